@@ -1,0 +1,70 @@
+#pragma once
+// The text console, keyboard, clock, speaker and printer operations every
+// screen and report uses. All drawing goes into the ScreenModel; the
+// platform shows it whenever the program polls or waits for a key.
+
+#include <string>
+#include <string_view>
+
+#include "console/platform.h"
+#include "console/screen_model.h"
+
+namespace amortix {
+
+// What follows a printed item: ';' stay where it ended, ',' next 14-column
+// print zone, or a line end.
+enum class Ending { Stay, Zone, NewLine };
+
+struct PrinterLine {
+  int width = 80;   // 80 or 255
+  int column = 1;   // column of the current printed line
+};
+
+struct Console {
+  explicit Console(Platform& platform_) : platform(platform_) {}
+  Platform& platform;
+  ScreenModel screen;
+  int foreground = 7;  // 0..31, 16..31 blinking
+  int background = 0;  // 0..15
+  PrinterLine printer;
+};
+
+// Screen
+void Locate(Console& con, int row, int column);
+void Locate(Console& con, int row, int column, bool visible);
+void Locate(Console& con, int row, int column, bool visible, double firstLine, double lastLine);
+// Colour numbers are rounded to the nearest integer.
+void SetColor(Console& con, double foreground);
+void SetColor(Console& con, double foreground, double background);
+void SetColor(Console& con, double foreground, double background, double border);
+void ClearScreen(Console& con);
+void PrintText(Console& con, std::string_view text, Ending ending = Ending::NewLine);
+// Locate(row, column) then PrintText(text, Stay): the screens' usual pair.
+void PrintAt(Console& con, int row, int column, std::string_view text);
+void Tab(Console& con, int column);
+void Spaces(Console& con, int count);
+std::string RepeatChar(int count, unsigned char code);
+
+// Keyboard
+std::string PollKey(Console& con);
+void FlushKeys(Console& con);
+std::string WaitKey(Console& con);
+void WaitAnyKey(Console& con);
+// FlushKeys then WaitKey: how every prompt reads its key.
+std::string PromptKey(Console& con);
+std::string ReadLine(Console& con, std::string_view prompt, bool question);
+
+// Clock and sound
+std::string ClockText(Console& con);
+std::string TodayText(Console& con);
+void PauseSeconds(Console& con, int seconds);
+void Sound(Console& con, double hertz, double ticks);
+
+// Printer "LPT1:"
+void PrinterWrite(Console& con, std::string_view text, Ending ending = Ending::NewLine);
+void PrinterTab(Console& con, int column);
+void PrinterSpaces(Console& con, int count);
+void SetPrinterWidth(Console& con, int width);
+void PrinterFinish(Console& con);
+
+}  // namespace amortix

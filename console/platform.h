@@ -1,0 +1,43 @@
+#pragma once
+// What the console needs of the machine underneath: a place to show the
+// screen, keys, a clock, a speaker, the printer device and the equipment
+// byte. The terminal backend (platform/) and the scripted backend for tests
+// (tests/testkit/) implement it; nothing above the console touches either.
+
+#include <cstdint>
+#include <string>
+#include <string_view>
+
+#include "console/screen_model.h"
+
+namespace amortix {
+
+// The printer "LPT1:": a byte stream. Write and Finish throw RuntimeError
+// with a device error number (24, 25, 27, 57) when the device fails.
+class PrinterDevice {
+ public:
+  virtual ~PrinterDevice() = default;
+  virtual void Write(std::string_view bytes) = 0;
+  // The end of a printed report: the bytes so far are handed on complete.
+  virtual void Finish() = 0;
+};
+
+class Platform {
+ public:
+  virtual ~Platform() = default;
+  // Shows the model; called when the program waits or polls for a key.
+  virtual void Present(const ScreenModel& screen) = 0;
+  // The next waiting key (1 or 2 bytes), or "" when none is waiting. Never blocks.
+  virtual std::string PollKey() = 0;
+  // Blocks until a key may be waiting or `millis` have passed.
+  virtual void WaitForKey(int millis) = 0;
+  virtual std::string ClockText() = 0;  // "HH:MM:SS"
+  virtual std::string TodayText() = 0;  // "MM-DD-YYYY"
+  virtual void Sleep(int millis) = 0;
+  virtual void Sound(double hertz, double ticks) = 0;
+  // The BIOS equipment byte: (byte & 0x30) == 0x30 means a monochrome adapter.
+  virtual std::uint8_t EquipmentByte() = 0;
+  virtual PrinterDevice& Printer() = 0;
+};
+
+}  // namespace amortix

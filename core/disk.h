@@ -1,0 +1,25 @@
+#pragma once
+// Files in the current directory, behind a seam that tests can make fail.
+// Every failure is a RuntimeError with the program's error number:
+//   53 file not found, 70 permission denied or read-only file system,
+//   71 missing directory or device, 57 full disk or any other I/O error.
+
+#include <string>
+#include <string_view>
+#include <vector>
+
+namespace amortix {
+
+class Disk {
+ public:
+  virtual ~Disk() = default;
+  virtual std::string ReadFile(const std::string& name) = 0;
+  // Writes a new file beside the old one and puts it in place only when it
+  // is complete: a failed write leaves the old file untouched.
+  virtual void WriteFile(const std::string& name, std::string_view content) = 0;
+  virtual void RemoveFile(const std::string& name) = 0;
+  // Names in the directory that match a DOS wildcard pattern such as "*.LPF".
+  virtual std::vector<std::string> ListFiles(const std::string& pattern) = 0;
+};
+
+}  // namespace amortix

@@ -1,0 +1,26 @@
+#include "core/loan_record.h"
+
+namespace amortix {
+
+void ClearLoan(LoanRecord& loan) {
+  loan.StateCode.clear();
+  loan.LoanName.clear();
+  loan.InterestType.clear();
+  loan.ChartType.clear();
+  loan.OutputDevice.clear();
+  loan.LoanAmount = 0;
+  loan.TermYears = 0;
+  loan.InterestRate = 0;
+  loan.PaymentsPerYear = 0;
+  loan.ComputedPayment = 0;
+  loan.PaymentAmount = 0;
+  loan.CurrentBalance = 0;
+  loan.PaymentsBeforeFinal = 0;
+  loan.PrincipalReduction = 0;
+  loan.PaymentIncrease = 0;
+  loan.LastPaidMonth = loan.LastPaidDay = loan.LastPaidYear = 0;
+  loan.NextPaymentMonth = loan.NextPaymentDay = loan.NextPaymentYear = 0;
+  loan.FinalPaymentMonth = loan.FinalPaymentDay = loan.FinalPaymentYear = 0;
+}
+
+}  // namespace amortix

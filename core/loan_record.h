@@ -1,0 +1,100 @@
+#pragma once
+// The one shared record of the run: the loan terms, the values derived from
+// them, the analysis options, the transition code and the display settings.
+// Widths are deliberate: counts, date parts, the term and the payments per
+// year are 32-bit floats, money, rates and colours 64-bit floats, texts are
+// code page 437 byte strings. Every module reads and writes fields directly.
+
+#include <array>
+#include <string>
+
+namespace amortix {
+
+struct LoanRecord {
+  // Control
+  std::string StateCode;
+  float LoanChanged = 0;
+
+  // Loan terms
+  std::string LoanName;
+  std::string InterestType;  // "M" mortgage, "S" simple
+  double LoanAmount = 0;
+  float TermYears = 0;
+  double InterestRate = 0;
+  float PaymentsPerYear = 0;
+  double ComputedPayment = 0;
+  double PaymentAmount = 0;
+  double CurrentBalance = 0;
+  std::string ReportDate;
+
+  // Payment dates
+  float LastPaidMonth = 0, LastPaidDay = 0, LastPaidYear = 0;
+  float NextPaymentMonth = 0, NextPaymentDay = 0, NextPaymentYear = 0;
+  float FinalPaymentMonth = 0, FinalPaymentDay = 0, FinalPaymentYear = 0;
+
+  // Derived values (computed by the loan information screen)
+  double PeriodicRate = 0;
+  double DailyRate = 0;
+  double DaysFirstPeriod = 0;
+  float MonthsPerPayment = 0;
+  float NextPaymentDayNumber = 0;
+  float PaymentsFirstYear = 0;
+  float PaymentsBeforeFinal = 0;
+  float NextPaymentMonthIndex = 0;
+  std::string BalloonFlag;
+
+  // Analysis options
+  std::string ChartType;        // "F", "P", "A"
+  std::string OutputDevice;     // "S", "P"
+  std::string CompactPrintout;  // "Y", "N"
+  float SubTotalsMonth = 0;
+  float NextPaymentNumber = 0;
+  double PrincipalReduction = 0;
+  double AnnualReduction = 0;
+  float AnnualReductionMonth = 0;
+  double PaymentIncrease = 0;
+
+  // Current balance calculator
+  double CalculatorBalance = 0;
+
+  // Display and device settings
+  std::string MonitorType;
+  std::string PrinterType;
+  std::string PaperFeed;
+  std::string HeadingMode;
+  std::string CoverShowsName;
+  std::string CoverShowsDate;
+  float SettingsSpare = 0;
+  double CursorStartLine = 0, CursorStopLine = 0;
+  double ColorMainText = 0;
+  double ColorHighlightedText = 0;
+  double ColorGraphPrincipal = 0;
+  double ColorGraphInterest = 0;
+  double ColorMainBackground = 0;
+  double ColorBorder = 0;
+  double ColorMenuBackground = 0;
+  double ColorMenuText = 0;
+  double ColorBlinkingYes = 0;
+  double ColorBlinkingNo = 0;
+  double ColorSpare = 0;
+  double ColorTitle = 0;
+
+  // Dispatcher
+  float ReportDateWidth = 0;
+  std::array<std::string, 23> ReportPictures{};  // slots 1..22; slot 0 unused
+
+  // Savings ladders: printed reports and the screen savings chart keep their own
+  std::array<double, 11> ReductionLadder{};
+  std::array<double, 23> IncreaseLadder{};
+  std::array<double, 11> ScreenReductionLadder{};
+  std::array<double, 23> ScreenIncreaseLadder{};
+
+  // Loan files: the name of the last file opened or saved ("" until then)
+  std::string CurrentFileName;
+};
+
+// New Loan: empties the loan terms and dates; option fields other than the
+// ones listed keep their values.
+void ClearLoan(LoanRecord& loan);
+
+}  // namespace amortix

@@ -1,0 +1,34 @@
+#pragma once
+// An in-memory disk with injectable failures for tests.
+
+#include <map>
+#include <string>
+
+#include "core/disk.h"
+
+namespace amortix::testkit {
+
+class MemoryDisk : public Disk {
+ public:
+  std::string ReadFile(const std::string& name) override;
+  void WriteFile(const std::string& name, std::string_view content) override;
+  void RemoveFile(const std::string& name) override;
+  std::vector<std::string> ListFiles(const std::string& pattern) override;
+
+  // The next `times` operations of that kind throw RuntimeError `number`.
+  void FailReads(int number, int times = 1) { readFailure_ = {number, times}; }
+  void FailWrites(int number, int times = 1) { writeFailure_ = {number, times}; }
+
+  std::map<std::string, std::string> files;
+  int reads = 0, writes = 0;
+
+ private:
+  struct Failure {
+    int number = 0;
+    int times = 0;
+  };
+  static void MaybeFail(Failure& failure);
+  Failure readFailure_, writeFailure_;
+};
+
+}  // namespace amortix::testkit

@@ -1,0 +1,102 @@
+#pragma once
+// The scripted backend: the console model driven by a list of keys, with a
+// virtual clock, a recorded speaker and an in-memory printer.
+//
+// Keys are written readably, one token per entry:
+//   names  "Enter" "Esc" "Space" "Backspace" "Tab" "F1" "F3" "F10" "Home" "End"
+//          "Up" "Down" "Left" "Right" "Del"
+//   text   anything else is typed character by character ("100000", "y", "My Loan")
+//   ~      a leading '~' makes the key arrive while the program is busy: it is
+//          handed out by the next PollKey instead of waiting for WaitKey, and
+//          every further '~' lets one more PollKey go by empty first
+//          ("~Esc" stops a report while it draws; "~~~Esc" after two empty polls).
+// Keys without '~' are released one at a time, only when the program waits
+// for a key, so FlushKeys never eats them. When the script runs out while the
+// program waits, ScriptExhausted is thrown: a test drives the program to any
+// point and then inspects the screen.
+
+#include <cstdint>
+#include <deque>
+#include <initializer_list>
+#include <stdexcept>
+#include <string>
+#include <vector>
+
+#include "console/console.h"
+#include "console/platform.h"
+#include "console/runtime_error.h"
+
+namespace amortix::testkit {
+
+struct ScriptExhausted : std::runtime_error {
+  ScriptExhausted() : std::runtime_error("scripted keys ran out") {}
+};
+
+class MemoryPrinter : public PrinterDevice {
+ public:
+  void Write(std::string_view bytes) override;
+  void Finish() override;
+  // Every write from the given byte count on throws RuntimeError `number`.
+  void FailAfter(std::size_t byteCount, int number);
+  void Heal() { failAt_ = SIZE_MAX; }
+  std::string bytes;     // everything written
+  int finishedReports = 0;
+
+ private:
+  std::size_t failAt_ = SIZE_MAX;
+  int failNumber_ = 0;
+};
+
+struct SoundEvent {
+  double hertz;
+  double ticks;
+};
+
+class ScriptedPlatform : public Platform {
+ public:
+  ScriptedPlatform() = default;
+  explicit ScriptedPlatform(std::initializer_list<std::string> keys) { Type(keys); }
+
+  // Appends keys to the script (tokens as described above).
+  void Type(std::initializer_list<std::string> keys);
+  void Type(const std::vector<std::string>& keys);
+  bool ScriptDone() const { return pending_.empty() && buffer_.empty(); }
+
+  // Virtual clock: starts at 12-22-2026 09:00:00 and moves 250 ms per read
+  // of ClockText and by the time given to Sleep and WaitForKey.
+  void SetToday(const std::string& mmddyyyy) { today_ = mmddyyyy; }
+  void SetClock(int hours, int minutes, int seconds);
+  long long ElapsedMillis() const { return millis_; }
+
+  void SetEquipmentByte(std::uint8_t value) { equipment_ = value; }
+
+  void Present(const ScreenModel& screen) override;
+  std::string PollKey() override;
+  void WaitForKey(int millis) override;
+  std::string ClockText() override;
+  std::string TodayText() override { return today_; }
+  void Sleep(int millis) override { millis_ += millis; }
+  void Sound(double hertz, double ticks) override { sounds.push_back({hertz, ticks}); }
+  std::uint8_t EquipmentByte() override { return equipment_; }
+  PrinterDevice& Printer() override { return printer; }
+
+  MemoryPrinter printer;
+  std::vector<SoundEvent> sounds;
+  int presentCount = 0;
+
+ private:
+  struct Scripted {
+    std::string key;
+    int emptyPollsBefore;  // -1: delivered only when the program waits
+  };
+  std::deque<Scripted> pending_;
+  std::deque<std::string> buffer_;  // keys typed and not yet read
+  std::string today_ = "12-22-2026";
+  long long millis_ = 9LL * 3600 * 1000;
+  std::uint8_t equipment_ = 0x20;
+};
+
+// Parses one readable token into the key codes it stands for.
+std::vector<std::string> KeysOfToken(const std::string& token);
+
+}  // namespace amortix::testkit
