@@ -16,8 +16,8 @@ namespace amortix {
 enum class Ending { Stay, Zone, NewLine };
 
 struct PrinterLine {
-  int width = 80;   // 80 or 255
-  int column = 1;   // column of the current printed line
+  int width = 80;  // 80 or 255
+  int column = 1;  // column of the current printed line
 };
 
 struct Console {

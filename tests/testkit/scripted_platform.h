@@ -39,7 +39,7 @@ class MemoryPrinter : public PrinterDevice {
   // Every write from the given byte count on throws RuntimeError `number`.
   void FailAfter(std::size_t byteCount, int number);
   void Heal() { failAt_ = SIZE_MAX; }
-  std::string bytes;     // everything written
+  std::string bytes;  // everything written
   int finishedReports = 0;
 
  private:
