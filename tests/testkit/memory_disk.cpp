@@ -1,0 +1,60 @@
+#include "tests/testkit/memory_disk.h"
+
+#include <cctype>
+
+#include "console/runtime_error.h"
+
+namespace amortix::testkit {
+namespace {
+
+bool WildcardMatch(std::string_view pattern, std::string_view name) {
+  if (pattern.empty()) return name.empty();
+  if (pattern[0] == '*') {
+    for (std::size_t skip = 0; skip <= name.size(); ++skip) {
+      if (WildcardMatch(pattern.substr(1), name.substr(skip))) return true;
+    }
+    return false;
+  }
+  if (name.empty()) return false;
+  const bool same = pattern[0] == '?' || std::toupper(static_cast<unsigned char>(pattern[0])) ==
+                                             std::toupper(static_cast<unsigned char>(name[0]));
+  return same && WildcardMatch(pattern.substr(1), name.substr(1));
+}
+
+}  // namespace
+
+void MemoryDisk::MaybeFail(Failure& failure) {
+  if (failure.times <= 0) return;
+  --failure.times;
+  throw RuntimeError(failure.number, 0, "injected disk failure");
+}
+
+std::string MemoryDisk::ReadFile(const std::string& name) {
+  ++reads;
+  MaybeFail(readFailure_);
+  auto it = files.find(name);
+  if (it == files.end()) throw RuntimeError(53, 0, "file not found: " + name);
+  return it->second;
+}
+
+void MemoryDisk::WriteFile(const std::string& name, std::string_view content) {
+  ++writes;
+  MaybeFail(writeFailure_);
+  files[name] = std::string(content);
+}
+
+void MemoryDisk::RemoveFile(const std::string& name) {
+  MaybeFail(writeFailure_);
+  if (files.erase(name) == 0) throw RuntimeError(53, 0, "file not found: " + name);
+}
+
+std::vector<std::string> MemoryDisk::ListFiles(const std::string& pattern) {
+  MaybeFail(readFailure_);
+  std::vector<std::string> names;
+  for (const auto& [name, content] : files) {
+    if (WildcardMatch(pattern, name)) names.push_back(name);
+  }
+  return names;
+}
+
+}  // namespace amortix::testkit

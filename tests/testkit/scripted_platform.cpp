@@ -1,0 +1,112 @@
+#include "tests/testkit/scripted_platform.h"
+
+#include <cstdio>
+#include <map>
+
+#include "console/keys.h"
+
+namespace amortix::testkit {
+
+void MemoryPrinter::Write(std::string_view data) {
+  if (bytes.size() + data.size() > failAt_) {
+    bytes.append(data.substr(0, failAt_ > bytes.size() ? failAt_ - bytes.size() : 0));
+    throw RuntimeError(failNumber_, 0, "printer failed");
+  }
+  bytes.append(data);
+}
+
+void MemoryPrinter::Finish() {
+  if (bytes.size() >= failAt_) throw RuntimeError(failNumber_, 0, "printer failed");
+  ++finishedReports;
+}
+
+void MemoryPrinter::FailAfter(std::size_t byteCount, int number) {
+  failAt_ = byteCount;
+  failNumber_ = number;
+}
+
+std::vector<std::string> KeysOfToken(const std::string& token) {
+  static const std::map<std::string, std::string> named = {
+      {"Enter", "\r"},
+      {"Esc", "\x1b"},
+      {"Space", " "},
+      {"Backspace", "\b"},
+      {"Tab", "\t"},
+      {"F1", keys::Extended(keys::kScanF1)},
+      {"F3", keys::Extended(keys::kScanF3)},
+      {"F10", keys::Extended(keys::kScanF10)},
+      {"Home", keys::Extended(keys::kScanHome)},
+      {"End", keys::Extended(keys::kScanEnd)},
+      {"Up", keys::Extended(keys::kScanUp)},
+      {"Down", keys::Extended(keys::kScanDown)},
+      {"Left", keys::Extended(keys::kScanLeft)},
+      {"Right", keys::Extended(keys::kScanRight)},
+      {"Del", keys::Extended(keys::kScanDel)},
+  };
+  if (auto it = named.find(token); it != named.end()) return {it->second};
+  std::vector<std::string> out;
+  for (char c : token) out.emplace_back(1, c);
+  return out;
+}
+
+void ScriptedPlatform::Type(std::initializer_list<std::string> tokens) { Type(std::vector<std::string>(tokens)); }
+
+void ScriptedPlatform::Type(const std::vector<std::string>& tokens) {
+  for (const std::string& token : tokens) {
+    std::size_t busy = 0;
+    while (busy < token.size() && token[busy] == '~') ++busy;
+    if (busy == token.size()) busy = 0;  // "~" alone types the character itself
+    const std::string rest = token.substr(busy);
+    bool first = true;
+    for (const std::string& key : KeysOfToken(rest)) {
+      const int emptyPolls = busy == 0 ? -1 : (first ? static_cast<int>(busy) - 1 : 0);
+      pending_.push_back({key, emptyPolls});
+      first = false;
+    }
+  }
+}
+
+void ScriptedPlatform::SetClock(int hours, int minutes, int seconds) {
+  const long long day = millis_ / (24LL * 3600 * 1000);
+  millis_ = day * 24LL * 3600 * 1000 + ((hours * 60LL + minutes) * 60 + seconds) * 1000;
+}
+
+void ScriptedPlatform::Present(const ScreenModel&) { ++presentCount; }
+
+std::string ScriptedPlatform::PollKey() {
+  if (!buffer_.empty()) {
+    std::string key = buffer_.front();
+    buffer_.pop_front();
+    return key;
+  }
+  if (!pending_.empty() && pending_.front().emptyPollsBefore >= 0) {
+    Scripted& next = pending_.front();
+    if (next.emptyPollsBefore > 0) {
+      --next.emptyPollsBefore;
+      return "";
+    }
+    std::string key = next.key;
+    pending_.pop_front();
+    return key;
+  }
+  return "";
+}
+
+void ScriptedPlatform::WaitForKey(int) {
+  millis_ += 10;
+  if (!buffer_.empty()) return;
+  if (pending_.empty()) throw ScriptExhausted();
+  buffer_.push_back(pending_.front().key);
+  pending_.pop_front();
+}
+
+std::string ScriptedPlatform::ClockText() {
+  millis_ += 250;
+  const long long secondsOfDay = (millis_ / 1000) % (24 * 3600);
+  char text[16];
+  std::snprintf(text, sizeof text, "%02lld:%02lld:%02lld", secondsOfDay / 3600, secondsOfDay / 60 % 60,
+                secondsOfDay % 60);
+  return text;
+}
+
+}  // namespace amortix::testkit
