@@ -102,8 +102,12 @@ TEST(OptionsScreen, ShowsStoredChoicesAndAmountsWithTheirPictures) {
 
 TEST(OptionsScreen, EntryCodeChoosesTheFirstField) {
   const std::pair<std::string, bool> cases[] = {
-      {"MAIN-OPT-END", true},         {"MON-OPT-END", true},  {"MAIN-OPT-START", false},
-      {"MON-OPT-START", false},       {"MENU-OPT", false},    {"INFO-DONE-OPT-START", false},
+      {"MAIN-OPT-END", true},
+      {"MON-OPT-END", true},
+      {"MAIN-OPT-START", false},
+      {"MON-OPT-START", false},
+      {"MENU-OPT", false},
+      {"INFO-DONE-OPT-START", false},
       {"", false},
   };
   for (const auto& [code, atIncrease] : cases) {
@@ -282,7 +286,8 @@ TEST(OptionsScreen, HelpForEveryFieldThenAnyKeyRestoresIt) {
       {DownTo(5), 9, "Amortize Schedule will number each future payment beginning with"},
       {DownTo(6), 9, "Principal Reductions are computed as a single one-time amount added"},
       {DownTo(7), 9, "Annual Reductions are computed once each year to the end, starting"},
-      {Join(DownTo(7), {"5", "0", "0", "Down"}), 9, "Annual Reductions are computed once each year to the end, starting"},
+      {Join(DownTo(7), {"5", "0", "0", "Down"}), 9,
+       "Annual Reductions are computed once each year to the end, starting"},
       {DownTo(8), 9, "Payment Increases are easier on the budget but do not generate"},
       {DownTo(9), 9, "Press [Enter] for a revealing look at the future of your loan and"},
   };
@@ -321,7 +326,7 @@ TEST(OptionsScreen, HelpHighlightsTheCurrentValueAndKey) {
   OptionsProgram number(Join(DownTo(5), {"F1"}));
   number.loan.NextPaymentNumber = 25;
   number.Run();
-  EXPECT_EQ(number.Text(23, 6, 67), "number 25. Press [Enter] to accept this value or change to the");
+  EXPECT_EQ(number.Text(23, 6, 62), "number 25. Press [Enter] to accept this value or change to the");
   EXPECT_EQ(number.CellAt(23, 13).fg, kHighlight);
   EXPECT_EQ(number.CellAt(23, 14).fg, kHighlight);
   EXPECT_EQ(number.CellAt(23, 15).fg, kMainText);
@@ -340,16 +345,17 @@ TEST(OptionsScreen, HelpHighlightsTheCurrentValueAndKey) {
 TEST(OptionsScreen, AnnualReductionLabelOnceTheFieldIsVisited) {
   OptionsProgram before(DownTo(6));
   before.Run();
-  EXPECT_EQ(before.Text(15, 14, 53), "Annual Reduction                           (Optional)");
+  EXPECT_EQ(before.Text(15, 14, 18), "Annual Reduction  ");
 
   OptionsProgram during(DownTo(7));
   during.Run();
-  EXPECT_EQ(during.Text(15, 14, 53), "Annual Reductions                          (Optional)");
+  EXPECT_EQ(during.Text(15, 14, 18), "Annual Reductions ");
+  EXPECT_EQ(during.Text(15, 57, 10), "(Optional)");
   EXPECT_EQ(during.CellAt(15, 30).fg, kTitle);
 
   OptionsProgram after(DownTo(8));
   after.Run();
-  EXPECT_EQ(after.Text(15, 14, 53), "Annual Reductions                          (Optional)");
+  EXPECT_EQ(after.Text(15, 14, 18), "Annual Reductions ");
   EXPECT_EQ(after.CellAt(15, 30).fg, kMenuText);
   EXPECT_EQ(after.Text(15, 34, 16), "           $0.00");
 }

@@ -85,9 +85,11 @@ struct OptionsProgram {
   std::string Row(int row) const { return RowText(con.screen, row); }
   std::string Text(int row, int column, int length) const { return RowText(con.screen, row, column, length); }
   const Cell& CellAt(int row, int column) const { return con.screen.At(row, column); }
+  // Whether one of rows 22 to 24 ever began with `text` (leading blanks
+  // give the column).
   bool Showed(const std::string& text) const {
     for (const std::string& frame : platform.frames) {
-      if (frame.find(text) != std::string::npos) return true;
+      if (frame.rfind(text, 0) == 0) return true;
     }
     return false;
   }
