@@ -201,8 +201,8 @@ TEST(OptionsEntry, RefusesTooSmallAmountsOnConfirming) {
     bool refused;
   };
   const Case cases[] = {
-      {kPrincipal, "5", true},  {kPrincipal, "9.99", true}, {kPrincipal, "10", false},
-      {kPrincipal, "0", false}, {kAnnual, "5", true},       {kAnnual, "10", false},
+      {kPrincipal, "5", true},   {kPrincipal, "9.99", true}, {kPrincipal, "10", false},
+      {kPrincipal, "0", false},  {kAnnual, "5", true},       {kAnnual, "10", false},
       {kIncrease, "..99", true}, {kIncrease, "1", false},    {kIncrease, "0", false},
   };
   for (const Case& c : cases) {
@@ -374,9 +374,17 @@ TEST(OptionsEntry, LeavingBackwardsKeepsOnlyAcceptableValues) {
     double kept;
   };
   const Case cases[] = {
-      {kSubTotals, {"0", "Up"}, 12},   {kSubTotals, {"6", "Up"}, 6},      {kSubTotals, {"9", "9", "Esc"}, 12},
-      {kNextNumber, {"0", "Left"}, 1}, {kNextNumber, {"7", "Up"}, 7},     {kPrincipal, {"5", "Up"}, 0},
-      {kPrincipal, {"15", "Esc"}, 15}, {kIncrease, {".", ".5", "Up"}, 0}, {kStartMonth, {"0", "Up"}, 1},
+      {kSubTotals, {"0", "Up"}, 12},
+      {kSubTotals, {"6", "Up"}, 6},
+      {kSubTotals, {"9", "9", "Esc"}, 12},
+      {kNextNumber, {"0", "Left"}, 1},
+      {kNextNumber, {"7", "Up"}, 7},
+      {kPrincipal, {"5", "Up"}, 0},
+      {kPrincipal, {"15", "Esc"}, 15},
+      {kIncrease, {".", ".5", "Up"}, 0},
+      {kStartMonth, {"0", "Up"}, 1},
+      {kStartMonth, {"1", "3", "Enter", "Up"}, 1},  // refused, entered again, then left
+      {kSubTotals, {"1", "3", "Enter", "Up"}, 1},   // 13 became 1, which is kept
   };
   for (const Case& c : cases) {
     OptionsProgram p(Join(KeysTo(c.field), c.keys));

@@ -141,17 +141,21 @@ int PreviousField(const LoanRecord& loan, int field) {
   return field - 1;
 }
 
+// Entering a field again after a refused value keeps the value it had
+// when the user first came to it.
 void EnterField(OptionsScreen& s, int field) {
   LoanRecord& loan = s.app.loan;
+  const bool again = field == s.field;
   s.field = field;
   if (field == kAnnualField) s.labels.annualPlural = true;
   if (field == kIncreaseField) s.labels.increaseRequired = IncreaseRequired(loan);
   DrawOptionsField(s.app, field, true, s.labels);
   ShowFieldHint(s.app, field);
   if (IsNumberField(field)) {
-    s.valueOnEntry = FieldValue(loan, field);
-    s.entry = IsDollarField(field) ? StartDollarEntry(s.valueOnEntry)
-                                   : StartWholeEntry(s.valueOnEntry, field == kNextNumberField ? 4 : 2);
+    if (!again) s.valueOnEntry = FieldValue(loan, field);
+    const double value = FieldValue(loan, field);
+    s.entry =
+        IsDollarField(field) ? StartDollarEntry(value) : StartWholeEntry(value, field == kNextNumberField ? 4 : 2);
   }
 }
 
