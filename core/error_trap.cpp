@@ -3,7 +3,7 @@
 #include <string>
 
 #include "console/keys.h"
-#include "core/number_text_stopgap.h"
+#include "console/picture_format.h"
 
 namespace amortix {
 namespace {
@@ -17,7 +17,7 @@ constexpr double kHandlerCursorLast = 7;
 const std::string kRowBlanks(74, ' ');
 constexpr const char* kEscLine = "                        Press [Esc] to End                      ";
 
-std::string ErrorNumberText(int number) { return stopgap::NumberText(number, NumberForm::Display); }
+std::string ErrorNumberText(int number) { return NumberText(number, NumberForm::Display); }
 
 void ClearFromColumn4(Console& con, int row) { PrintAt(con, row, 4, kRowBlanks); }
 

@@ -6,10 +6,10 @@
 #include <cmath>
 #include <vector>
 
+#include "console/picture_format.h"
 #include "console/runtime_error.h"
 #include "core/disk.h"
 #include "core/error_trap.h"
-#include "core/number_text_stopgap.h"
 
 namespace amortix {
 namespace {
@@ -48,7 +48,7 @@ constexpr std::array<ColorPair, 3> kReadablePairs = {{
 
 std::string Quoted(const std::string& text) { return "\"" + text + "\""; }
 
-std::string FileNumber(FormatValue value) { return stopgap::NumberText(value, NumberForm::File); }
+std::string FileNumber(FormatValue value) { return NumberText(value, NumberForm::File); }
 
 bool IsBlank(char c) { return c == ' ' || c == '\t'; }
 bool IsLineEnd(char c) { return c == '\r' || c == '\n'; }

@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "console/runtime_error.h"
+#include "core/dispatcher.h"
 #include "tests/testkit/program_fixture.h"
 
 namespace amortix {
@@ -357,6 +358,31 @@ TEST_F(Save, FileAlreadyOpenIsSavedAgainWithoutAPrompt) {
   const Outcome outcome = RunSave(p, 55);
   EXPECT_TRUE(outcome.returned && outcome.saved);
   EXPECT_EQ(p.disk.files[kSettingsFile], kUserLine);
+}
+
+// The whole program: start-up on a write-protected disk, and the save step
+// of the dispatch loop.
+TEST(SettingsThroughTheDispatcher, WriteProtectedStartUpGoesOnToTheMainMenu) {
+  TestProgram p({"Enter"});
+  p.disk.FailWrites(70);
+  EXPECT_FALSE(p.Run(RunProgram));  // waits in the main menu
+  EXPECT_EQ(p.disk.files[kSettingsFile], kDefaultLine);
+  EXPECT_EQ(p.Dump().find("Disk Write Protected."), std::string::npos) << p.Dump();
+  EXPECT_NE(p.Dump().find("Customize"), std::string::npos) << p.Dump();
+}
+
+TEST(SettingsThroughTheDispatcher, SaveFailureEndsInTheCustomizeMenu) {
+  for (const bool retry : {true, false}) {
+    TestProgram p({retry ? "Enter" : "Up"});
+    SetUserSettings(p.loan);
+    p.disk.files[kSettingsFile] = kDefaultLine;
+    p.disk.FailWrites(70);
+    p.loan.StateCode = "MENU-MAIN-SAVE";
+    EXPECT_FALSE(p.Run(DispatchOnce));  // waits in the customize menu
+    EXPECT_NE(p.Dump().find("CUSTOMIZE MENU"), std::string::npos) << p.Dump();
+    EXPECT_EQ(p.disk.files[kSettingsFile], retry ? kUserLine : kDefaultLine) << retry;
+    EXPECT_EQ(SettingsOf(p.loan), kUserLine) << retry;
+  }
 }
 
 }  // namespace
