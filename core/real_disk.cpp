@@ -36,6 +36,15 @@ struct FileDescriptor {
   }
 };
 
+// Names are plain file names in the directory: nothing that leads out of it.
+bool IsPlainName(const std::string& name) {
+  return !name.empty() && name != "." && name != ".." && name.find_first_of(std::string("/\0", 2)) == std::string::npos;
+}
+
+void RequirePlainName(const std::string& name, int number) {
+  if (!IsPlainName(name)) throw RuntimeError(number, 0, "not a file name of this directory: " + name);
+}
+
 }  // namespace
 
 int DiskErrorNumber(int errnoValue) {
@@ -85,6 +94,7 @@ void RealDisk::Fail(int errnoValue, const std::string& what) const {
 }
 
 std::string RealDisk::ReadFile(const std::string& name) {
+  RequirePlainName(name, kNotFound);
   FileDescriptor file{::open(PathOf(name).c_str(), O_RDONLY | O_CLOEXEC)};
   if (file.fd < 0) Fail(errno, "cannot open " + name);
   std::string content;
@@ -102,6 +112,7 @@ std::string RealDisk::ReadFile(const std::string& name) {
 }
 
 void RealDisk::WriteFile(const std::string& name, std::string_view content) {
+  RequirePlainName(name, 70);
   const std::string target = PathOf(name);
   // Unique within this process and dot-led, so a leftover never matches a
   // listing pattern.
@@ -140,6 +151,7 @@ void RealDisk::WriteFile(const std::string& name, std::string_view content) {
 }
 
 void RealDisk::RemoveFile(const std::string& name) {
+  RequirePlainName(name, kNotFound);
   if (::unlink(PathOf(name).c_str()) != 0) Fail(errno, "cannot delete " + name);
 }
 

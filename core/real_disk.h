@@ -9,6 +9,8 @@
 // EMFILE, ENFILE and EBUSY also give 57, not 55: the handlers answer 55 by
 // retrying without a word to the user, which would spin for as long as the
 // condition lasts; 57 tells the user and waits for an answer.
+// A name that is not a plain file name of the directory (empty, ".", "..",
+// or holding '/') is refused: 53 when reading or removing, 70 when writing.
 
 #include <string>
 #include <string_view>

@@ -91,6 +91,19 @@ TEST_F(RealDiskTest, MissingFilesAndDirectoriesHaveTheirNumbers) {
   }
 }
 
+TEST_F(RealDiskTest, NamesNeverLeadOutOfTheDirectory) {
+  fs::create_directory(dir / "inner");
+  Put("OUTSIDE.LPF", "keep");
+  RealDisk disk((dir / "inner").string());
+  for (const std::string& name : std::vector<std::string>{"../OUTSIDE.LPF", "", ".", "..", std::string("A\0B", 3)}) {
+    EXPECT_EQ(ErrorOf([&] { disk.ReadFile(name); }), 53) << name;
+    EXPECT_EQ(ErrorOf([&] { disk.WriteFile(name, "lost"); }), 70) << name;
+    EXPECT_EQ(ErrorOf([&] { disk.RemoveFile(name); }), 53) << name;
+  }
+  EXPECT_EQ(Entries(), (std::vector<std::string>{"OUTSIDE.LPF", "inner"}));
+  EXPECT_TRUE(fs::is_empty(dir / "inner"));
+}
+
 TEST_F(RealDiskTest, RemoveDeletesTheFile) {
   RealDisk disk(dir.string());
   Put("HOUSE.LPF", "x");
