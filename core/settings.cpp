@@ -4,6 +4,8 @@
 #include <cfloat>
 #include <charconv>
 #include <cmath>
+#include <initializer_list>
+#include <string>
 #include <vector>
 
 #include "console/picture_format.h"
@@ -21,9 +23,9 @@ constexpr int kPastEndOfFile = 62;
 constexpr int kLocationRead = 1;
 constexpr int kLocationWriteDefaults = 2;
 constexpr int kLocationSave = 3;
-// Retries that need no answer (55, or 53/62 again right after the defaults
-// were written) before the user is told: a disk that keeps failing that way
-// must not hang the program without a word.
+// Retries in a row that need no answer (53, 55, 62) before the user is told:
+// a start-up needs two at most, and a disk that keeps failing that way must
+// not hang the program without a word.
 constexpr int kSilentRetries = 3;
 
 using ColorField = double LoanRecord::*;
@@ -141,8 +143,9 @@ void ReadCode(const std::string& text, std::initializer_list<const char*> allowe
 
 int Shown(double color) { return static_cast<int>(std::lround(color)) & 15; }
 
-// Gives a text colour and its background their defaults when they would show
-// the same colour; repeated, since a background reset can meet another pair.
+// A text colour that would show the same colour as its background takes its
+// default; the background too when the default would still not show.
+// Repeated, since a background that changes can meet another pair.
 void KeepTextReadable(LoanRecord& loan) {
   LoanRecord defaults;
   ApplyDefaultSettings(defaults);
@@ -151,7 +154,7 @@ void KeepTextReadable(LoanRecord& loan) {
     for (const ColorPair& pair : kReadablePairs) {
       if (Shown(loan.*pair.text) != Shown(loan.*pair.background)) continue;
       loan.*pair.text = defaults.*pair.text;
-      loan.*pair.background = defaults.*pair.background;
+      if (Shown(loan.*pair.text) == Shown(loan.*pair.background)) loan.*pair.background = defaults.*pair.background;
       changed = true;
     }
   }

@@ -19,8 +19,8 @@ std::string SettingsLine(const LoanRecord& loan);
 
 // Reads the 19 values into the record. A value that cannot be what its
 // field holds (not a number, a colour outside 0-31, a monitor, printer or
-// paper-feed code that does not exist) takes its default, and so do a text
-// colour and its background that would show the same colour. Throws
+// paper-feed code that does not exist) takes its default, and so does a
+// text colour that would show the same colour as its background. Throws
 // RuntimeError 62, leaving the record alone, when the text ends before the
 // 19th value.
 void ReadSettings(std::string_view text, LoanRecord& loan);

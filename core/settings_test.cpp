@@ -98,12 +98,14 @@ TEST(SettingsFile, DamagedValuesTakeTheirDefaults) {
       {"unknown printer", {{1, "\"III\""}}, {{1, "\"I\""}}},
       {"empty paper feed", {{2, "\"\""}}, {{2, "\"T\""}}},
       {"text for the spare number", {{15, "\"x\""}}, {{15, "0"}}},
-      {"black on black main text", {{3, "0"}}, {{3, "3"}, {7, "1"}}},
-      {"blinking black on black", {{3, "16"}}, {{3, "3"}, {7, "1"}}},
-      {"highlight on its own background", {{4, "8"}, {7, "8"}}, {{4, "15"}, {7, "1"}}},
-      {"menu text on menu background", {{10, "3"}}, {{10, "0"}, {9, "7"}}},
-      // The main background's reset clashes with the main text in turn.
-      {"reset meeting another pair", {{3, "1"}, {4, "5"}, {7, "5"}}, {{3, "3"}, {4, "15"}, {7, "1"}}},
+      {"black on black main text", {{3, "0"}}, {{3, "3"}}},
+      {"blinking black on black", {{3, "16"}}, {{3, "3"}}},
+      {"highlight on its own background", {{4, "8"}, {7, "8"}}, {{4, "15"}, {7, "8"}}},
+      {"menu text on menu background", {{10, "3"}}, {{10, "0"}}},
+      // The default text colour is the background too: the background goes as well.
+      {"default text on that background", {{3, "3"}, {7, "3"}}, {{3, "3"}, {7, "1"}}},
+      // ...and the background's default then meets the highlight in turn.
+      {"reset meeting another pair", {{3, "3"}, {4, "1"}, {7, "3"}}, {{3, "3"}, {4, "15"}, {7, "1"}}},
   };
   for (const DamageCase& c : cases) {
     std::vector<std::string> file = kUserValues, expected = kUserValues;
