@@ -71,6 +71,8 @@ TEST(OptionsScreen, DrawsThePanelWithDefaultsForEmptyOptions) {
   EXPECT_EQ(p.CellAt(19, 70).bg, kMainBackground);
   EXPECT_EQ(p.CellAt(19, 11).bg, kMainBackground);
   EXPECT_EQ(p.CellAt(3, 34).fg, kTitle);
+  EXPECT_EQ(p.CellAt(4, 11).fg, kTitle);
+  EXPECT_EQ(p.CellAt(6, 45).fg, kMenuText);
   EXPECT_EQ(p.CellAt(21, 1).fg, kMainText);
   EXPECT_EQ(p.con.screen.border, 1);
 }

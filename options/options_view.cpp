@@ -156,8 +156,7 @@ void DrawOptionsScreen(App& app, const OptionsLabels& labels) {
   DrawRuleAndKeyBar(app);
   SetColor(con, loan.ColorTitle, loan.ColorMenuBackground);
   PrintAt(con, 3, 34, "OPTIONS MENU");
-  SetColor(con, loan.ColorMenuText, loan.ColorMenuBackground);
-  PrintAt(con, 4, 11, RepeatChar(59, 196));
+  PrintAt(con, 4, 11, RepeatChar(59, 196));  // the title's rule, in its colour
   for (int field = kChartField; field <= kIncreaseField; ++field) DrawOptionsField(app, field, false, labels);
 }
 
