@@ -133,8 +133,9 @@ bool Drain(int fd) {
 
 }  // namespace
 
-ColorMode ChooseColorMode(bool hasColors, int colors, int pairs, const char* noColor) {
-  if (!hasColors || (noColor != nullptr && *noColor != '\0')) return ColorMode::Mono;
+bool ColorWanted(bool hasColors, const char* noColor) { return hasColors && (noColor == nullptr || *noColor == '\0'); }
+
+ColorMode ChooseColorMode(int colors, int pairs) {
   if (colors >= 256 && pairs >= 256) return ColorMode::Palette256;
   if (colors >= 16 && pairs >= 256) return ColorMode::Sixteen;
   if (colors >= 8 && pairs >= 64) return ColorMode::Eight;
@@ -314,11 +315,10 @@ bool TerminalPlatform::Start(std::string& error) {
     def_prog_mode();
   }
 
-  const char* noColor = std::getenv("NO_COLOR");
   colorMode_ = ColorMode::Mono;
-  if (has_colors() && (noColor == nullptr || *noColor == '\0')) {
+  if (ColorWanted(has_colors(), std::getenv("NO_COLOR"))) {
     start_color();
-    colorMode_ = ChooseColorMode(true, COLORS, COLOR_PAIRS, nullptr);
+    colorMode_ = ChooseColorMode(COLORS, COLOR_PAIRS);
   }
   if (colorMode_ != ColorMode::Mono) {
     // Pair 0 cannot be set with init_pair; it stands for black on black.
@@ -379,10 +379,17 @@ TerminalPlatform::~TerminalPlatform() {
   g_restore.wakeRead = g_restore.wakeWrite = -1;
 }
 
+// The wake pipe is emptied whenever it is readable, so a byte left behind
+// can never make the waits return at once again and again.
+void TerminalPlatform::Wake() {
+  Drain(g_restore.wakeRead);
+  HandleResize();
+  Render();
+}
+
 void TerminalPlatform::HandleResize() {
   if (!g_restore.resizePending) return;
   g_restore.resizePending = 0;
-  Drain(g_restore.wakeRead);
   winsize size{};
   if (::ioctl(STDOUT_FILENO, TIOCGWINSZ, &size) == 0 && size.ws_row > 0 && size.ws_col > 0) {
     resize_term(size.ws_row, size.ws_col);
@@ -567,10 +574,7 @@ void TerminalPlatform::WaitForKey(int millis) {
   if (!input_.empty()) return;
   pollfd ready[2] = {{STDIN_FILENO, POLLIN, 0}, {g_restore.wakeRead, POLLIN, 0}};
   const int result = ::poll(ready, 2, millis);
-  if (result > 0 && (ready[1].revents & POLLIN)) {
-    HandleResize();
-    Render();
-  }
+  if (result > 0 && (ready[1].revents & POLLIN)) Wake();
 }
 
 void TerminalPlatform::Sleep(int millis) {
@@ -580,10 +584,7 @@ void TerminalPlatform::Sleep(int millis) {
         std::chrono::duration_cast<std::chrono::milliseconds>(end - std::chrono::steady_clock::now()).count();
     if (left <= 0) return;
     pollfd wake{g_restore.wakeRead, POLLIN, 0};
-    if (::poll(&wake, 1, static_cast<int>(left)) > 0) {
-      HandleResize();
-      Render();
-    }
+    if (::poll(&wake, 1, static_cast<int>(left)) > 0) Wake();
   }
 }
 

@@ -22,7 +22,10 @@ enum class ColorMode {
   Palette256  // the 256-colour palette: the PC's own 16 colours
 };
 
-ColorMode ChooseColorMode(bool hasColors, int colors, int pairs, const char* noColor);
+// Colour is used when the terminal has it and NO_COLOR is unset or empty.
+bool ColorWanted(bool hasColors, const char* noColor);
+// The best mode for a terminal of `colors` colours and `pairs` colour pairs.
+ColorMode ChooseColorMode(int colors, int pairs);
 // Bits 4-5 set (0x30) for a monochrome display, 0x20 (80-column colour) otherwise.
 std::uint8_t EquipmentByteFor(ColorMode mode);
 // The terminal colour that shows PC colour `pc` (0-15) in the mode.
@@ -68,6 +71,7 @@ class TerminalPlatform : public Platform {
   TerminalPlatform() = default;
   bool Start(std::string& error);
 
+  void Wake();
   void HandleResize();
   void Render();
   void DrawAll();

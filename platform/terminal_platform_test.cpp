@@ -10,22 +10,25 @@
 namespace amortix {
 namespace {
 
-TEST(TerminalColorsTest, ModeFollowsTheTerminalAndNoColor) {
+TEST(TerminalColorsTest, ColourOnlyWhereTheTerminalHasItAndNoColorIsUnset) {
+  EXPECT_TRUE(ColorWanted(true, nullptr));
+  EXPECT_TRUE(ColorWanted(true, ""));  // an empty NO_COLOR does not count
+  EXPECT_FALSE(ColorWanted(true, "1"));
+  EXPECT_FALSE(ColorWanted(false, nullptr));
+}
+
+TEST(TerminalColorsTest, ModeFollowsColoursAndPairs) {
   struct Case {
-    bool hasColors;
     int colors, pairs;
-    const char* noColor;
     ColorMode mode;
   };
   const Case cases[] = {
-      {false, 0, 0, nullptr, ColorMode::Mono},       {true, 8, 64, nullptr, ColorMode::Eight},
-      {true, 16, 256, nullptr, ColorMode::Sixteen},  {true, 256, 65536, nullptr, ColorMode::Palette256},
-      {true, 256, 64, nullptr, ColorMode::Eight},    {true, 256, 65536, "1", ColorMode::Mono},
-      {true, 256, 65536, "", ColorMode::Palette256}, {true, 2, 2, nullptr, ColorMode::Mono},
+      {8, 64, ColorMode::Eight},         {16, 256, ColorMode::Sixteen}, {256, 65536, ColorMode::Palette256},
+      {256, 256, ColorMode::Palette256}, {256, 64, ColorMode::Eight},   {16, 64, ColorMode::Eight},
+      {2, 2, ColorMode::Mono},
   };
   for (const Case& c : cases) {
-    EXPECT_EQ(ChooseColorMode(c.hasColors, c.colors, c.pairs, c.noColor), c.mode)
-        << c.colors << " colours, " << c.pairs << " pairs, NO_COLOR " << (c.noColor ? c.noColor : "unset");
+    EXPECT_EQ(ChooseColorMode(c.colors, c.pairs), c.mode) << c.colors << " colours, " << c.pairs << " pairs";
   }
 }
 
