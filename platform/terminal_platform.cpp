@@ -337,6 +337,7 @@ bool TerminalPlatform::Start(std::string& error) {
   // What the signal handlers send: attributes off, cursor shown with the
   // terminal's own shape, the normal screen back.
   g_restore.length = 0;
+  AppendRestore("\x18");  // CAN: ends an escape sequence a signal may have cut short
   AppendRestore(Capability("sgr0"));
   AppendRestore(Capability("cnorm"));
   if (cursorStyleSupported_) AppendRestore("\x1b[0 q");
@@ -496,10 +497,9 @@ void TerminalPlatform::DrawMargin() {
 }
 
 void TerminalPlatform::DrawTooSmall() {
-  const attr_t attributes = A_NORMAL;
+  // Light grey on black: pair 0 is black on black.
   const short pair = static_cast<short>(PairOf(7, 0));
-  wattr_set(stdscr, attributes, pair, nullptr);
-  werase(stdscr);
+  wattr_set(stdscr, A_NORMAL, pair, nullptr);
   wbkgdset(stdscr, static_cast<chtype>(COLOR_PAIR(pair)) | ' ');
   werase(stdscr);
   const std::vector<std::string> lines = TooSmallMessage(rows_, columns_);
