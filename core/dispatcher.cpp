@@ -1,0 +1,115 @@
+#include "core/dispatcher.h"
+
+#include <array>
+#include <string_view>
+#include <utility>
+
+#include "calculator/balance_calculator.h"
+#include "core/report_pictures.h"
+#include "core/settings.h"
+#include "loan/info_screen.h"
+#include "menu/main_menu.h"
+#include "options/options_screen.h"
+#include "print/printed_reports.h"
+#include "screen_reports/monitor.h"
+
+namespace amortix {
+namespace {
+
+constexpr std::array<std::pair<std::string_view, Route>, 11> kTable = {{
+    {"OPT-INFO-START", Route::Info},
+    {"OPT-INFO-END", Route::Info},
+    {"INFO-CBC", Route::Calculator},
+    {"CBC-INFO", Route::Info},
+    {"INFO-DONE-OPT-START", Route::Options},
+    {"MENU-OPT", Route::Options},
+    {"MENU-MAIN-SAVE", Route::SaveSettingsThenMenu},
+    {"MENU-INFO-CLR", Route::Info},
+    {"MENU-INFO-MOD", Route::Info},
+    {"MENU-INFO-START", Route::Info},
+    {"INFO-MENU", Route::Menu},
+}};
+
+void RunReport(App& app, Route route) {
+  LoanRecord& loan = app.loan;
+  loan.ReductionLadder[0] = loan.PrincipalReduction;
+  loan.IncreaseLadder[0] = loan.PaymentIncrease;
+  LoadReportPictures(loan);
+  switch (route) {
+    case Route::Monitor:
+      RunMonitor(app);
+      break;
+    case Route::PrintAccelerated:
+      PrintAcceleratedChart(app);
+      break;
+    case Route::PrintSchedule:
+      PrintAmortizeSchedule(app);
+      break;
+    default:
+      PrintLoanSavingsReport(app);
+      break;
+  }
+  RunOptions(app);
+}
+
+}  // namespace
+
+Route RouteFor(const LoanRecord& loan) {
+  for (const auto& [code, route] : kTable) {
+    if (loan.StateCode == code) return route;
+  }
+  const std::string& chart = loan.ChartType;
+  const std::string& device = loan.OutputDevice;
+  if (chart == "F" && device == "P") return Route::PrintLoanSavings;
+  if (chart == "P" && device == "P") return Route::PrintAccelerated;
+  if (chart == "A" && device == "P") return Route::PrintSchedule;
+  if (device == "S") return Route::Monitor;
+  return Route::PrintLoanSavings;
+}
+
+void StartUp(App& app) {
+  Console& con = app.con;
+  ClearScreen(con);
+  const bool monochrome = (con.platform.EquipmentByte() & 0x30) == 0x30;
+  app.loan.CursorStartLine = monochrome ? 12 : 6;
+  app.loan.CursorStopLine = monochrome ? 13 : 7;
+  LoadSettings(app);
+}
+
+void DispatchOnce(App& app) {
+  LoanRecord& loan = app.loan;
+  Locate(app.con, 22, 1, false);
+  loan.ReportDateWidth = static_cast<float>(loan.ReportDate.size());
+  const Route route = RouteFor(loan);
+  switch (route) {
+    case Route::Info:
+      RunInfo(app);
+      break;
+    case Route::Calculator:
+      RunCalculator(app);
+      break;
+    case Route::Options:
+      RunOptions(app);
+      break;
+    case Route::SaveSettingsThenMenu:
+      SaveSettings(app);
+      loan.StateCode = "MAIN-MENU-SAVE";
+      RunMenu(app);
+      break;
+    case Route::Menu:
+      RunMenu(app);
+      break;
+    default:
+      RunReport(app, route);
+      break;
+  }
+}
+
+void RunProgram(App& app) {
+  StartUp(app);
+  app.loan.StateCode.clear();
+  RunMenu(app);
+  while (!app.exitRequested) DispatchOnce(app);
+}
+
+}  // namespace amortix

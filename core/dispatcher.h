@@ -1,0 +1,36 @@
+#pragma once
+// Start-up and the state-code dispatcher: modules run until they leave a
+// StateCode and return; the dispatcher enters the module the code names.
+
+#include <string>
+
+#include "core/app.h"
+
+namespace amortix {
+
+enum class Route {
+  Info,
+  Calculator,
+  Options,
+  SaveSettingsThenMenu,
+  Menu,
+  // a report request
+  PrintLoanSavings,
+  PrintAccelerated,
+  PrintSchedule,
+  Monitor,
+};
+
+// The dispatcher's table, compared whole and in order; anything else is a
+// report request routed by ChartType and OutputDevice.
+Route RouteFor(const LoanRecord& loan);
+
+// Clears the screen, takes the cursor lines from the equipment byte and
+// loads the settings.
+void StartUp(App& app);
+// One pass of the loop: enters the module the StateCode names.
+void DispatchOnce(App& app);
+// Start-up, then MENU with an empty StateCode, then the loop until Exit.
+void RunProgram(App& app);
+
+}  // namespace amortix

@@ -1,0 +1,106 @@
+#include "core/dispatcher.h"
+
+#include <gtest/gtest.h>
+
+#include "tests/testkit/program_fixture.h"
+
+namespace amortix {
+namespace {
+
+using testkit::TestProgram;
+
+struct RouteCase {
+  std::string code, chart, device;
+  Route route;
+};
+
+TEST(Dispatcher, TableIsComparedWholeAndInOrder) {
+  const RouteCase cases[] = {
+      {"OPT-INFO-START", "F", "P", Route::Info},
+      {"OPT-INFO-END", "", "", Route::Info},
+      {"INFO-CBC", "", "", Route::Calculator},
+      {"CBC-INFO", "", "", Route::Info},
+      {"INFO-DONE-OPT-START", "", "", Route::Options},
+      {"MENU-OPT", "", "", Route::Options},
+      {"MENU-MAIN-SAVE", "", "", Route::SaveSettingsThenMenu},
+      {"MENU-INFO-CLR", "", "", Route::Info},
+      {"MENU-INFO-MOD", "", "", Route::Info},
+      {"MENU-INFO-START", "", "", Route::Info},
+      {"INFO-MENU", "", "", Route::Menu},
+      // report requests
+      {"", "F", "P", Route::PrintLoanSavings},
+      {"", "P", "P", Route::PrintAccelerated},
+      {"", "A", "P", Route::PrintSchedule},
+      {"", "A", "S", Route::Monitor},
+      {"", "F", "S", Route::Monitor},
+      {"", "Q", "P", Route::PrintLoanSavings},
+      {"", "F", "", Route::PrintLoanSavings},
+      {"info-menu", "F", "S", Route::Monitor},   // compared character for character
+      {"INFO-MENU ", "F", "S", Route::Monitor},  // and whole
+      {"MON-OPT-START", "P", "P", Route::PrintAccelerated},
+  };
+  for (const RouteCase& c : cases) {
+    LoanRecord loan;
+    loan.StateCode = c.code;
+    loan.ChartType = c.chart;
+    loan.OutputDevice = c.device;
+    EXPECT_EQ(RouteFor(loan), c.route) << "'" << c.code << "' " << c.chart << c.device;
+  }
+}
+
+TEST(Dispatcher, EquipmentByteGivesTheCursorLines) {
+  const std::pair<std::uint8_t, double> cases[] = {{0x30, 12}, {0xFF, 12}, {0x20, 6}, {0x10, 6}, {0x00, 6}};
+  for (const auto& [equipment, start] : cases) {
+    TestProgram p;
+    p.platform.SetEquipmentByte(equipment);
+    StartUp(p.app);
+    EXPECT_EQ(p.loan.CursorStartLine, start) << int(equipment);
+    EXPECT_EQ(p.loan.CursorStopLine, start + 1) << int(equipment);
+  }
+}
+
+TEST(Dispatcher, ReportDateWidthFollowsTheDateOnEveryPass) {
+  TestProgram p;
+  p.loan.ReportDate = "July 4, 1994";
+  p.loan.StateCode = "INFO-MENU";
+  p.Run(DispatchOnce);
+  EXPECT_EQ(p.loan.ReportDateWidth, 12.0f);
+  p.loan.ReportDate = "December 22, 2026";
+  p.loan.StateCode = "INFO-MENU";
+  p.Run(DispatchOnce);
+  EXPECT_EQ(p.loan.ReportDateWidth, 17.0f);
+}
+
+TEST(Dispatcher, ScreenReportRequestFillsLaddersAndPicturesThenEntersOptions) {
+  TestProgram p({"Enter"});
+  p.loan.StateCode = "";
+  p.loan.ChartType = "A";
+  p.loan.OutputDevice = "S";
+  p.loan.PrincipalReduction = 1000;
+  p.loan.PaymentIncrease = 25;
+  EXPECT_FALSE(p.Run(DispatchOnce));
+  EXPECT_EQ(p.loan.ReductionLadder[0], 1000);
+  EXPECT_EQ(p.loan.IncreaseLadder[0], 25);
+  EXPECT_EQ(p.loan.ReportPictures[1], "####");
+  EXPECT_EQ(p.loan.ReportPictures[22], "              BLN PMT=$$######,#####.##");
+  EXPECT_EQ(p.loan.StateCode, "MON-OPT-START");  // the screen report ran; OPTIONS now waits
+  EXPECT_NE(p.Dump().find("OPTIONS MENU"), std::string::npos) << p.Dump();
+}
+
+TEST(Dispatcher, SavingSettingsReturnsToTheCustomizeMenu) {
+  TestProgram p;
+  p.loan.StateCode = "MENU-MAIN-SAVE";
+  p.Run(DispatchOnce);
+  EXPECT_NE(p.Dump().find("CUSTOMIZE MENU"), std::string::npos) << p.Dump();
+}
+
+TEST(Dispatcher, ProgramRunsFromStartToExit) {
+  TestProgram p({"x", "Enter"});
+  ClearLoan(p.loan);
+  EXPECT_TRUE(p.Run(RunProgram));
+  EXPECT_TRUE(p.app.exitRequested);
+  EXPECT_EQ(p.Text(24, 7, 19), "Press any key . . .");
+}
+
+}  // namespace
+}  // namespace amortix
