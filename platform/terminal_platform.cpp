@@ -299,6 +299,18 @@ bool TerminalPlatform::Start(std::string& error) {
     error = std::string("amortix: cannot use the terminal type '") + (term ? term : "") + "' (check TERM)";
     ::close(wake[0]);
     ::close(wake[1]);
+    g_restore.wakeRead = g_restore.wakeWrite = -1;
+    return false;
+  }
+  if (Capability("cup") == nullptr) {
+    const char* term = std::getenv("TERM");
+    endwin();
+    delscreen(g_screen);
+    g_screen = nullptr;
+    ::close(wake[0]);
+    ::close(wake[1]);
+    g_restore.wakeRead = g_restore.wakeWrite = -1;
+    error = std::string("amortix: the terminal type '") + (term ? term : "") + "' cannot place the cursor";
     return false;
   }
   cbreak();  // Ctrl+C still interrupts
@@ -360,10 +372,12 @@ bool TerminalPlatform::Start(std::string& error) {
   getmaxyx(stdscr, rows_, columns_);
   placement_ = PlaceScreen(rows_, columns_);
   g_restore.resizePending = 1;  // read the real size once more before the first paint
+  started_ = true;
   return true;
 }
 
 TerminalPlatform::~TerminalPlatform() {
+  if (!started_) return;  // Start failed and has cleaned up after itself
   printer_.reset();
   ::sigaction(SIGWINCH, &g_previousWinch, nullptr);
   for (std::size_t i = 0; i < kEndingSignals.size(); ++i) ::sigaction(kEndingSignals[i], &g_previous[i], nullptr);

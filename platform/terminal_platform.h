@@ -83,6 +83,7 @@ class TerminalPlatform : public Platform {
   unsigned AttributesOf(const Cell& cell) const;
   void ReadInput(int waitMillis);
 
+  bool started_ = false;
   ColorMode colorMode_ = ColorMode::Mono;
   bool utf8_ = false;
   bool cursorStyleSupported_ = false;

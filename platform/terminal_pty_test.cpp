@@ -22,10 +22,18 @@
 namespace amortix {
 namespace {
 
-// Messages from the child: one line each.
+void Say(int report, const std::string& text) {
+  const std::string line = text + "\n";
+  ssize_t ignored = ::write(report, line.data(), line.size());
+  (void)ignored;
+}
+
+// A child process on a pseudo-terminal of its own; it reports to the test
+// one line at a time.
 class PtyProgram {
  public:
-  PtyProgram(int rows, int columns, const std::function<void(TerminalPlatform&, int report)>& body) {
+  PtyProgram(int rows, int columns, const std::function<void(TerminalPlatform&, int report)>& body,
+             const char* term = "xterm-256color") {
     winsize size{};
     size.ws_row = static_cast<unsigned short>(rows);
     size.ws_col = static_cast<unsigned short>(columns);
@@ -44,12 +52,15 @@ class PtyProgram {
       ::dup2(slave, 1);
       ::dup2(slave, 2);
       if (slave > 2) ::close(slave);
-      ::setenv("TERM", "xterm-256color", 1);
+      ::setenv("TERM", term, 1);
       ::setenv("LC_ALL", "C.UTF-8", 1);
       ::unsetenv("NO_COLOR");
       std::string error;
       std::unique_ptr<TerminalPlatform> terminal = OpenTerminal(error);
-      if (!terminal) ::_exit(3);
+      if (!terminal) {
+        Say(report[1], error);
+        ::_exit(3);
+      }
       body(*terminal, report[1]);
       terminal.reset();
       ::_exit(0);
@@ -139,12 +150,6 @@ class PtyProgram {
   bool closed_ = false;
 };
 
-void Say(int report, const std::string& text) {
-  const std::string line = text + "\n";
-  ssize_t ignored = ::write(report, line.data(), line.size());
-  (void)ignored;
-}
-
 std::string WaitForAKey(TerminalPlatform& terminal, const ScreenModel& screen) {
   for (;;) {
     terminal.Present(screen);
@@ -181,7 +186,8 @@ TEST(TerminalPtyTest, KeysArriveAsPcCodesAndOnlyChangesAreSent) {
     }
   });
   ASSERT_TRUE(program.Started());
-  const std::string first = program.OutputUntil("AMORTIX");
+  // The cursor shape is sent last, after the whole first paint.
+  const std::string first = program.OutputUntil("\x1b[3 q");
   EXPECT_NE(first.find("AMORTIX"), std::string::npos);
   EXPECT_NE(first.find("\xe2\x95\x90"), std::string::npos) << "CP437 205 shown as U+2550";
   EXPECT_NE(first.find("\x1b[3 q"), std::string::npos) << "underline cursor for scan lines 6-7";
@@ -241,6 +247,18 @@ TEST(TerminalPtyTest, EndingSignalsRestoreTheTerminal) {
     const std::string tail = program.FinalOutput();
     EXPECT_NE(tail.find("\x1b[?1049l"), std::string::npos) << signal;
     EXPECT_NE(tail.find("\x1b[0 q"), std::string::npos) << signal;
+  }
+}
+
+TEST(TerminalPtyTest, TerminalThatCannotShowTheScreenIsRefused) {
+  for (const char* term : {"dumb", "no-such-terminal"}) {
+    PtyProgram program(
+        25, 80, [](TerminalPlatform&, int) {}, term);
+    ASSERT_TRUE(program.Started());
+    EXPECT_NE(program.Report().find(term), std::string::npos) << term;
+    const int status = program.Wait();
+    EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 3) << term;
+    EXPECT_TRUE(program.ModesRestored()) << term;
   }
 }
 
