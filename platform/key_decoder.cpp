@@ -194,6 +194,18 @@ DecodedKey DecodeSs3(std::string_view bytes, bool complete) {
   return ExtendedUnlessModified(length, ScanOfFinalLetter(final), modifier);
 }
 
+// The PC scan code of Alt with a letter, or 0.
+int AltLetterScan(char letter) {
+  // The letter keys by scan code from 16 (Q); the gaps are other keys.
+  static constexpr char kRows[] = "QWERTYUIOP\0\0\0\0ASDFGHJKL\0\0\0\0\0ZXCVBNM";
+  if (letter >= 'a' && letter <= 'z') letter = static_cast<char>(letter - 'a' + 'A');
+  if (letter < 'A' || letter > 'Z') return 0;
+  for (int i = 0; i < static_cast<int>(sizeof kRows) - 1; ++i) {
+    if (kRows[i] == letter) return 16 + i;
+  }
+  return 0;
+}
+
 // A character of 128 and up becomes its CP437 code; characters CP437 lacks
 // and those that would read as control codes (its glyphs for 1-31) are dropped.
 DecodedKey CharacterKey(std::size_t length, char32_t ch) {
@@ -235,8 +247,11 @@ DecodedKey DecodeKey(std::string_view bytes, bool utf8, bool complete) {
     if (bytes.size() == 1) return complete ? LoneEsc() : NeedMore();
     if (bytes[1] == '[') return DecodeCsi(bytes, complete);
     if (bytes[1] == 'O') return DecodeSs3(bytes, complete);
-    // Esc followed by anything else (another Esc, a typed character) is Esc
-    // first: keys typed ahead arrive together in one read.
+    // Esc and a letter in one read is Alt+letter (a PC key of its own).
+    const int altScan = AltLetterScan(bytes[1]);
+    if (altScan > 0) return Extended(2, static_cast<unsigned char>(altScan));
+    // Esc followed by anything else (another Esc, a digit) is Esc first:
+    // keys typed ahead arrive together in one read.
     return LoneEsc();
   }
   switch (first) {

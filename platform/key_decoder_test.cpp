@@ -61,7 +61,10 @@ INSTANTIATE_TEST_SUITE_P(KeysOfTheScreens, TerminalSequenceTest,
                              SequenceCase{"\x1bOn", "."}, SequenceCase{"\x1bOM", Byte(13)},
                              // UTF-8 input becomes CP437
                              SequenceCase{"\xc3\xa9", Byte(130)}, SequenceCase{"\xc3\xbc", Byte(129)},
-                             SequenceCase{"\xe2\x95\x90", Byte(205)}, SequenceCase{"\xc2\xa3", Byte(156)}));
+                             SequenceCase{"\xe2\x95\x90", Byte(205)}, SequenceCase{"\xc2\xa3", Byte(156)},
+                             // Alt with a letter: the PC's Alt key codes
+                             SequenceCase{"\x1bx", Extended(45)}, SequenceCase{"\x1bQ", Extended(16)},
+                             SequenceCase{"\x1bm", Extended(50)}, SequenceCase{"\x1bl", Extended(38)}));
 
 // Bytes that are consumed whole without giving the program a key.
 TEST(KeyDecoderTest, DropsSequencesWithoutAPcKey) {
@@ -100,7 +103,10 @@ TEST(KeyDecoderTest, UnfinishedSequenceWaitsThenReadsAsEsc) {
 TEST(KeyDecoderTest, SplitsTypeAheadIntoKeys) {
   EXPECT_EQ(DecodeKeys("\x1b\x1b[Bx\x7f\r", true),
             (std::vector<std::string>{Byte(27), Extended(80), "x", Byte(8), Byte(13)}));
-  EXPECT_EQ(DecodeKeys("\x1bx", true), (std::vector<std::string>{Byte(27), "x"}));
+  EXPECT_EQ(DecodeKeys("\x1b"
+                       "1",
+                       true),
+            (std::vector<std::string>{Byte(27), "1"}));
   EXPECT_EQ(DecodeKeys("\x1b[A\x1bOB\x1b[3~9", true),
             (std::vector<std::string>{Extended(72), Extended(80), Extended(83), "9"}));
   EXPECT_EQ(DecodeKeys("a\xc3\xa9"
