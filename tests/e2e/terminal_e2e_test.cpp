@@ -69,14 +69,26 @@ class TmuxProgram {
     }
     return false;
   }
-  // Waits until `text` is on the screen; false after ten seconds.
-  bool WaitFor(const std::string& text) const {
+  // The first row (1-25) that holds `text`, or 0.
+  int RowWith(const std::string& text) const {
+    const std::vector<std::string> rows = Screen();
+    for (std::size_t i = 0; i < rows.size(); ++i) {
+      if (rows[i].find(text) != std::string::npos) return static_cast<int>(i) + 1;
+    }
+    return 0;
+  }
+  // Waits until `done` holds; false after ten seconds.
+  template <typename Condition>
+  bool WaitUntil(Condition done) const {
     const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(10);
     while (std::chrono::steady_clock::now() < deadline) {
-      if (ScreenHas(text)) return true;
+      if (done()) return true;
       std::this_thread::sleep_for(std::chrono::milliseconds(50));
     }
     return false;
+  }
+  bool WaitFor(const std::string& text) const {
+    return WaitUntil([&] { return ScreenHas(text); });
   }
   void Keys(const std::string& keys) const { Tmux("send-keys " + keys); }
   std::string Dump() const {
@@ -100,6 +112,12 @@ TEST(TerminalEndToEndTest, StartsAtTheMainMenuAndExitsCleanly) {
   EXPECT_NE(program.Row(5).find("AMORTIX"), std::string::npos) << program.Dump();
   EXPECT_NE(program.Row(25).find("X ═ Exit to DOS"), std::string::npos) << program.Dump();
   EXPECT_EQ(program.Tmux("display -p '#{alternate_on}'"), "1\n");
+
+  // A key travels from the terminal to the menu and back: Down moves the pointer.
+  const int pointerRow = program.RowWith("►");
+  ASSERT_GT(pointerRow, 0) << program.Dump();
+  program.Keys("Down");
+  ASSERT_TRUE(program.WaitUntil([&] { return program.RowWith("►") > pointerRow; })) << program.Dump();
 
   program.Keys("X");
   ASSERT_TRUE(program.WaitFor("Press any key")) << program.Dump();
