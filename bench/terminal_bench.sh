@@ -18,8 +18,7 @@ for tool in tmux script /usr/bin/time awk; do
 done
 
 WORK=$(mktemp -d)
-SOCKET="amortix_bench_$$"
-tmx() { tmux -f /dev/null -L "$SOCKET" "$@"; }
+tmx() { tmux -f /dev/null -S "$WORK/tmux.socket" "$@"; }
 cleanup() { tmx kill-server 2>/dev/null || true; rm -rf "$WORK"; }
 trap cleanup EXIT
 
@@ -55,7 +54,8 @@ program_pid() {
   echo "program process not found" >&2; exit 1
 }
 
-tmx new-session -d -x 80 -y 25 "cd '$WORK' && LC_ALL=C.UTF-8 script -q -f \
+mkdir "$WORK/run"
+tmx new-session -d -x 80 -y 25 "cd '$WORK/run' && LC_ALL=C.UTF-8 script -q -f \
   --log-out '$WORK/out.log' --log-in '$WORK/in.log' --log-timing '$WORK/timing' --logging-format advanced \
   -c \"/usr/bin/time -v -o '$WORK/time.txt' '$BIN'\"; sleep 60"
 wait_for "AMORTIX"

@@ -34,16 +34,15 @@ std::string Run(const std::string& command) {
   return output;
 }
 
-// A tmux server of its own, with one 80 x 25 window running the program in
-// an empty directory; the shell around it reports how the program ended.
+// A tmux server of its own (its socket beside the work directory), with one
+// 80 x 25 window running the program in an empty directory; the shell around it reports how the program ended.
 class TmuxProgram {
  public:
   explicit TmuxProgram(const std::string& binary) {
-    socket_ = "amortix_e2e_" + std::to_string(::getpid());
-    dir_ = fs::temp_directory_path() / socket_;
+    dir_ = fs::temp_directory_path() / ("amortix_e2e_" + std::to_string(::getpid()));
     fs::remove_all(dir_);
-    fs::create_directories(dir_);
-    const std::string inner = "cd " + Quote(dir_.string()) + " && LC_ALL=C.UTF-8 " + Quote(binary) +
+    fs::create_directories(dir_ / "work");
+    const std::string inner = "cd " + Quote((dir_ / "work").string()) + " && LC_ALL=C.UTF-8 " + Quote(binary) +
                               "; echo \"program ended with status $?\"; sleep 60";
     Tmux("new-session -d -x 80 -y 25 " + Quote("sh -c " + Quote(inner)));
   }
@@ -53,7 +52,7 @@ class TmuxProgram {
   }
 
   std::string Tmux(const std::string& arguments) const {
-    return Run("tmux -f /dev/null -L " + socket_ + " " + arguments + " 2>&1");
+    return Run("tmux -f /dev/null -S " + Quote((dir_ / "tmux.socket").string()) + " " + arguments + " 2>&1");
   }
   std::vector<std::string> Screen() const {
     std::vector<std::string> rows;
@@ -98,7 +97,6 @@ class TmuxProgram {
   }
 
  private:
-  std::string socket_;
   fs::path dir_;
 };
 
