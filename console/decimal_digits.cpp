@@ -1,10 +1,9 @@
 #include "console/decimal_digits.h"
 
 #include <algorithm>
+#include <charconv>
 #include <cmath>
 #include <cstdint>
-#include <cstdio>
-#include <cstdlib>
 
 namespace amortix {
 namespace {
@@ -38,17 +37,20 @@ DecimalDigits ExactDecimal(double value) {
   if (value == 0 || !std::isfinite(value)) return d;
   d.negative = value < 0;
   const double magnitude = std::fabs(value);
-  // glibc prints doubles exactly; asking for at least as many digits as the
-  // expansion has gives it unrounded, padded with zeros.
+  // to_chars with a precision is exact; asking for at least as many digits
+  // as the expansion has gives it unrounded, padded with zeros.
   const int count = ExactDigitCount(magnitude);
   char buffer[850];
-  std::snprintf(buffer, sizeof buffer, "%.*e", count - 1, magnitude);
+  const std::to_chars_result result =
+      std::to_chars(buffer, buffer + sizeof buffer, magnitude, std::chars_format::scientific, count - 1);
   const char* p = buffer;
   d.digits.reserve(count);
   for (; *p != 'e'; ++p) {
     if (*p != '.') d.digits.push_back(*p);
   }
-  d.pointPos = std::atoi(p + 1) + 1;
+  int exponent = 0;
+  std::from_chars(p + (p[1] == '+' ? 2 : 1), result.ptr, exponent);
+  d.pointPos = exponent + 1;
   DropTrailingZeros(d);
   return d;
 }
