@@ -29,7 +29,8 @@ template <typename T>
 T Type(const NumericRules& rules, T start, const std::vector<std::string>& tokens, NumericEditor& editor) {
   T value = start;
   for (const std::string& token : tokens) {
-    for (const std::string& key : testkit::KeysOfToken(token)) ApplyNumericKey(editor, rules, NumberRef::Of(value), key);
+    for (const std::string& key : testkit::KeysOfToken(token))
+      ApplyNumericKey(editor, rules, NumberRef::Of(value), key);
   }
   return value;
 }
