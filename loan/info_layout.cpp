@@ -98,13 +98,14 @@ void DrawLoanName(App& app, bool active) {
   MenuColors(app, active);
   PrintAt(app.con, kNameRow, 5, "Loan Name");
   PrintAt(app.con, kNameRow, kNameColumn, RepeatChar(kNameWidth, ' '));
-  PrintAt(app.con, kNameRow, kNameColumn, app.loan.LoanName);
+  PrintAt(app.con, kNameRow, kNameColumn, std::string_view(app.loan.LoanName).substr(0, kNameWidth));
 }
 
 void DrawReportDate(App& app, bool active) {
   MenuColors(app, active);
   PrintAt(app.con, kNameRow, kReportDateColumn, RepeatChar(kReportDateWidth, ' '));
-  PrintAt(app.con, kNameRow, kReportDateColumn, app.loan.ReportDate);
+  // A date line from elsewhere may be longer than the field: it must not run into the shadow.
+  PrintAt(app.con, kNameRow, kReportDateColumn, std::string_view(app.loan.ReportDate).substr(0, kReportDateMaxLength));
 }
 
 void DrawInterestType(App& app, bool active) {
