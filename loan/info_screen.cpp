@@ -97,7 +97,8 @@ Field InterestTypeField(App& app) {
   }
 }
 
-// Runs a number field until it is left forward or back; help re-enters it.
+// Runs a number field until it is left forward or back (never Move::Help:
+// after the help the field is entered again).
 Move EditNumberField(App& app, const NumberField& field, const SpecialKeys& special = {}) {
   for (;;) {
     const Move move = EditNumber(app, field, special);
@@ -229,7 +230,7 @@ Field PaymentsPerYearField(App& app) {
         return LeaveFor(app, "INFO-MENU");
       case Move::Up:
       case Move::Left:
-      case Move::Help:
+      case Move::Help:  // not returned
         return Field::InterestRate;
       case Move::Forward:
         break;
@@ -296,7 +297,7 @@ Field PaymentAmountField(App& app) {
         return LeaveFor(app, "INFO-MENU");
       case Move::Up:
       case Move::Left:
-      case Move::Help:
+      case Move::Help:  // not returned
         DrawInterestOnlyNote(app, false);
         loan.ComputedPayment = 0;
         RedrawComputedPayment(app);
@@ -384,7 +385,7 @@ Field CurrentBalanceField(App& app) {
         return LeaveFor(app, "INFO-MENU");
       case Move::Up:
       case Move::Left:
-      case Move::Help:
+      case Move::Help:  // not returned
         return Field::ReportDate;
       case Move::Forward:
         break;
