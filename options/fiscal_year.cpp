@@ -6,7 +6,7 @@
 #include "loan/calendar.h"
 #include "loan/calendar_tables.h"
 
-namespace amortix {
+namespace amortix::options {
 namespace {
 
 constexpr int kMonthsPerYear = 12;
@@ -67,4 +67,4 @@ std::vector<int> PaymentMonths(const LoanRecord& loan) {
   return months;
 }
 
-}  // namespace amortix
+}  // namespace amortix::options

@@ -7,7 +7,7 @@
 
 #include "core/loan_record.h"
 
-namespace amortix {
+namespace amortix::options {
 
 // Payments from the next payment to the end of the fiscal year that ends
 // with `subTotalsMonth` (1 to 12), never more than the payments remaining.
@@ -18,4 +18,4 @@ float PaymentsInFirstFiscalYear(const LoanRecord& loan, int subTotalsMonth);
 // month is a payment month.
 std::vector<int> PaymentMonths(const LoanRecord& loan);
 
-}  // namespace amortix
+}  // namespace amortix::options

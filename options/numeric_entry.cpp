@@ -2,7 +2,7 @@
 
 #include <cmath>
 
-namespace amortix {
+namespace amortix::options {
 namespace {
 
 constexpr std::int64_t kCentsPerDollar = 100;
@@ -115,4 +115,4 @@ void ResetToZero(NumericEntry& entry) {
   entry.decimals = DecimalState::WholeDollars;
 }
 
-}  // namespace amortix
+}  // namespace amortix::options

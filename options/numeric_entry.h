@@ -7,7 +7,7 @@
 
 #include <cstdint>
 
-namespace amortix {
+namespace amortix::options {
 
 enum class EntryKind { Whole, Dollars };
 
@@ -37,4 +37,4 @@ void TypeDel(NumericEntry& entry);
 // The value becomes 0 after a refused amount; editing goes on.
 void ResetToZero(NumericEntry& entry);
 
-}  // namespace amortix
+}  // namespace amortix::options

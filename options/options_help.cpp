@@ -6,7 +6,7 @@
 #include "console/picture_format.h"
 #include "options/options_view.h"
 
-namespace amortix {
+namespace amortix::options {
 namespace {
 
 struct Piece {
@@ -112,4 +112,4 @@ void ShowOptionsHelp(App& app, int field) {
   Locate(con, 22, 1, false);
 }
 
-}  // namespace amortix
+}  // namespace amortix::options

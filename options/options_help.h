@@ -4,8 +4,8 @@
 
 #include "core/app.h"
 
-namespace amortix {
+namespace amortix::options {
 
 void ShowOptionsHelp(App& app, int field);
 
-}  // namespace amortix
+}  // namespace amortix::options

@@ -13,6 +13,8 @@
 namespace amortix {
 namespace {
 
+using namespace options;
+
 constexpr double kLargestExtraPayment = 5000000;
 constexpr double kSmallestReduction = 10;
 constexpr double kSmallestIncrease = 1;
@@ -314,6 +316,7 @@ void Proceed(OptionsScreen& s) {
 }  // namespace
 
 void RunOptions(App& app) {
+  using namespace options;
   LoanRecord& loan = app.loan;
   const bool startAtIncrease = loan.StateCode == "MAIN-OPT-END" || loan.StateCode == "MON-OPT-END";
   loan.StateCode.clear();

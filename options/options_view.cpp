@@ -6,7 +6,7 @@
 #include "console/cp437.h"
 #include "console/picture_format.h"
 
-namespace amortix {
+namespace amortix::options {
 namespace {
 
 constexpr unsigned char kMark = 236;
@@ -280,4 +280,4 @@ void PlaceOptionsCursor(App& app, int field, const NumericEntry& entry) {
   Locate(app.con, row, column, true, loan.CursorStartLine, loan.CursorStopLine);
 }
 
-}  // namespace amortix
+}  // namespace amortix::options

@@ -8,7 +8,7 @@
 #include "core/app.h"
 #include "options/numeric_entry.h"
 
-namespace amortix {
+namespace amortix::options {
 
 enum OptionsField {
   kChartField = 1,
@@ -51,4 +51,4 @@ void ShowProgramRunning(App& app);
 
 void PlaceOptionsCursor(App& app, int field, const NumericEntry& entry);
 
-}  // namespace amortix
+}  // namespace amortix::options
