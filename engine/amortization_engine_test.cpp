@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <array>
+#include <chrono>
 #include <cmath>
 #include <cstdint>
 #include <string>
@@ -333,7 +334,13 @@ TEST(EngineInvariants, WeeklyYearsEndWithTheLastPaymentDatedInTheSubTotalsMonth)
   t.nextYear = 2027;
   EngineState s = StartAcceleratedRun(MakeLoan(t));
   int closed = 0;
-  for (StepResult r; (r = StepPayment(s)) != StepResult::Done;) {
+  using namespace std::chrono;
+  sys_days date = year_month_day{year{2027}, month{1}, day{3}};
+  for (StepResult r; (r = StepPayment(s)) != StepResult::Done; date += days{7}) {
+    const year_month_day ymd{date};  // the real calendar, leap Februaries of 2028, 2032 and 2036 included
+    ASSERT_EQ(s.paymentYear, static_cast<float>(int(ymd.year())));
+    ASSERT_EQ(s.paymentMonth, static_cast<float>(unsigned(ymd.month())));
+    ASSERT_EQ(s.paymentDay, static_cast<float>(unsigned(ymd.day()))) << "payment " << s.paymentCount;
     if (r != StepResult::YearClosed) continue;
     ++closed;
     EXPECT_EQ(s.paymentMonth, 12) << "year " << closed;
