@@ -9,8 +9,8 @@
 #include <string>
 #include <vector>
 
-#include "engine/engine_rounding.h"
 #include "engine/engine_test_loans.h"
+#include "loan/money_rounding.h"
 
 namespace amortix {
 namespace {
@@ -151,7 +151,6 @@ TEST(EngineByHand, SimpleInterestDaysFollowTheFourYearMonthTable) {
 }
 
 TEST(EngineRounding, HalvesRoundUpwardsAlsoForNegativeAmounts) {
-  using engine_internal::RoundCents;
   EXPECT_DOUBLE_EQ(RoundCents(2.345), 2.35);
   EXPECT_DOUBLE_EQ(RoundCents(-0.005), 0.0);
   EXPECT_DOUBLE_EQ(RoundCents(-2.346), -2.35);
@@ -299,13 +298,14 @@ TEST(EngineInvariants, RealLoansBalanceToTheCentAndCloseTheirYears) {
   }
 }
 
-TEST(EngineInvariants, BaseRunAgreesWithTheStepperAndTheAcceleratedRunWithoutExtras) {
+TEST(EngineInvariants, BaseRunAgreesWithTheAcceleratedStepperWithoutExtras) {
   for (const RealLoan& c : RealLoans()) {
     SCOPED_TRACE(c.name);
     const LoanRecord loan = MakeLoan(c.terms);
     std::array<YearRecord, kMaxYearRecords> base{}, accelerated{};
-    const RunTotals b = BaseRun(loan, base);
-    const RunTotals a = AcceleratedRun(loan, accelerated);
+    const RunTotals b = BaseRun(loan, base);  // a run that refreshes only year lines and totals
+    EngineState stepper = StartAcceleratedRun(loan);
+    const RunTotals a = RunToEnd(stepper, accelerated);
     ASSERT_EQ(b.yearLines, a.yearLines);
     EXPECT_EQ(b.paymentCount, a.paymentCount);
     EXPECT_EQ(b.totalInterest, a.totalInterest);
