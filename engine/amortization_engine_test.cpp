@@ -332,7 +332,8 @@ TEST(EngineInvariants, WeeklyYearsEndWithTheLastPaymentDatedInTheSubTotalsMonth)
   t.nextMonth = 1;
   t.nextDay = 3;
   t.nextYear = 2027;
-  EngineState s = StartAcceleratedRun(MakeLoan(t));
+  const LoanRecord loan = MakeLoan(t);
+  EngineState s = StartAcceleratedRun(loan);
   int closed = 0;
   using namespace std::chrono;
   sys_days date = year_month_day{year{2027}, month{1}, day{3}};
@@ -341,6 +342,7 @@ TEST(EngineInvariants, WeeklyYearsEndWithTheLastPaymentDatedInTheSubTotalsMonth)
     ASSERT_EQ(s.paymentYear, static_cast<float>(int(ymd.year())));
     ASSERT_EQ(s.paymentMonth, static_cast<float>(unsigned(ymd.month())));
     ASSERT_EQ(s.paymentDay, static_cast<float>(unsigned(ymd.day()))) << "payment " << s.paymentCount;
+    EXPECT_EQ(YearPaymentLimit(s), closed == 0 ? loan.PaymentsFirstYear : 53);
     if (r != StepResult::YearClosed) continue;
     ++closed;
     EXPECT_EQ(s.paymentMonth, 12) << "year " << closed;
@@ -591,18 +593,27 @@ TEST(EngineLimits, LongestLoanFitsTheYearTable) {
 }
 
 TEST(EngineLimits, ALoanWhosePaymentNeverCoversTheInterestStillEnds) {
-  for (float perYear : {12.0f, 52.0f, 1.0f}) {
+  struct Case {
+    float perYear;
+    double rate;
+  };
+  // Growing balances end at the year table's size or, at 90 % a year, when
+  // the balance becomes absurd.
+  for (const Case& c : {Case{12, 10}, Case{52, 10}, Case{1, 10}, Case{52, 90}}) {
+    SCOPED_TRACE(std::to_string(c.perYear) + " a year at " + std::to_string(c.rate));
     LoanTerms t;
-    t.paymentsPerYear = perYear;
+    t.paymentsPerYear = c.perYear;
+    t.ratePercent = c.rate;
     t.payment = 10;
     LoanRecord loan = MakeLoan(t);
     loan.PaymentsBeforeFinal = 0;     // not derived: only the balance test could end it
     std::array<YearRecord, 4> few{};  // a table smaller than the run: never written past
     EngineState s = StartBaseRun(loan);
     const RunTotals totals = RunToEnd(s, few);
-    EXPECT_TRUE(s.stoppedAtLimit) << perYear;
+    EXPECT_TRUE(s.stoppedAtLimit);
     EXPECT_LE(totals.paymentCount, kMaxRunPayments);
     EXPECT_LE(totals.yearLines, kMaxYearRecords);
+    EXPECT_LE(s.balanceBeforeFinal, kMaxRunBalance * 1.01);
     EXPECT_EQ(few[3].yearNumber, 4);
   }
 }
