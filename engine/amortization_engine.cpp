@@ -43,16 +43,6 @@ int DaysInMonth(float month, float year) {
 // n / d rounded half up (d > 0): floor(n / d + 1/2).
 template <class Int>
 Int DivideRoundingHalfUp(Int n, Int d) {
-  if constexpr (sizeof(Int) == 8) {
-    // The quotient estimated in double (off by at most a few units for
-    // |n| < 2^63) and corrected exactly in integers: cheaper than a
-    // 64-bit division on every payment.
-    std::int64_t q = static_cast<std::int64_t>(std::floor(static_cast<double>(n) / static_cast<double>(d)));
-    std::int64_t r = n - q * d;
-    while (r < 0) q -= 1, r += d;
-    while (r >= d) q += 1, r -= d;
-    return r >= d - r ? q + 1 : q;
-  }
   Int q = n / d, r = n % d;
   if (r < 0) {  // make the remainder non-negative: q = floor(n / d)
     q -= 1;
@@ -79,9 +69,16 @@ Cents MortgageInterest(const EngineState& s) {
         std::floor(Money(balance) / static_cast<double>(s.paymentsPerYear) * s.interestRate + 0.5));
   }
   // cents * (rate% * 1e5) / (1e5 * 100 * paymentsPerYear)
-  const std::int64_t divisor = 10000000LL * static_cast<std::int64_t>(s.paymentsPerYear);
+  const std::int64_t divisor = s.interestDivisor;
   if (balance < 1000000000000LL && balance > -1000000000000LL) {
-    return DivideRoundingHalfUp<std::int64_t>(balance * s.rateUnits, divisor);
+    // The quotient estimated in double (off by at most one) and corrected
+    // exactly in integers: much cheaper than a division on every payment.
+    const std::int64_t n = balance * s.rateUnits;
+    std::int64_t q = static_cast<std::int64_t>(static_cast<double>(balance) * s.interestScale);
+    std::int64_t r = n - q * divisor;
+    while (r < 0) q -= 1, r += divisor;
+    while (r >= divisor) q += 1, r -= divisor;
+    return r >= divisor - r ? q + 1 : q;
   }
   return static_cast<Cents>(
       DivideRoundingHalfUp<__int128>(static_cast<__int128>(balance) * s.rateUnits, static_cast<__int128>(divisor)));
@@ -248,6 +245,8 @@ EngineState StartRun(const LoanRecord& loan, RunKind kind, double amount, YearNu
   s.dailyRate = loan.DailyRate;
   s.rateUnits = ScaledExactly(loan.InterestRate, 1e5);
   s.dailyRateUnits = ScaledExactly(loan.DailyRate, 1e11);
+  s.interestDivisor = 10000000LL * static_cast<std::int64_t>(s.paymentsPerYear);
+  s.interestScale = static_cast<double>(s.rateUnits) / static_cast<double>(s.interestDivisor);
   s.daysFirstPeriod = loan.DaysFirstPeriod;
   const bool monthsFromRecord =
       s.paymentsPerYear == 1 || s.paymentsPerYear == 2 || s.paymentsPerYear == 4 || s.paymentsPerYear == 6;

@@ -73,6 +73,8 @@ struct EngineState {
   double dailyRate = 0;
   std::int64_t rateUnits = -1;       // InterestRate x 1e5 when it has at most 5 decimals, else -1
   std::int64_t dailyRateUnits = -1;  // DailyRate x 1e11 when it has at most 11 decimals, else -1
+  std::int64_t interestDivisor = 0;  // 1e7 x payments per year: cents x rateUnits / this = interest cents
+  double interestScale = 0;          // rateUnits / interestDivisor
   double daysFirstPeriod = 0;
   float monthsPerPayment = 1;  // months between payments (1 for 12 a year)
   float paymentsBeforeFinal = 0;

@@ -4,10 +4,29 @@
 #include <benchmark/benchmark.h>
 
 #include <array>
+#include <atomic>
+#include <cstdlib>
+#include <new>
 
 #include "engine/amortization_engine.h"
 #include "engine/engine_test_loans.h"
 #include "engine/savings_table.h"
+
+// Counts heap allocations so that each benchmark can report how many a run
+// makes (the engine should make none). The replacement pair is malloc/free
+// throughout, which the compiler's new/delete matching cannot see.
+#pragma GCC diagnostic ignored "-Wmismatched-new-delete"
+namespace {
+std::atomic<long> allocations{0};
+}  // namespace
+
+void* operator new(std::size_t size) {
+  allocations.fetch_add(1, std::memory_order_relaxed);
+  if (void* p = std::malloc(size ? size : 1)) return p;
+  throw std::bad_alloc();
+}
+void operator delete(void* p) noexcept { std::free(p); }
+void operator delete(void* p, std::size_t) noexcept { std::free(p); }
 
 namespace amortix {
 namespace {
@@ -31,22 +50,28 @@ LoanRecord Monthly30() {
   return engine_test::MakeLoan(t);
 }
 
-void ReportPerPayment(benchmark::State& state, double paymentsPerIteration) {
-  state.counters["payments"] = paymentsPerIteration;
-  // Time per payment step (shown with its unit, e.g. "40ns").
-  state.counters["per_payment"] = benchmark::Counter(
-      paymentsPerIteration, benchmark::Counter::kIsIterationInvariantRate | benchmark::Counter::kInvert);
+// Runs `once` (which returns the payments it stepped) in the timed loop and
+// reports the time per payment step and the heap allocations of one run,
+// counted around an untimed run.
+template <class Once>
+void Measure(benchmark::State& state, Once&& once) {
+  const long before = allocations.load();
+  double payments = once();
+  state.counters["allocations"] = static_cast<double>(allocations.load() - before);
+  for (auto _ : state) payments = once();
+  state.counters["payments"] = payments;
+  // Time per payment step, shown with its unit (e.g. "40ns").
+  state.counters["per_payment"] =
+      benchmark::Counter(payments, benchmark::Counter::kIsIterationInvariantRate | benchmark::Counter::kInvert);
 }
 
 void BaseRunBench(benchmark::State& state, const LoanRecord& loan) {
   std::array<YearRecord, kMaxYearRecords> years{};
-  RunTotals totals;
-  for (auto _ : state) {
-    totals = BaseRun(loan, years);
-    benchmark::DoNotOptimize(totals);
+  Measure(state, [&] {
+    const RunTotals totals = BaseRun(loan, years);
     benchmark::DoNotOptimize(years.data());
-  }
-  ReportPerPayment(state, totals.paymentCount);
+    return static_cast<double>(totals.paymentCount);
+  });
 }
 
 void BM_BaseRunLongestLoan(benchmark::State& state) { BaseRunBench(state, LongestLoan()); }
@@ -60,13 +85,11 @@ void BM_AcceleratedStepperLongestLoan(benchmark::State& state) {
   LoanRecord loan = LongestLoan();
   loan.PaymentIncrease = 25;
   loan.AnnualReduction = 1000;
-  float payments = 0;
-  for (auto _ : state) {
+  Measure(state, [&] {
     EngineState s = StartAcceleratedRun(loan, YearNumbering::Schedule);
     while (StepPayment(s) != StepResult::Done) benchmark::DoNotOptimize(s.balance);
-    payments = s.paymentCount;
-  }
-  ReportPerPayment(state, payments);
+    return static_cast<double>(s.paymentCount);
+  });
 }
 BENCHMARK(BM_AcceleratedStepperLongestLoan);
 
@@ -74,16 +97,15 @@ BENCHMARK(BM_AcceleratedStepperLongestLoan);
 // and every row of both sections.
 void BM_PrintedSavingsTableLongestLoan(benchmark::State& state) {
   LoanRecord loan = LongestLoan();
-  double payments = 0;
   int rows = 0;
-  for (auto _ : state) {
+  Measure(state, [&] {
     std::array<YearRecord, kMaxYearRecords> years{};
     const SavingsBase base = SavingsBaseOf(BaseRun(loan, years));
     loan.ReductionLadder[0] = loan.PrincipalReduction;
     loan.IncreaseLadder[0] = loan.PaymentIncrease;
     FillReductionLadder(loan);
     FillIncreaseLadder(loan);
-    payments = base.paymentCount;
+    double payments = base.paymentCount;
     rows = 0;
     for (SavingsSectionKind kind : {SavingsSectionKind::Reduction, SavingsSectionKind::Increase}) {
       SavingsSection section = StartPrintedSavingsSection(loan, kind, base);
@@ -94,9 +116,9 @@ void BM_PrintedSavingsTableLongestLoan(benchmark::State& state) {
         ++rows;
       }
     }
-  }
+    return payments;
+  });
   state.counters["rows"] = rows;
-  ReportPerPayment(state, payments);
 }
 BENCHMARK(BM_PrintedSavingsTableLongestLoan)->Unit(benchmark::kMillisecond);
 
