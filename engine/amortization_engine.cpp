@@ -1,0 +1,391 @@
+#include "engine/amortization_engine.h"
+
+#include <algorithm>
+#include <cmath>
+#include <cstdint>
+
+#include "loan/calendar_tables.h"
+#include "loan/money_rounding.h"
+
+namespace amortix {
+namespace {
+
+using Cents = std::int64_t;
+
+constexpr Cents kMaxRunBalanceCents = static_cast<Cents>(kMaxRunBalance * 100);
+
+// R(x) in cents: floor(x * 100 + 0.5).
+Cents RoundToCents(double x) { return static_cast<Cents>(std::floor(x * 100.0 + 0.5)); }
+
+double Money(Cents c) { return static_cast<double>(c) / 100.0; }
+
+bool IsWeeklyOrBiweekly(float paymentsPerYear) { return paymentsPerYear == 52 || paymentsPerYear == 26; }
+
+int MonthTableEntry(int monthIndex) {
+  const int entry = monthIndex % 48;
+  return entry < 0 ? entry + 48 : entry;
+}
+
+// Days from the payment at `monthIndex` to the next one: the days of the
+// months of one payment period, starting with the month of that payment.
+int DaysOfPeriod(int monthIndex, int months) {
+  int days = 0;
+  for (int k = 0; k < months; ++k) days += kFourYearMonthDays[MonthTableEntry(monthIndex + k)];
+  return days;
+}
+
+int DaysInMonth(float month, float year) {
+  if (month == 2) return static_cast<int>(year) % 4 == 0 ? 29 : 28;
+  if (month == 4 || month == 6 || month == 9 || month == 11) return 30;
+  return 31;
+}
+
+// n / d rounded half up (d > 0): floor(n / d + 1/2).
+template <class Int>
+Int DivideRoundingHalfUp(Int n, Int d) {
+  Int q = n / d, r = n % d;
+  if (r < 0) {  // make the remainder non-negative: q = floor(n / d)
+    q -= 1;
+    r += d;
+  }
+  return r >= d - r ? q + 1 : q;
+}
+
+// A rate as a whole number of `units` per 1, or -1 when it has more decimals.
+std::int64_t ScaledExactly(double rate, double units) {
+  const double scaled = rate * units;
+  const double whole = std::round(scaled);
+  return std::fabs(scaled - whole) < 1e-4 && whole >= 0 && whole < 9e15 ? static_cast<std::int64_t>(whole) : -1;
+}
+
+// Period interest in cents. The rates are held to 5 (annual, in percent) and
+// 11 (daily) decimals and balances are whole cents, so the product is formed
+// in integers and an exact half cent always rounds up; rates with more
+// decimals fall back to double arithmetic.
+Cents MortgageInterest(const EngineState& s) {
+  const Cents balance = s.cents.balance;
+  if (s.rateUnits < 0) {
+    return static_cast<Cents>(
+        std::floor(Money(balance) / static_cast<double>(s.paymentsPerYear) * s.interestRate + 0.5));
+  }
+  // cents * (rate% * 1e5) / (1e5 * 100 * paymentsPerYear)
+  const std::int64_t divisor = s.interestDivisor;
+  if (balance < 1000000000000LL && balance > -1000000000000LL) {
+    // The quotient estimated in double (off by at most one) and corrected
+    // exactly in integers: much cheaper than a division on every payment.
+    const std::int64_t n = balance * s.rateUnits;
+    std::int64_t q = static_cast<std::int64_t>(static_cast<double>(balance) * s.interestScale);
+    std::int64_t r = n - q * divisor;
+    while (r < 0) q -= 1, r += divisor;
+    while (r >= divisor) q += 1, r -= divisor;
+    return r >= divisor - r ? q + 1 : q;
+  }
+  return static_cast<Cents>(
+      DivideRoundingHalfUp<__int128>(static_cast<__int128>(balance) * s.rateUnits, static_cast<__int128>(divisor)));
+}
+
+Cents SimpleInterest(const EngineState& s, double days) {
+  const std::int64_t wholeDays = std::llround(days);
+  if (s.dailyRateUnits < 0 || static_cast<double>(wholeDays) != days) {
+    return RoundToCents(days * Money(s.cents.balance) * s.dailyRate);
+  }
+  // cents * (daily rate * 1e11) * days / 1e11
+  const __int128 product = static_cast<__int128>(s.cents.balance) * s.dailyRateUnits * wholeDays;
+  return static_cast<Cents>(DivideRoundingHalfUp<__int128>(product, static_cast<__int128>(100000000000LL)));
+}
+
+// Interest of the coming payment on the current balance. The first payment
+// of a simple-interest loan runs from the last payment date; every later one
+// over the months of the previous payment's period.
+Cents PeriodInterest(EngineState& s, bool firstPayment) {
+  if (!s.simpleInterest) return MortgageInterest(s);
+  if (firstPayment) {
+    s.daysInPeriod = s.daysFirstPeriod;
+  } else {
+    const int months = static_cast<int>(s.monthsPerPayment);
+    s.daysInPeriod = DaysOfPeriod(s.periodMonthIndex, months);
+    s.periodMonthIndex += months;
+  }
+  return SimpleInterest(s, s.daysInPeriod);
+}
+
+// Moves the next-payment date one period on; for 26 and 52 payments a year
+// flags the payment that is the last one dated in the fiscal year's month.
+void StepCalendar(EngineState& s) {
+  if (s.dayStep > 0) {
+    const int monthDays = DaysInMonth(s.month, s.year);
+    if (s.month == s.subTotalsMonth && s.day + s.dayStep > monthDays) s.yearEndFlag = true;
+    s.day += s.dayStep;
+    if (s.day > monthDays) {
+      s.day -= monthDays;
+      s.month += 1;
+    }
+  } else {
+    s.month += 12 / s.paymentsPerYear;
+  }
+  if (s.month > 12) {
+    s.month -= 12;
+    s.year += 1;
+  }
+}
+
+// Amount of the coming payment: the regular payment plus at most one extra.
+// `first` selects the rules of the run's first payment.
+Cents NextPaymentAmount(EngineState& s, bool first) {
+  const EngineCents& c = s.cents;
+  switch (s.kind) {
+    case RunKind::Base:
+      return c.regularPayment;
+    case RunKind::ReductionRow:
+      return first ? c.rowAmount + c.regularPayment : c.regularPayment;
+    case RunKind::IncreaseRow:
+      return c.rowAmount + c.regularPayment;
+    case RunKind::Accelerated:
+      break;
+  }
+  if (first && s.hasReduction) return c.regularPayment + c.principalReduction;
+  if (s.hasAnnual && !s.annualApplied && s.month == s.annualReductionMonth) {
+    s.annualApplied = true;
+    return c.regularPayment + c.annualReduction;
+  }
+  if (s.hasIncrease) return c.regularPayment + c.paymentIncrease;
+  return c.regularPayment;
+}
+
+void PublishPayment(EngineState& s) {
+  const EngineCents& c = s.cents;
+  s.balance = Money(c.balance);
+  s.payment = Money(c.payment);
+  s.interest = Money(c.interest);
+  s.principal = Money(c.principal);
+  s.yearPrincipal = Money(c.yearPrincipal);
+  s.yearInterest = Money(c.yearInterest);
+  s.yearPaid = Money(c.yearPaid);
+}
+
+void PublishTotals(EngineState& s) {
+  const EngineCents& c = s.cents;
+  s.totalPrincipal = Money(c.totalPrincipal);
+  s.totalInterest = Money(c.totalInterest);
+  s.totalPaid = Money(c.totalPaid);
+}
+
+bool YearCloses(const EngineState& s) { return s.yearEndFlag || s.paymentInYear >= YearPaymentLimit(s); }
+
+// Adds a closed year to the totals; its sums stay readable until the next
+// payment starts.
+void CloseYear(EngineState& s) {
+  EngineCents& c = s.cents;
+  c.totalInterest += c.yearInterest;
+  c.totalPaid += c.yearPaid;
+  c.totalPrincipal += c.yearPrincipal;
+  PublishTotals(s);
+  s.yearEndFlag = false;
+  s.annualApplied = false;
+  s.yearsClosed += 1;
+  s.yearPending = true;
+}
+
+void StartNextYear(EngineState& s) {
+  EngineCents& c = s.cents;
+  c.yearPrincipal = c.yearInterest = c.yearPaid = 0;
+  c.interest = c.principal = 0;
+  c.yearBeginBalance = c.balance;
+  s.yearBeginBalance = Money(c.yearBeginBalance);
+  s.paymentInYear = 0;
+  s.inFirstYear = false;
+  if (s.numbering == YearNumbering::Chart) s.yearNumber += 1;
+  s.yearPending = false;
+}
+
+void NoteDateOfPayment(EngineState& s) {
+  s.paymentDay = s.day;
+  s.paymentMonth = s.month;
+  s.paymentYear = s.year;
+  if (s.numbering == YearNumbering::Schedule) s.yearNumber = s.year - s.firstPaymentYear;
+}
+
+// The last payment: the remaining balance and its interest.
+void ApplyFinalPayment(EngineState& s) {
+  EngineCents& c = s.cents;
+  NoteDateOfPayment(s);
+  c.balanceBeforeFinal = c.balance;
+  c.interest = PeriodInterest(s, false);
+  s.paymentCount += 1;
+  s.paymentInYear += 1;
+  c.yearInterest += c.interest;
+  c.totalInterest += c.yearInterest;
+  c.yearPrincipal += c.balance;
+  c.totalPrincipal += c.yearPrincipal;
+  c.finalPayment = c.balance + c.interest;
+  c.payment = c.finalPayment;
+  c.principal = c.balance;
+  c.yearPaid += c.payment;
+  c.totalPaid += c.yearPaid;
+  c.balance = 0;
+  PublishPayment(s);
+  PublishTotals(s);
+  s.finalPayment = Money(c.finalPayment);
+  s.balanceBeforeFinal = Money(c.balanceBeforeFinal);
+  s.yearsClosed += 1;
+  s.finished = true;
+}
+
+}  // namespace
+
+EngineState StartRun(const LoanRecord& loan, RunKind kind, double amount, YearNumbering numbering) {
+  EngineState s;
+  EngineCents& c = s.cents;
+  s.kind = kind;
+  s.numbering = numbering;
+  s.paymentsPerYear = loan.PaymentsPerYear > 0 ? loan.PaymentsPerYear : 12;
+  // Weekly and biweekly loans always carry mortgage interest.
+  s.simpleInterest = loan.InterestType == "S" && s.paymentsPerYear <= 12;
+  s.interestRate = loan.InterestRate;
+  s.dailyRate = loan.DailyRate;
+  s.rateUnits = ScaledExactly(loan.InterestRate, 1e5);
+  s.dailyRateUnits = ScaledExactly(loan.DailyRate, 1e11);
+  s.interestDivisor = 10000000LL * static_cast<std::int64_t>(s.paymentsPerYear);
+  s.interestScale = static_cast<double>(s.rateUnits) / static_cast<double>(s.interestDivisor);
+  s.daysFirstPeriod = loan.DaysFirstPeriod;
+  const bool monthsFromRecord =
+      s.paymentsPerYear == 1 || s.paymentsPerYear == 2 || s.paymentsPerYear == 4 || s.paymentsPerYear == 6;
+  s.monthsPerPayment =
+      monthsFromRecord && loan.MonthsPerPayment > 0 ? loan.MonthsPerPayment : std::max(1.0f, 12 / s.paymentsPerYear);
+  s.paymentsBeforeFinal = loan.PaymentsBeforeFinal;
+  s.subTotalsMonth = loan.SubTotalsMonth >= 1 && loan.SubTotalsMonth <= 12 ? loan.SubTotalsMonth : 12;
+  s.firstPaymentYear = loan.NextPaymentYear;
+  c.regularPayment = RoundToCents(loan.PaymentAmount);
+  s.regularPayment = Money(c.regularPayment);
+  c.rowAmount = RoundToCents(amount);
+  s.rowAmount = Money(c.rowAmount);
+  if (kind == RunKind::Accelerated) {
+    s.hasReduction = loan.PrincipalReduction > 0;
+    s.hasAnnual = loan.AnnualReduction > 0;
+    s.hasIncrease = loan.PaymentIncrease > 0;
+    c.principalReduction = RoundToCents(loan.PrincipalReduction);
+    c.annualReduction = RoundToCents(loan.AnnualReduction);
+    c.paymentIncrease = RoundToCents(loan.PaymentIncrease);
+    s.annualReductionMonth = loan.AnnualReductionMonth >= 1 ? loan.AnnualReductionMonth : 1;
+  }
+
+  c.balance = RoundToCents(loan.CurrentBalance);
+  c.yearBeginBalance = c.balance;
+  s.balance = s.yearBeginBalance = Money(c.balance);
+  s.day = loan.NextPaymentDay;
+  s.month = loan.NextPaymentMonth;
+  s.year = loan.NextPaymentYear;
+  s.dayStep = s.paymentsPerYear == 52 ? 7.0f : s.paymentsPerYear == 26 ? 14.0f : 0.0f;
+  s.periodMonthIndex = static_cast<int>(loan.NextPaymentMonthIndex);
+  s.yearLimit = s.paymentsPerYear == 52 ? 53.0f : s.paymentsPerYear == 26 ? 27.0f : s.paymentsPerYear;
+  // A first year of 0 payments (not derived) is taken as a full year.
+  s.firstYearLimit = loan.PaymentsFirstYear >= 1 ? std::min(loan.PaymentsFirstYear, s.yearLimit) : s.yearLimit;
+  s.yearNumber = numbering == YearNumbering::Chart ? 1 : 0;
+  c.nextPayment = NextPaymentAmount(s, true);
+  s.nextPayment = Money(c.nextPayment);
+  return s;
+}
+
+float YearPaymentLimit(const EngineState& s) { return s.inFirstYear ? s.firstYearLimit : s.yearLimit; }
+
+StepResult StepPayment(EngineState& s) {
+  if (s.finished) return StepResult::Done;
+  if (s.yearPending) StartNextYear(s);
+  if (s.finalDue) {
+    ApplyFinalPayment(s);
+    return StepResult::FinalPayment;
+  }
+
+  EngineCents& c = s.cents;
+  const bool first = s.paymentCount == 0;
+  NoteDateOfPayment(s);
+  c.payment = c.nextPayment;
+  c.interest = PeriodInterest(s, first);
+  c.principal = c.payment - c.interest;
+  c.yearPrincipal += c.principal;
+  c.yearPaid += c.payment;
+  c.yearInterest += c.interest;
+  c.balance -= c.principal;
+  s.paymentCount += 1;
+  s.paymentInYear += 1;
+
+  StepCalendar(s);
+  const bool closes = YearCloses(s);
+  if (!s.quiet || closes) PublishPayment(s);
+  if (closes) CloseYear(s);
+  c.nextPayment = NextPaymentAmount(s, false);
+  if (!s.quiet) s.nextPayment = Money(c.nextPayment);
+
+  s.finalDue = s.paymentCount == s.paymentsBeforeFinal || c.balance <= c.nextPayment;
+  if (!s.finalDue && (s.paymentCount + 1 >= kMaxRunPayments || (closes && s.yearsClosed + 1 >= kMaxYearRecords) ||
+                      c.balance > kMaxRunBalanceCents || c.balance < -kMaxRunBalanceCents)) {
+    s.finalDue = true;
+    s.stoppedAtLimit = true;
+  }
+  return closes ? StepResult::YearClosed : StepResult::Payment;
+}
+
+RunTotals TotalsOf(const EngineState& s) {
+  return {s.paymentCount, s.totalPrincipal, s.totalInterest, s.totalPaid, s.finalPayment, s.yearsClosed};
+}
+
+RunTotals RunToEnd(EngineState& state, std::span<YearRecord> years) {
+  std::size_t stored = 0;
+  return RunToEndEach(state, [&](const EngineState& s) {
+    if (stored < years.size()) years[stored++] = YearRecordOf(s);
+  });
+}
+
+RunTotals BaseRun(const LoanRecord& loan, std::span<YearRecord> years) {
+  EngineState s = StartBaseRun(loan);
+  s.quiet = true;
+  return RunToEnd(s, years);
+}
+
+RunTotals RowRun(const LoanRecord& loan, RunKind rowKind, double amount) {
+  EngineState s = StartRun(loan, rowKind, amount);
+  s.quiet = true;
+  while (StepPayment(s) != StepResult::Done) {
+  }
+  return TotalsOf(s);
+}
+
+RunTotals AcceleratedRun(const LoanRecord& loan, std::span<YearRecord> years) {
+  EngineState s = StartAcceleratedRun(loan);
+  s.quiet = true;
+  return RunToEnd(s, years);
+}
+
+BaseSummaryResult BaseSummary(LoanRecord& loan) {
+  EngineState s = StartBaseRun(loan);
+  s.quiet = true;
+  while (StepPayment(s) != StepResult::Done) {
+  }
+  BaseSummaryResult result{s.paymentCount, s.totalInterest, s.finalPayment};
+  if (IsWeeklyOrBiweekly(s.paymentsPerYear) && s.cents.balanceBeforeFinal <= s.cents.regularPayment) {
+    loan.PaymentsBeforeFinal = result.paymentsRemaining - 1;
+  }
+  return result;
+}
+
+AcceleratedSavings AcceleratedTotals(const BaseSummaryResult& base, const RunTotals& accelerated) {
+  AcceleratedSavings result;
+  result.savings = RoundCents(base.interestRemaining - accelerated.totalInterest);
+  result.paymentsSaved = static_cast<float>(RoundCents(base.paymentsRemaining - accelerated.paymentCount));
+  result.finalPaymentShown = result.paymentsSaved > 0 ? 0.0 : accelerated.finalPayment;
+  return result;
+}
+
+YearsMonths PaymentsAsYearsMonths(float paymentCount, float paymentsPerYear) {
+  if (paymentsPerYear <= 0) return {};
+  const int count = static_cast<int>(paymentCount);
+  const int perYear = static_cast<int>(paymentsPerYear);
+  const int rest = count % perYear;
+  int months = rest;
+  if (perYear == 6) months = rest * 2;
+  if (perYear == 4) months = rest * 3;
+  if (perYear == 2) months = rest * 6;
+  return {static_cast<float>(count / perYear), static_cast<float>(months)};
+}
+
+}  // namespace amortix

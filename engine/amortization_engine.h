@@ -1,0 +1,221 @@
+#pragma once
+// The amortization engine: steps a loan from its current balance to the
+// final payment, payment by payment, in cents, and groups the payments into
+// (fiscal) years. Every analysis on the screen and on paper drives the same
+// stepper, so the reports can draw, print and poll the keyboard between
+// payments and between years.
+//
+// Typical use:
+//   EngineState s = StartBaseRun(loan);
+//   for (StepResult r; (r = StepPayment(s)) != StepResult::Done;) {
+//     if (r != StepResult::Payment) DrawYearLine(s);   // year closed or final
+//   }
+//
+// A run never allocates; a state is a plain value and may be copied.
+
+#include <cstdint>
+#include <span>
+
+#include "core/loan_record.h"
+
+namespace amortix {
+
+// Year lines of the longest loan accepted (105 years, final date up to ten
+// years past the term, a partial first year and the final payment on a line
+// of its own) fit comfortably; no run produces more lines than this.
+inline constexpr int kMaxYearRecords = 120;
+// Safety bound on the payments of one run (115 years of 52 payments is
+// 5,980); a run that reaches it makes its final payment there.
+inline constexpr int kMaxRunPayments = 6400;
+// A balance beyond this (ten trillion dollars: a payment far below the
+// interest) also ends the run at once.
+inline constexpr double kMaxRunBalance = 1e13;
+
+// What the run adds to the regular payment.
+enum class RunKind : std::uint8_t {
+  Base,          // regular payment only
+  ReductionRow,  // one extra amount added to the first payment
+  IncreaseRow,   // one extra amount added to every payment
+  Accelerated,   // the loan's principal reduction, annual reduction and payment increase
+};
+
+// Which number `yearNumber` holds.
+enum class YearNumbering : std::uint8_t {
+  Chart,     // 1 for the first line, one more for every following line
+  Schedule,  // calendar years since NextPaymentYear of the payment just applied
+};
+
+enum class StepResult : std::uint8_t {
+  Payment,       // a regular payment was applied; the year goes on
+  YearClosed,    // a regular payment was applied and closed its year (year sums and totals readable)
+  FinalPayment,  // the final payment was applied; the last year is closed and the totals complete
+  Done,          // nothing left to apply
+};
+
+// The engine's own arithmetic, in whole cents. Every money value the engine
+// holds is a whole number of cents (each sum and difference is rounded to
+// the cent as it is stored), so integer cents give exactly those values; the
+// double fields of EngineState are these divided by 100.
+struct EngineCents {
+  std::int64_t balance = 0, payment = 0, nextPayment = 0, interest = 0, principal = 0;
+  std::int64_t yearPrincipal = 0, yearInterest = 0, yearPaid = 0, yearBeginBalance = 0;
+  std::int64_t totalPrincipal = 0, totalInterest = 0, totalPaid = 0, finalPayment = 0, balanceBeforeFinal = 0;
+  std::int64_t regularPayment = 0, rowAmount = 0, principalReduction = 0, annualReduction = 0, paymentIncrease = 0;
+};
+
+struct EngineState {
+  // Inputs, copied from the loan record when the run starts.
+  RunKind kind = RunKind::Base;
+  YearNumbering numbering = YearNumbering::Chart;
+  bool simpleInterest = false;
+  float paymentsPerYear = 12;
+  double interestRate = 0;
+  double dailyRate = 0;
+  std::int64_t rateUnits = -1;       // InterestRate x 1e5 when it has at most 5 decimals, else -1
+  std::int64_t dailyRateUnits = -1;  // DailyRate x 1e11 when it has at most 11 decimals, else -1
+  std::int64_t interestDivisor = 0;  // 1e7 x payments per year: cents x rateUnits / this = interest cents
+  double interestScale = 0;          // rateUnits / interestDivisor
+  double daysFirstPeriod = 0;
+  float monthsPerPayment = 1;  // months between payments (1 for 12 a year)
+  float paymentsBeforeFinal = 0;
+  float subTotalsMonth = 12;
+  float firstPaymentYear = 0;                                         // NextPaymentYear
+  double regularPayment = 0;                                          // R(PaymentAmount)
+  double rowAmount = 0;                                               // extra amount of a savings row, rounded to cents
+  bool hasReduction = false, hasAnnual = false, hasIncrease = false;  // the user's extras greater than 0
+  float annualReductionMonth = 1;
+
+  // Working values (read them; the engine keeps them current after every step).
+  double balance = 0;      // balance after the last payment applied
+  double payment = 0;      // payment just applied, extras included (the final payment once it is made)
+  double nextPayment = 0;  // amount of the coming regular payment, extras included
+  double interest = 0;     // interest of the payment just applied
+  double principal = 0;    // principal of the payment just applied
+  double yearPrincipal = 0, yearInterest = 0, yearPaid = 0;
+  double yearBeginBalance = 0;
+  double totalPrincipal = 0, totalInterest = 0, totalPaid = 0;
+  double finalPayment = 0;        // balance plus interest of the last payment
+  double balanceBeforeFinal = 0;  // balance on which the final payment was made
+  float paymentCount = 0;         // payments applied, the final one included once made
+  float yearNumber = 0;           // see YearNumbering; 1 (or 0) during the first year
+  float paymentInYear = 0;        // position of the payment just applied within its year
+  float firstYearLimit = 0, yearLimit = 0;
+  float day = 0, month = 0, year = 0;  // date of the next payment (calendar stepping)
+  float dayStep = 0;                   // 7 for 52 and 14 for 26 payments a year
+  bool yearEndFlag = false;            // set by the calendar stepping at the fiscal year end
+  double daysInPeriod = 0;             // days of the period of the payment just applied (simple interest)
+  bool annualApplied = false;          // annual reduction already paid in this fiscal year
+  // Date of the payment just applied.
+  float paymentDay = 0, paymentMonth = 0, paymentYear = 0;
+
+  // Run control.
+  int periodMonthIndex = 0;  // month-table position of the payment just applied (simple interest)
+  int yearsClosed = 0;       // years closed so far, the final one included once made
+  bool inFirstYear = true;   // the current year is the first one
+  bool yearPending = false;  // a year closed; its sums are cleared when the next payment starts
+  bool finalDue = false;     // the next payment is the final one
+  bool finished = false;     // the final payment has been applied
+  // Set by runs that read only year lines and totals: the per-payment
+  // fields are then brought up to date only when a year closes.
+  bool quiet = false;
+  bool stoppedAtLimit = false;  // the run hit kMaxRunPayments, kMaxYearRecords or an absurd balance and ended there
+
+  EngineCents cents;  // the arithmetic behind the money fields
+};
+
+// Starting values of a run, from the loan record (which the run never reads
+// again). `amount` is the extra of a savings row (ignored for Base and
+// Accelerated).
+EngineState StartRun(const LoanRecord& loan, RunKind kind, double amount = 0,
+                     YearNumbering numbering = YearNumbering::Chart);
+inline EngineState StartBaseRun(const LoanRecord& loan, YearNumbering numbering = YearNumbering::Chart) {
+  return StartRun(loan, RunKind::Base, 0, numbering);
+}
+inline EngineState StartAcceleratedRun(const LoanRecord& loan, YearNumbering numbering = YearNumbering::Chart) {
+  return StartRun(loan, RunKind::Accelerated, 0, numbering);
+}
+
+// Applies the next payment (regular or final) and reports what happened.
+StepResult StepPayment(EngineState& state);
+
+// Payments that close the current year: the first-year limit in the first
+// year, the later-year limit afterwards.
+float YearPaymentLimit(const EngineState& state);
+
+// One chart line.
+struct YearRecord {
+  float yearNumber = 0;
+  double beginBalance = 0;
+  double principal = 0;
+  double interest = 0;
+  double paid = 0;
+  float payments = 0;  // payments in the year
+};
+
+inline YearRecord YearRecordOf(const EngineState& s) {
+  return {s.yearNumber, s.yearBeginBalance, s.yearPrincipal, s.yearInterest, s.yearPaid, s.paymentInYear};
+}
+
+struct RunTotals {
+  float paymentCount = 0;  // the final payment included
+  double totalPrincipal = 0;
+  double totalInterest = 0;
+  double totalPaid = 0;
+  double finalPayment = 0;
+  int yearLines = 0;  // year lines of the run, the final one included
+};
+
+RunTotals TotalsOf(const EngineState& state);
+
+// Steps a started run to its end, calling onYear(const EngineState&) for
+// every closed year and for the final one.
+template <class OnYear>
+RunTotals RunToEndEach(EngineState& state, OnYear&& onYear) {
+  for (StepResult r; (r = StepPayment(state)) != StepResult::Done;) {
+    if (r != StepResult::Payment) onYear(static_cast<const EngineState&>(state));
+  }
+  return TotalsOf(state);
+}
+
+// Steps a started run to its end, storing its year lines in `years` (lines
+// beyond its size are counted in yearLines but not stored).
+RunTotals RunToEnd(EngineState& state, std::span<YearRecord> years);
+
+// The loan without extra payments, with its year lines.
+RunTotals BaseRun(const LoanRecord& loan, std::span<YearRecord> years);
+
+// The loan with one savings-row amount; only the totals.
+RunTotals RowRun(const LoanRecord& loan, RunKind rowKind, double amount);
+
+// The loan with the user's extra payments, with its year lines.
+RunTotals AcceleratedRun(const LoanRecord& loan, std::span<YearRecord> years);
+
+struct BaseSummaryResult {
+  float paymentsRemaining = 0;
+  double interestRemaining = 0;
+  double balloon = 0;  // the final payment
+};
+
+// The loan without extra payments, totals only. For 26 and 52 payments a
+// year, when the balance before the final payment is not greater than the
+// regular payment, sets loan.PaymentsBeforeFinal to payments remaining - 1.
+BaseSummaryResult BaseSummary(LoanRecord& loan);
+
+struct AcceleratedSavings {
+  double savings = 0;            // interest remaining without extras minus the accelerated interest
+  float paymentsSaved = 0;       // payments remaining without extras minus the accelerated payment count
+  double finalPaymentShown = 0;  // the accelerated final payment, 0 when payments were saved
+};
+
+AcceleratedSavings AcceleratedTotals(const BaseSummaryResult& base, const RunTotals& accelerated);
+
+struct YearsMonths {
+  float years = 0;
+  float months = 0;
+};
+
+// Payment count as years and months (months meaningful for 12 or fewer
+// payments a year).
+YearsMonths PaymentsAsYearsMonths(float paymentCount, float paymentsPerYear);
+
+}  // namespace amortix
