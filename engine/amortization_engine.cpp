@@ -34,11 +34,7 @@ int DaysOfPeriod(int monthIndex, int months) {
   return days;
 }
 
-int DaysInMonth(float month, float year) {
-  if (month == 2) return static_cast<int>(year) % 4 == 0 ? 29 : 28;
-  if (month == 4 || month == 6 || month == 9 || month == 11) return 30;
-  return 31;
-}
+int DaysInMonth(float month, float year) { return MonthLength(static_cast<int>(month), static_cast<int>(year)); }
 
 // n / d rounded half up (d > 0): floor(n / d + 1/2).
 template <class Int>

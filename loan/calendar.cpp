@@ -3,28 +3,13 @@
 #include <algorithm>
 #include <cmath>
 
+#include "loan/calendar_tables.h"
 #include "loan/money_rounding.h"
 
 namespace amortix {
 namespace {
 
 long Whole(float part) { return std::lround(part); }
-
-// Month length by the rule of date entry and of weekly stepping: February
-// has 29 days in every year divisible by 4.
-long EntryMonthLength(long month, long year) {
-  switch (month) {
-    case 2:
-      return year % 4 == 0 ? 29 : 28;
-    case 4:
-    case 6:
-    case 9:
-    case 11:
-      return 30;
-    default:
-      return 31;
-  }
-}
 
 // Y * 365 + M * 30 + D, for the first-period length test only.
 double RoughDayCount(CalendarDate date) {
@@ -95,7 +80,7 @@ DatePartCheck ValidateDatePart(const LoanRecord& loan, LoanDate which, DatePart 
       return {};
     case DatePart::Day: {
       if (day == 0) return {DatePartVerdict::Stay, {}, DatePart::Day};
-      if (day > 31 || (month == 2 && day > 29) || (day > 30 && EntryMonthLength(month, 0) == 30))
+      if (day > 31 || (month == 2 && day > 29) || (day > 30 && MonthLength(month, 0) == 30))
         return Refuse(kMsgTooManyDays, DatePart::Day);
       // A monthly to half-yearly payment day must exist in every month.
       const float ppy = loan.PaymentsPerYear;
@@ -135,7 +120,7 @@ LoanResult CheckFinalPaymentDate(const LoanRecord& loan) {
 CalendarDate StepPaymentDate(CalendarDate date, float paymentsPerYear) {
   long month = Whole(date.Month), day = Whole(date.Day), year = Whole(date.Year);
   if (IsWeekly(paymentsPerYear)) {
-    const long length = EntryMonthLength(month, year);
+    const long length = MonthLength(month, year);
     day += WeeklyStepDays(paymentsPerYear);
     if (day > length) {
       day -= length;
@@ -163,7 +148,7 @@ FinalDateOutcome ComputeFinalDate(LoanRecord& loan) {
 
   for (int k = 1; k < *payments; ++k) date = StepPaymentDate(date, loan.PaymentsPerYear);
   // An annual payment on February 29 falls due on the 28th in other years.
-  const long length = EntryMonthLength(Whole(date.Month), Whole(date.Year));
+  const long length = MonthLength(Whole(date.Month), Whole(date.Year));
   if (date.Day > length) date.Day = static_cast<float>(length);
   SetDate(loan, LoanDate::FinalPayment, date);
   return FinalDateOutcome::Computed;

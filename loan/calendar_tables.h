@@ -20,6 +20,22 @@ inline constexpr std::array<int, 49> kFourYearMonthDays = {31, 31, 29, 31, 30, 3
                                                            31, 31, 28, 31, 30, 31, 30, 31, 31, 30, 31, 30,  //
                                                            1};
 
+// Days in a month by the program's calendar rule, the same as the four-year
+// table's: February has 29 days in every year divisible by 4.
+constexpr int MonthLength(int month, int year) {
+  switch (month) {
+    case 2:
+      return year % 4 == 0 ? 29 : 28;
+    case 4:
+    case 6:
+    case 9:
+    case 11:
+      return 30;
+    default:
+      return 31;
+  }
+}
+
 inline constexpr std::array<std::string_view, 12> kMonthAbbreviations = {"Jan", "Feb", "Mar", "Apr", "May", "Jun",
                                                                          "Jul", "Aug", "Sep", "Oct", "Nov", "Dec"};
 

@@ -15,13 +15,7 @@ constexpr int kMaxStepsBack = 8;
 
 int WholeMonths(float value) { return static_cast<int>(std::floor(value)); }
 
-// The last day of a month from the four-year table of month lengths, whose
-// February has 29 days in every year divisible by 4.
-float LastDayOfMonth(int month, int year) {
-  const int cycle = static_cast<int>(kFourYearMonthDays.size()) - 1;
-  const int index = (((year - 1960) * kMonthsPerYear + month) % cycle + cycle) % cycle;
-  return static_cast<float>(kFourYearMonthDays[static_cast<std::size_t>(index)]);
-}
+float LastDayOfMonth(int month, int year) { return static_cast<float>(MonthLength(month, year)); }
 
 }  // namespace
 
