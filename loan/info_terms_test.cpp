@@ -269,7 +269,7 @@ TEST(InfoTermsTest, InterestOnlyLoanIsMarkedAndDrawnFromTheRecord) {
 TEST(InfoTermsTest, PaymentBelowTheInterestIsWarnedAndAccepted) {
   InfoProgram p("MENU-INFO-CLR", Terms("100000", "30", "10", {"Enter", "800", "Enter"}));
   ASSERT_FALSE(p.Run());
-  ASSERT_FALSE(p.platform.shown.empty());
+  ASSERT_FALSE(p.platform.shownLines.empty());
   EXPECT_TRUE(p.platform.Showed("Negative Amortization - payment too small to cover interest charge.", 8));
   EXPECT_EQ(p.Cursor(), std::make_pair(6, 72));  // on to the balance: the report date is filled
 }
@@ -278,7 +278,7 @@ TEST(InfoTermsTest, MessagesAreHighlightedAndClearedAfterThreeSeconds) {
   InfoProgram p("MENU-INFO-CLR", {"Enter", "Enter", "Enter", "Enter"});
   ASSERT_FALSE(p.Run());
   bool found = false;
-  for (const auto& line : p.platform.shown) {
+  for (const auto& line : p.platform.shownLines) {
     if (line.text != "One unknown already entered. Please redo.") continue;
     found = true;
     EXPECT_EQ(line.fg, 15);

@@ -12,8 +12,7 @@
 #include "core/settings.h"
 #include "loan/calendar.h"
 #include "options/options_screen.h"
-#include "tests/testkit/memory_disk.h"
-#include "tests/testkit/scripted_platform.h"
+#include "tests/testkit/program_fixture.h"
 
 namespace amortix::options_test {
 
@@ -48,64 +47,26 @@ inline std::vector<std::string> Join(std::vector<std::string> a, const std::vect
   return a;
 }
 
-class RecordingPlatform : public testkit::ScriptedPlatform {
- public:
-  void Present(const ScreenModel& screen) override {
-    ScriptedPlatform::Present(screen);
-    for (int row = 22; row <= 24; ++row) {
-      std::string text = RowText(screen, row);
-      if (frames.empty() || frames.back() != text) frames.push_back(std::move(text));
-    }
-  }
-  std::vector<std::string> frames;  // rows 22 to 24 as shown, repeats dropped
-};
-
-// A program on the recording console, with the default colours except a
+// The options screen over the loan above, with the default colours except a
 // highlighted colour (14) that differs from the title colour (15).
-struct OptionsProgram {
-  explicit OptionsProgram(const std::vector<std::string>& keys = {}) {
-    ApplyDefaultSettings(loan);
+struct OptionsProgram : testkit::TestProgram {
+  explicit OptionsProgram(const std::vector<std::string>& keys = {}) : TestProgram(keys) {
     loan.ColorHighlightedText = 14;
-    loan.CursorStartLine = 6;
-    loan.CursorStopLine = 7;
     SetUpLoan(loan);
-    platform.Type(keys);
   }
 
   // Runs the options screen; false when the keys ran out before it returned.
-  bool Run() {
-    try {
-      RunOptions(app);
-      return true;
-    } catch (const testkit::ScriptExhausted&) {
-      return false;
-    }
-  }
+  bool Run() { return TestProgram::Run(RunOptions); }
 
-  std::string Row(int row) const { return RowText(con.screen, row); }
-  std::string Text(int row, int column, int length) const { return RowText(con.screen, row, column, length); }
-  const Cell& CellAt(int row, int column) const { return con.screen.At(row, column); }
   // Whether one of rows 22 to 24 ever began with `text` (leading blanks
   // give the column).
   bool Showed(const std::string& text) const {
-    for (const std::string& frame : platform.frames) {
-      if (frame.rfind(text, 0) == 0) return true;
-    }
-    return false;
-  }
-  std::string Dump() const {
-    std::string out;
-    for (int row = 1; row <= kScreenRows; ++row) out += Row(row) + "\n";
-    return out;
+    const std::size_t blanks = text.find_first_not_of(' ');
+    if (blanks == std::string::npos) return false;
+    return platform.Showed(std::string_view(text).substr(blanks), static_cast<int>(blanks) + 1);
   }
   int CursorRow() const { return con.screen.cursorRow; }
   int CursorColumn() const { return con.screen.cursorColumn; }
-
-  RecordingPlatform platform;
-  Console con{platform};
-  LoanRecord loan;
-  testkit::MemoryDisk disk;
-  App app{loan, con, disk};
 };
 
 }  // namespace amortix::options_test

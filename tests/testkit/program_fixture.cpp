@@ -4,7 +4,9 @@
 
 namespace amortix::testkit {
 
-TestProgram::TestProgram(std::initializer_list<std::string> keys) {
+TestProgram::TestProgram(std::initializer_list<std::string> keys) : TestProgram(std::vector<std::string>(keys)) {}
+
+TestProgram::TestProgram(const std::vector<std::string>& keys) {
   platform.Type(keys);
   ApplyDefaultSettings(loan);
   loan.CursorStartLine = 6;

@@ -7,8 +7,9 @@
 
 #include <functional>
 #include <initializer_list>
-#include <map>
 #include <string>
+#include <utility>
+#include <vector>
 
 #include "console/console.h"
 #include "core/app.h"
@@ -21,6 +22,7 @@ namespace amortix::testkit {
 
 struct TestProgram {
   explicit TestProgram(std::initializer_list<std::string> keys = {});
+  explicit TestProgram(const std::vector<std::string>& keys);
 
   // Runs a module; returns false when the script ran out before it returned.
   bool Run(const std::function<void(App&)>& module);
@@ -28,6 +30,7 @@ struct TestProgram {
   std::string Row(int row) const { return RowText(con.screen, row); }
   std::string Text(int row, int column, int length) const { return RowText(con.screen, row, column, length); }
   const Cell& CellAt(int row, int column) const { return con.screen.At(row, column); }
+  std::pair<int, int> Cursor() const { return {con.screen.cursorRow, con.screen.cursorColumn}; }
   // The screen as 25 lines of Unicode, for failure messages.
   std::string Dump() const;
 

@@ -71,7 +71,29 @@ void ScriptedPlatform::SetClock(int hours, int minutes, int seconds) {
   millis_ = day * 24LL * 3600 * 1000 + ((hours * 60LL + minutes) * 60 + seconds) * 1000;
 }
 
-void ScriptedPlatform::Present(const ScreenModel&) { ++presentCount; }
+void ScriptedPlatform::Present(const ScreenModel& screen) {
+  ++presentCount;
+  for (int row = 22; row <= 24; ++row) {
+    std::string text = RowText(screen, row);
+    std::string& last = lastMessageRows_[row - 22];
+    if (text == last) continue;
+    last = text;
+    const std::size_t first = text.find_first_not_of(' ');
+    if (first == std::string::npos) continue;
+    // Columns before the first non-blank are blanks, one byte each.
+    const int column = static_cast<int>(first) + 1;
+    const Cell& cell = screen.At(row, column);
+    shownLines.push_back({row, column, text.substr(first, text.find_last_not_of(' ') - first + 1), cell.fg, cell.bg});
+  }
+}
+
+bool ScriptedPlatform::Showed(std::string_view text, int column) const {
+  text = text.substr(0, text.find_last_not_of(' ') + 1);  // shown lines are kept without trailing blanks
+  for (const ShownLine& line : shownLines) {
+    if (line.column == column && std::string_view(line.text).substr(0, text.size()) == text) return true;
+  }
+  return false;
+}
 
 std::string ScriptedPlatform::PollKey() {
   if (!buffer_.empty()) {

@@ -80,8 +80,21 @@ class ScriptedPlatform : public Platform {
   std::uint8_t EquipmentByte() override { return equipment_; }
   PrinterDevice& Printer() override { return printer; }
 
+  // What appeared on the message rows 22 to 24 at each Present, in order; a
+  // row is noted again only when it changed. Messages are held for seconds
+  // and cleared before the next key, so tests read them here.
+  struct ShownLine {
+    int row;
+    int column;        // first non-blank column
+    std::string text;  // Unicode, from that column, trailing blanks cut
+    int fg, bg;        // colours of the first non-blank cell
+  };
+  // Whether a line that starts with `text` (trailing blanks aside) was shown at `column`.
+  bool Showed(std::string_view text, int column) const;
+
   MemoryPrinter printer;
   std::vector<SoundEvent> sounds;
+  std::vector<ShownLine> shownLines;
   int presentCount = 0;
 
  private:
@@ -91,6 +104,7 @@ class ScriptedPlatform : public Platform {
   };
   std::deque<Scripted> pending_;
   std::deque<std::string> buffer_;  // keys typed and not yet read
+  std::string lastMessageRows_[3];
   std::string today_ = "12-22-2026";
   long long millis_ = 9LL * 3600 * 1000;
   std::uint8_t equipment_ = 0x20;
