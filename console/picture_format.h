@@ -13,6 +13,8 @@
 
 namespace amortix {
 
+// A text value refers to the caller's string: build FormatValues inside the
+// call (PictureFormat(pic, {a, b})) or keep the strings alive meanwhile.
 struct FormatValue {
   enum class Kind { Integer, Single, Double, Text };
   Kind kind;

@@ -1,0 +1,80 @@
+#include "console/decimal_digits.h"
+
+#include <algorithm>
+#include <charconv>
+#include <cmath>
+#include <cstdint>
+
+namespace amortix {
+namespace {
+
+// Significant digits needed to print |value| exactly, with a small margin.
+// value = m * 2^k with m odd: an integer when k >= 0, otherwise
+// m * 5^-k / 10^-k, whose digit count is that of m * 5^-k.
+int ExactDigitCount(double magnitude) {
+  int exp2 = 0;
+  const double fraction = std::frexp(magnitude, &exp2);
+  auto mantissa = static_cast<std::uint64_t>(std::ldexp(fraction, 53));
+  int k = exp2 - 53;
+  while ((mantissa & 1) == 0) {
+    mantissa >>= 1;
+    ++k;
+  }
+  const double estimate =
+      k >= 0 ? std::log10(magnitude) : std::log10(static_cast<double>(mantissa)) + (-k) * std::log10(5.0);
+  return std::clamp(static_cast<int>(estimate) + 3, 1, 800);
+}
+
+void DropTrailingZeros(DecimalDigits& d) {
+  while (!d.digits.empty() && d.digits.back() == '0') d.digits.pop_back();
+  if (d.digits.empty()) d.pointPos = 0;
+}
+
+}  // namespace
+
+DecimalDigits ExactDecimal(double value) {
+  DecimalDigits d;
+  if (value == 0 || !std::isfinite(value)) return d;
+  d.negative = value < 0;
+  const double magnitude = std::fabs(value);
+  // to_chars with a precision is exact; asking for at least as many digits
+  // as the expansion has gives it unrounded, padded with zeros.
+  const int count = ExactDigitCount(magnitude);
+  char buffer[850];
+  const std::to_chars_result result =
+      std::to_chars(buffer, buffer + sizeof buffer, magnitude, std::chars_format::scientific, count - 1);
+  const char* p = buffer;
+  d.digits.reserve(count);
+  for (; *p != 'e'; ++p) {
+    if (*p != '.') d.digits.push_back(*p);
+  }
+  int exponent = 0;
+  std::from_chars(p + (p[1] == '+' ? 2 : 1), result.ptr, exponent);
+  d.pointPos = exponent + 1;
+  DropTrailingZeros(d);
+  return d;
+}
+
+void RoundHalfUpAt(DecimalDigits& d, int keep) {
+  if (d.IsZero() || keep >= static_cast<int>(d.digits.size())) return;
+  if (keep < 0) {
+    d.digits.clear();
+    d.pointPos = 0;
+    return;
+  }
+  const bool up = d.digits[keep] >= '5';
+  d.digits.resize(keep);
+  if (up) {
+    int i = keep - 1;
+    while (i >= 0 && d.digits[i] == '9') d.digits[i--] = '0';
+    if (i >= 0) {
+      ++d.digits[i];
+    } else {
+      d.digits.insert(d.digits.begin(), '1');
+      ++d.pointPos;
+    }
+  }
+  DropTrailingZeros(d);
+}
+
+}  // namespace amortix

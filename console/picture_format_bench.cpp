@@ -1,0 +1,33 @@
+#include <benchmark/benchmark.h>
+
+#include "console/picture_format.h"
+
+namespace {
+
+using amortix::FormatValue;
+using amortix::NumberForm;
+
+// One line of the amortize schedule: the most frequent statement of a report.
+void BM_ScheduleLine(benchmark::State& state) {
+  constexpr std::string_view picture =
+      "####  \\ \\ ##\\\\#### #####,######.## ####,######.## ####,#######.## ####,#####.##";
+  const FormatValue values[] = {117, "Sep", 15, ", ", 2006, 877.57, 421.13, 456.44, 54389.02};
+  for (auto _ : state) benchmark::DoNotOptimize(amortix::PictureFormat(picture, values));
+}
+BENCHMARK(BM_ScheduleLine);
+
+// A single amount in a dollar field, as on the loan screen.
+void BM_DollarAmount(benchmark::State& state) {
+  const double amount = 123456.789;
+  for (auto _ : state) benchmark::DoNotOptimize(amortix::PictureFormat("$$####,#######.##", {amount}));
+}
+BENCHMARK(BM_DollarAmount);
+
+// A number written to a loan file.
+void BM_FileNumber(benchmark::State& state) {
+  const double rate = 0.0825;
+  for (auto _ : state) benchmark::DoNotOptimize(amortix::NumberText(rate, NumberForm::File));
+}
+BENCHMARK(BM_FileNumber);
+
+}  // namespace
