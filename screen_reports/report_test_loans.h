@@ -86,6 +86,9 @@ struct ReportProgram : testkit::TestProgram {
   explicit ReportProgram(std::initializer_list<std::string> keys) : TestProgram(keys) {
     SetTypicalLoan(loan);
     LoadReportPictures(loan);
+    // Colours that differ from each other, so a test sees which one is used.
+    loan.ColorHighlightedText = 14;
+    loan.ColorGraphPrincipal = 4;
   }
   // Runs MONITOR; true when it returned before the keys ran out.
   bool RunReports() { return Run(RunMonitor); }
