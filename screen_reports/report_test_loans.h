@@ -80,6 +80,13 @@ inline void SetWeeklyLoan(LoanRecord& loan, float years, double amount, double r
   loan.PeriodicRate = rate / 5200;
 }
 
+// A rule of `length` box characters, as the screen shows it.
+inline std::string Rule(int length) {
+  std::string rule;
+  for (int i = 0; i < length; ++i) rule += "─";
+  return rule;
+}
+
 // A program with the loan set up and the report pictures loaded, as the
 // dispatcher enters MONITOR.
 struct ReportProgram : testkit::TestProgram {
