@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstdint>
 
 #include "engine/engine_rounding.h"
 #include "loan/calendar_tables.h"
@@ -32,20 +33,64 @@ int DaysInMonth(float month, float year) {
   return 31;
 }
 
+// n / d rounded half up (d > 0), as floor(n / d + 1/2).
+template <class Int>
+Int DivideRoundingHalfUp(Int n, Int d) {
+  Int q = n / d, r = n % d;
+  if (r < 0) {  // make the remainder non-negative: q = floor(n / d)
+    q -= 1;
+    r += d;
+  }
+  return r >= d - r ? q + 1 : q;
+}
+
+// A rate as a whole number of `units` per 1, or -1 when it has more decimals.
+std::int64_t ScaledExactly(double rate, double units) {
+  const double scaled = rate * units;
+  const double whole = std::round(scaled);
+  return std::fabs(scaled - whole) < 1e-4 && whole >= 0 && whole < 9e15 ? static_cast<std::int64_t>(whole) : -1;
+}
+
+std::int64_t CentsOf(double amount) { return std::llround(amount * 100); }
+
+// Period interest rounded to the cent. The rates are held to 5 (annual, in
+// percent) and 11 (daily) decimals and balances are whole cents, so the
+// product is formed in integers and an exact half cent always rounds up;
+// rates with more decimals fall back to double arithmetic.
+double MortgageInterest(const EngineState& s) {
+  if (s.rateUnits < 0) {
+    return std::floor(s.balance / static_cast<double>(s.paymentsPerYear) * s.interestRate + 0.5) / 100.0;
+  }
+  // cents * (rate% * 1e5) / (1e5 * 100 * paymentsPerYear) cents
+  const std::int64_t cents = CentsOf(s.balance);
+  const std::int64_t divisor = 10000000LL * static_cast<std::int64_t>(s.paymentsPerYear);
+  if (cents < 1000000000000LL && cents > -1000000000000LL) {
+    return static_cast<double>(DivideRoundingHalfUp<std::int64_t>(cents * s.rateUnits, divisor)) / 100.0;
+  }
+  const __int128 product = static_cast<__int128>(cents) * s.rateUnits;
+  return static_cast<double>(DivideRoundingHalfUp<__int128>(product, divisor)) / 100.0;
+}
+
+double SimpleInterest(const EngineState& s, double days) {
+  const std::int64_t wholeDays = std::llround(days);
+  if (s.dailyRateUnits < 0 || static_cast<double>(wholeDays) != days) return RoundCents(days * s.balance * s.dailyRate);
+  // cents * (daily rate * 1e11) * days / 1e11 cents
+  const __int128 product = static_cast<__int128>(CentsOf(s.balance)) * s.dailyRateUnits * wholeDays;
+  return static_cast<double>(DivideRoundingHalfUp<__int128>(product, static_cast<__int128>(100000000000LL))) / 100.0;
+}
+
 // Interest of the coming payment on the current balance. The first payment
 // of a simple-interest loan runs from the last payment date; every later one
 // over the months of the previous payment's period.
 double PeriodInterest(EngineState& s, bool firstPayment) {
-  if (!s.simpleInterest) {
-    return std::floor(s.balance / static_cast<double>(s.paymentsPerYear) * s.interestRate + 0.5) / 100.0;
-  }
+  if (!s.simpleInterest) return MortgageInterest(s);
   if (firstPayment) {
     s.daysInPeriod = s.daysFirstPeriod;
-    return RoundCents(s.balance * s.dailyRate * s.daysFirstPeriod);
+  } else {
+    s.daysInPeriod = DaysOfPeriod(s.periodMonthIndex, static_cast<int>(s.monthsPerPayment));
+    s.periodMonthIndex += static_cast<int>(s.monthsPerPayment);
   }
-  s.daysInPeriod = DaysOfPeriod(s.periodMonthIndex, static_cast<int>(s.monthsPerPayment));
-  s.periodMonthIndex += static_cast<int>(s.monthsPerPayment);
-  return RoundCents(s.daysInPeriod * s.balance * s.dailyRate);
+  return SimpleInterest(s, s.daysInPeriod);
 }
 
 // Moves the next-payment date one period on; for 26 and 52 payments a year
@@ -157,6 +202,8 @@ EngineState StartRun(const LoanRecord& loan, RunKind kind, double amount, YearNu
   s.simpleInterest = loan.InterestType == "S" && s.paymentsPerYear <= 12;
   s.interestRate = loan.InterestRate;
   s.dailyRate = loan.DailyRate;
+  s.rateUnits = ScaledExactly(loan.InterestRate, 1e5);
+  s.dailyRateUnits = ScaledExactly(loan.DailyRate, 1e11);
   s.daysFirstPeriod = loan.DaysFirstPeriod;
   const bool monthsFromRecord =
       s.paymentsPerYear == 1 || s.paymentsPerYear == 2 || s.paymentsPerYear == 4 || s.paymentsPerYear == 6;
@@ -185,7 +232,7 @@ EngineState StartRun(const LoanRecord& loan, RunKind kind, double amount, YearNu
   // A first year of 0 payments (not derived) is taken as a full year.
   s.firstYearLimit = loan.PaymentsFirstYear >= 1 ? std::min(loan.PaymentsFirstYear, s.yearLimit) : s.yearLimit;
   s.yearNumber = numbering == YearNumbering::Chart ? 1 : 0;
-  s.payment = NextPaymentAmount(s, true);
+  s.nextPayment = NextPaymentAmount(s, true);
   return s;
 }
 
@@ -201,6 +248,7 @@ StepResult StepPayment(EngineState& s) {
 
   const bool first = s.paymentCount == 0;
   NoteDateOfPayment(s);
+  s.payment = s.nextPayment;
   s.interest = PeriodInterest(s, first);
   s.principal = RoundCents(s.payment - s.interest);
   s.yearPrincipal = RoundCents(s.principal + s.yearPrincipal);
@@ -213,9 +261,9 @@ StepResult StepPayment(EngineState& s) {
   StepCalendar(s);
   const bool closes = YearCloses(s);
   if (closes) CloseYear(s);
-  s.payment = NextPaymentAmount(s, false);
+  s.nextPayment = NextPaymentAmount(s, false);
 
-  s.finalDue = s.paymentCount == s.paymentsBeforeFinal || s.balance <= s.payment;
+  s.finalDue = s.paymentCount == s.paymentsBeforeFinal || s.balance <= s.nextPayment;
   if (!s.finalDue && (s.paymentCount + 1 >= kMaxRunPayments || (closes && s.yearsClosed + 1 >= kMaxYearRecords))) {
     s.finalDue = true;
     s.stoppedAtLimit = true;
@@ -229,7 +277,7 @@ RunTotals TotalsOf(const EngineState& s) {
 
 RunTotals RunToEnd(EngineState& state, std::span<YearRecord> years) {
   std::size_t stored = 0;
-  return RunToEnd(state, [&](const EngineState& s) {
+  return RunToEndEach(state, [&](const EngineState& s) {
     if (stored < years.size()) years[stored++] = YearRecordOf(s);
   });
 }

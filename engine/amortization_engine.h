@@ -57,6 +57,8 @@ struct EngineState {
   float paymentsPerYear = 12;
   double interestRate = 0;
   double dailyRate = 0;
+  std::int64_t rateUnits = -1;       // InterestRate x 1e5 when it has at most 5 decimals, else -1
+  std::int64_t dailyRateUnits = -1;  // DailyRate x 1e11 when it has at most 11 decimals, else -1
   double daysFirstPeriod = 0;
   float monthsPerPayment = 1;  // months between payments (1 for 12 a year)
   float paymentsBeforeFinal = 0;
@@ -68,10 +70,11 @@ struct EngineState {
   float annualReductionMonth = 1;
 
   // Working values.
-  double balance = 0;    // balance after the last payment applied
-  double payment = 0;    // payment being applied (the final payment once it is made)
-  double interest = 0;   // interest of the payment just applied
-  double principal = 0;  // principal of the payment just applied
+  double balance = 0;      // balance after the last payment applied
+  double payment = 0;      // payment just applied, extras included (the final payment once it is made)
+  double nextPayment = 0;  // amount of the coming regular payment, extras included
+  double interest = 0;     // interest of the payment just applied
+  double principal = 0;    // principal of the payment just applied
   double yearPrincipal = 0, yearInterest = 0, yearPaid = 0;
   double yearBeginBalance = 0;
   double totalPrincipal = 0, totalInterest = 0, totalPaid = 0;
@@ -146,7 +149,7 @@ RunTotals TotalsOf(const EngineState& state);
 // Steps a started run to its end, calling onYear(const EngineState&) for
 // every closed year and for the final one.
 template <class OnYear>
-RunTotals RunToEnd(EngineState& state, OnYear&& onYear) {
+RunTotals RunToEndEach(EngineState& state, OnYear&& onYear) {
   for (StepResult r; (r = StepPayment(state)) != StepResult::Done;) {
     if (r != StepResult::Payment) onYear(static_cast<const EngineState&>(state));
   }

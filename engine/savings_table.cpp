@@ -92,7 +92,7 @@ bool SavingsStopReached(double amount, double runningPayment, double currentBala
 
 SavingsRow ComputeSavingsRow(const LoanRecord& loan, const SavingsBase& base, SavingsSectionKind kind, double amount) {
   EngineState s = StartRun(loan, RowKindOf(kind), amount);
-  const double rowPayment = kind == SavingsSectionKind::Increase ? s.payment : s.regularPayment;
+  const double rowPayment = kind == SavingsSectionKind::Increase ? s.nextPayment : s.regularPayment;
   while (StepPayment(s) != StepResult::Done) {
   }
 
