@@ -419,6 +419,9 @@ TEST(NumberTextTest, FreeFormats) {
       {1.0 / 3.0, NumberForm::File, ".333333333333333"},
       {2.0 / 3.0, NumberForm::File, ".666666666666667"},
       {1234566.5f, NumberForm::File, "1234567"},
+      // Rounded once from the exact value 0.123456789012345|4553...: no 16-digit
+      // intermediate that would turn the 4 into a 5.
+      {0.12345678901234546, NumberForm::File, ".123456789012345"},
       {9999999.0f, NumberForm::File, "9999999"},
       {999999999999999.5, NumberForm::File, "1D+15"},
       {10000000.0f, NumberForm::File, "1E+07"},

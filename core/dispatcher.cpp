@@ -5,6 +5,7 @@
 #include <utility>
 
 #include "calculator/balance_calculator.h"
+#include "core/error_trap.h"
 #include "core/report_pictures.h"
 #include "core/settings.h"
 #include "loan/info_screen.h"
@@ -35,19 +36,21 @@ void RunReport(App& app, Route route) {
   loan.ReductionLadder[0] = loan.PrincipalReduction;
   loan.IncreaseLadder[0] = loan.PaymentIncrease;
   LoadReportPictures(loan);
-  switch (route) {
-    case Route::Monitor:
-      RunMonitor(app);
-      break;
-    case Route::PrintAccelerated:
-      PrintAcceleratedChart(app);
-      break;
-    case Route::PrintSchedule:
-      PrintAmortizeSchedule(app);
-      break;
-    default:
-      PrintLoanSavingsReport(app);
-      break;
+  if (route == Route::Monitor) {
+    RunMonitor(app);
+  } else {
+    // A printer failure abandons the report; the general handler reports it.
+    try {
+      if (route == Route::PrintAccelerated) {
+        PrintAcceleratedChart(app);
+      } else if (route == Route::PrintSchedule) {
+        PrintAmortizeSchedule(app);
+      } else {
+        PrintLoanSavingsReport(app);
+      }
+    } catch (const RuntimeError& error) {
+      HandleGeneralError(app, error);
+    }
   }
   RunOptions(app);
 }
@@ -92,8 +95,7 @@ void DispatchOnce(App& app) {
       RunOptions(app);
       break;
     case Route::SaveSettingsThenMenu:
-      SaveSettings(app);
-      loan.StateCode = "MAIN-MENU-SAVE";
+      if (SaveSettings(app)) loan.StateCode = "MAIN-MENU-SAVE";
       RunMenu(app);
       break;
     case Route::Menu:

@@ -1,6 +1,173 @@
 #include "core/settings.h"
 
+#include <array>
+#include <cfloat>
+#include <charconv>
+#include <cmath>
+#include <initializer_list>
+#include <string>
+#include <vector>
+
+#include "console/picture_format.h"
+#include "console/runtime_error.h"
+#include "core/disk.h"
+#include "core/error_trap.h"
+
 namespace amortix {
+namespace {
+
+constexpr std::size_t kValueCount = 19;
+constexpr int kFileAlreadyOpen = 55;
+constexpr int kPastEndOfFile = 62;
+// Location numbers shown with a disk error: which step of the settings file failed.
+constexpr int kLocationRead = 1;
+constexpr int kLocationWriteDefaults = 2;
+constexpr int kLocationSave = 3;
+// Retries in a row that need no answer (53, 55, 62) before the user is told:
+// a start-up needs two at most, and a disk that keeps failing that way must
+// not hang the program without a word.
+constexpr int kSilentRetries = 3;
+
+using ColorField = double LoanRecord::*;
+// Fields 4 to 15 of the file, in file order.
+constexpr std::array<ColorField, 12> kColorFields = {
+    &LoanRecord::ColorMainText,       &LoanRecord::ColorHighlightedText, &LoanRecord::ColorGraphPrincipal,
+    &LoanRecord::ColorGraphInterest,  &LoanRecord::ColorMainBackground,  &LoanRecord::ColorBorder,
+    &LoanRecord::ColorMenuBackground, &LoanRecord::ColorMenuText,        &LoanRecord::ColorBlinkingYes,
+    &LoanRecord::ColorBlinkingNo,     &LoanRecord::ColorSpare,           &LoanRecord::ColorTitle,
+};
+
+// Text colour and the background it is written on; the two must differ.
+struct ColorPair {
+  ColorField text;
+  ColorField background;
+};
+constexpr std::array<ColorPair, 3> kReadablePairs = {{
+    {&LoanRecord::ColorMainText, &LoanRecord::ColorMainBackground},
+    {&LoanRecord::ColorHighlightedText, &LoanRecord::ColorMainBackground},
+    {&LoanRecord::ColorMenuText, &LoanRecord::ColorMenuBackground},
+}};
+
+std::string Quoted(const std::string& text) { return "\"" + text + "\""; }
+
+std::string FileNumber(FormatValue value) { return NumberText(value, NumberForm::File); }
+
+bool IsBlank(char c) { return c == ' ' || c == '\t'; }
+bool IsLineEnd(char c) { return c == '\r' || c == '\n'; }
+
+// Splits the file into values the way a sequential-file read takes them:
+// blanks and line ends before a value are skipped; a value in quotes runs to
+// the closing quote (anything after it up to the next comma is dropped);
+// any other value runs to the next comma or line end, trailing blanks cut.
+// A Ctrl-Z ends the file. Stops after `count` values.
+std::vector<std::string> SplitValues(std::string_view text, std::size_t count) {
+  if (const std::size_t eof = text.find('\x1a'); eof != std::string_view::npos) text = text.substr(0, eof);
+  std::vector<std::string> values;
+  std::size_t pos = 0;
+  const auto skipPastDelimiter = [&] {
+    while (pos < text.size() && text[pos] != ',' && !IsLineEnd(text[pos])) ++pos;
+    if (pos < text.size()) ++pos;
+  };
+  while (values.size() < count) {
+    while (pos < text.size() && (IsBlank(text[pos]) || IsLineEnd(text[pos]))) ++pos;
+    if (pos >= text.size()) break;
+    if (text[pos] == '"') {
+      const std::size_t close = text.find('"', pos + 1);
+      const std::size_t end = close == std::string_view::npos ? text.size() : close;
+      values.emplace_back(text.substr(pos + 1, end - pos - 1));
+      pos = end;
+      skipPastDelimiter();
+    } else {
+      std::size_t end = pos;
+      while (end < text.size() && text[end] != ',' && !IsLineEnd(text[end])) ++end;
+      std::size_t last = end;
+      while (last > pos && IsBlank(text[last - 1])) --last;
+      values.emplace_back(text.substr(pos, last - pos));
+      pos = end;
+      if (pos < text.size()) ++pos;
+    }
+  }
+  return values;
+}
+
+// A plain decimal number: optional sign, digits with an optional point, an
+// optional exponent with E or D. Anything else is not a number.
+bool ReadNumber(std::string_view text, double& out) {
+  while (!text.empty() && IsBlank(text.front())) text.remove_prefix(1);
+  while (!text.empty() && IsBlank(text.back())) text.remove_suffix(1);
+  std::string plain;
+  std::size_t i = 0;
+  const auto digits = [&] {
+    const std::size_t start = i;
+    while (i < text.size() && text[i] >= '0' && text[i] <= '9') plain += text[i++];
+    return i - start;
+  };
+  if (i < text.size() && (text[i] == '+' || text[i] == '-')) {
+    if (text[i] == '-') plain += '-';
+    ++i;
+  }
+  std::size_t mantissaDigits = digits();
+  if (i < text.size() && text[i] == '.') {
+    plain += text[i++];
+    mantissaDigits += digits();
+  }
+  if (mantissaDigits == 0) return false;
+  if (i < text.size() && (text[i] == 'E' || text[i] == 'e' || text[i] == 'D' || text[i] == 'd')) {
+    plain += 'e';
+    ++i;
+    if (i < text.size() && (text[i] == '+' || text[i] == '-')) plain += text[i++];
+    if (digits() == 0) return false;
+  }
+  if (i != text.size()) return false;
+  const auto [end, error] = std::from_chars(plain.data(), plain.data() + plain.size(), out);
+  return error == std::errc() && end == plain.data() + plain.size() && std::isfinite(out);
+}
+
+bool ReadColor(const std::string& text, double& out) {
+  double value = 0;
+  if (!ReadNumber(text, value)) return false;
+  const long shown = std::lround(value);
+  if (shown < 0 || shown > 31) return false;
+  out = value;
+  return true;
+}
+
+void ReadCode(const std::string& text, std::initializer_list<const char*> allowed, std::string& out) {
+  for (const char* code : allowed) {
+    if (text == code) {
+      out = text;
+      return;
+    }
+  }
+}
+
+int Shown(double color) { return static_cast<int>(std::lround(color)) & 15; }
+
+// A text colour that would show the same colour as its background takes its
+// default; the background too when the default would still not show.
+// Repeated, since a background that changes can meet another pair.
+void KeepTextReadable(LoanRecord& loan) {
+  LoanRecord defaults;
+  ApplyDefaultSettings(defaults);
+  for (bool changed = true; changed;) {
+    changed = false;
+    for (const ColorPair& pair : kReadablePairs) {
+      if (Shown(loan.*pair.text) != Shown(loan.*pair.background)) continue;
+      loan.*pair.text = defaults.*pair.text;
+      if (Shown(loan.*pair.text) == Shown(loan.*pair.background)) loan.*pair.background = defaults.*pair.background;
+      changed = true;
+    }
+  }
+}
+
+// The settings-load handler deals with these without asking the user.
+bool IsRecoveredSilently(int number) { return number == 53 || number == kFileAlreadyOpen || number == kPastEndOfFile; }
+
+RuntimeError AtLocation(const RuntimeError& error, int location) {
+  return RuntimeError(error.number, error.location != 0 ? error.location : location, error.what());
+}
+
+}  // namespace
 
 void ApplyDefaultSettings(LoanRecord& loan) {
   loan.MonitorType = "C";
@@ -24,9 +191,85 @@ void ApplyDefaultSettings(LoanRecord& loan) {
   loan.CoverShowsDate = "Y";
 }
 
-// The settings file itself is read and written in a later step; until then
-// the program runs on the defaults.
-void LoadSettings(App& app) { ApplyDefaultSettings(app.loan); }
-void SaveSettings(App&) {}
+std::string SettingsLine(const LoanRecord& loan) {
+  std::string line = Quoted(loan.MonitorType) + "," + Quoted(loan.PrinterType) + "," + Quoted(loan.PaperFeed);
+  for (ColorField field : kColorFields) line += "," + FileNumber(loan.*field);
+  line += "," + FileNumber(loan.SettingsSpare);
+  line += "," + Quoted(loan.HeadingMode) + "," + Quoted(loan.CoverShowsName) + "," + Quoted(loan.CoverShowsDate);
+  return line + "\r\n";
+}
+
+void ReadSettings(std::string_view text, LoanRecord& loan) {
+  const std::vector<std::string> values = SplitValues(text, kValueCount);
+  if (values.size() < kValueCount) {
+    throw RuntimeError(kPastEndOfFile, 0, "the settings file ends before its last value");
+  }
+  LoanRecord read;
+  ApplyDefaultSettings(read);
+  ReadCode(values[0], {"C", "M"}, read.MonitorType);
+  ReadCode(values[1], {"I", "II", "L"}, read.PrinterType);
+  ReadCode(values[2], {"T", "S"}, read.PaperFeed);
+  for (std::size_t i = 0; i < kColorFields.size(); ++i) ReadColor(values[3 + i], read.*kColorFields[i]);
+  double spare = 0;
+  if (ReadNumber(values[15], spare) && std::fabs(spare) <= FLT_MAX) read.SettingsSpare = static_cast<float>(spare);
+  read.HeadingMode = values[16];
+  read.CoverShowsName = values[17];
+  read.CoverShowsDate = values[18];
+  KeepTextReadable(read);
+
+  loan.MonitorType = read.MonitorType;
+  loan.PrinterType = read.PrinterType;
+  loan.PaperFeed = read.PaperFeed;
+  for (ColorField field : kColorFields) loan.*field = read.*field;
+  loan.SettingsSpare = read.SettingsSpare;
+  loan.HeadingMode = read.HeadingMode;
+  loan.CoverShowsName = read.CoverShowsName;
+  loan.CoverShowsDate = read.CoverShowsDate;
+}
+
+void LoadSettings(App& app) {
+  bool writeDefaults = false;
+  int silentRetries = 0;
+  for (;;) {
+    int location = kLocationRead;
+    try {
+      if (writeDefaults) {
+        location = kLocationWriteDefaults;
+        ApplyDefaultSettings(app.loan);
+        app.disk.WriteFile(kSettingsFile, SettingsLine(app.loan));
+        location = kLocationRead;
+      }
+      ReadSettings(app.disk.ReadFile(kSettingsFile), app.loan);
+      return;
+    } catch (const RuntimeError& caught) {
+      const RuntimeError error = AtLocation(caught, location);
+      if (!IsRecoveredSilently(error.number)) {
+        silentRetries = 0;
+      } else if (++silentRetries > kSilentRetries) {
+        ReportSettingsLoadError(app, error);
+        silentRetries = 0;
+      }
+      writeDefaults = HandleSettingsLoadError(app, error) == LoadRecovery::WriteDefaults;
+    }
+  }
+}
+
+bool SaveSettings(App& app) {
+  int silentRetries = 0;
+  for (;;) {
+    try {
+      app.disk.WriteFile(kSettingsFile, SettingsLine(app.loan));
+      return true;
+    } catch (const RuntimeError& caught) {
+      const RuntimeError error = AtLocation(caught, kLocationSave);
+      if (error.number == kFileAlreadyOpen && ++silentRetries <= kSilentRetries) continue;
+      silentRetries = 0;
+      if (!AskToRetrySettingsSave(app, error)) {
+        app.loan.StateCode = "MAIN-MENU-CUST";
+        return false;
+      }
+    }
+  }
+}
 
 }  // namespace amortix

@@ -1,0 +1,151 @@
+#include "core/error_trap.h"
+
+#include <string>
+
+#include "console/keys.h"
+#include "console/picture_format.h"
+
+namespace amortix {
+namespace {
+
+constexpr int kPermissionDenied = 70;
+constexpr int kDiskNotReady = 71;
+// A handler that shows the cursor uses these scan lines on every adapter.
+constexpr double kHandlerCursorFirst = 6;
+constexpr double kHandlerCursorLast = 7;
+
+const std::string kRowBlanks(74, ' ');
+constexpr const char* kEscLine = "                        Press [Esc] to End                      ";
+
+std::string ErrorNumberText(int number) { return NumberText(number, NumberForm::Display); }
+
+void ClearFromColumn4(Console& con, int row) { PrintAt(con, row, 4, kRowBlanks); }
+
+// A screen of the settings-load handler: the message, an empty line, the
+// prompt and a line input whose text is ignored.
+void LoadErrorScreen(Console& con, const std::string& message, bool question) {
+  ClearScreen(con);
+  PrintText(con, message);
+  PrintText(con, "");
+  Locate(con, con.screen.cursorRow, con.screen.cursorColumn, true, kHandlerCursorFirst, kHandlerCursorLast);
+  FlushKeys(con);
+  ReadLine(con, "Correct and press any key.", question);
+  ClearScreen(con);
+  Locate(con, 1, 1, false);
+}
+
+void ShowSaveErrorMessage(App& app, int number) {
+  Console& con = app.con;
+  SetColor(con, app.loan.ColorHighlightedText, app.loan.ColorMainBackground);
+  if (number == kPermissionDenied) {
+    PrintAt(con, 23, 18, "Disk Write Protected. Correct and press [Enter]    ");
+    Locate(con, 23, 67, true, kHandlerCursorFirst, kHandlerCursorLast);
+  } else {
+    PrintAt(con, 23, 21, "Disk Not Ready. Correct and press [Enter]     ");
+    Locate(con, 23, 64, true, kHandlerCursorFirst, kHandlerCursorLast);
+  }
+}
+
+void ShowEscLine(App& app) {
+  SetColor(app.con, app.loan.ColorMainText, app.loan.ColorMainBackground);
+  PrintAt(app.con, 23, 8, kEscLine);
+}
+
+void ShowSaveHint(App& app) {
+  Console& con = app.con;
+  const LoanRecord& loan = app.loan;
+  SetColor(con, loan.ColorMainText, loan.ColorMainBackground);
+  for (int row = 22; row <= 24; ++row) ClearFromColumn4(con, row);
+  PrintAt(con, 22, 9, "Is the Program disk in the correct drive with the door closed and");
+  PrintAt(con, 23, 6, "the write protect tab removed? Correct and press [");
+  SetColor(con, loan.ColorHighlightedText, loan.ColorMainBackground);
+  PrintText(con, "Enter", Ending::Stay);
+  SetColor(con, loan.ColorMainText, loan.ColorMainBackground);
+  PrintText(con, "] to proceed.", Ending::Stay);
+  PromptKey(con);
+  for (int row = 22; row <= 24; ++row) ClearFromColumn4(con, row);
+  ShowEscLine(app);
+}
+
+}  // namespace
+
+void HandleGeneralError(App& app, const RuntimeError& error) {
+  Console& con = app.con;
+  LoanRecord& loan = app.loan;
+  SetColor(con, loan.ColorHighlightedText, loan.ColorMainBackground);
+  Locate(con, 23, 4, false);
+  PrintText(con, kRowBlanks, Ending::Stay);
+  PrintAt(con, 23, 14, "Please check your printer. Press [ENTER] to proceed.   ");
+  PrintAt(con, 24, 14,
+          "       Error # " + ErrorNumberText(error.number) + " in MAIN line # " + ErrorNumberText(error.location));
+  Locate(con, 23, 68, true, kHandlerCursorFirst, kHandlerCursorLast);
+  for (;;) {
+    const std::string key = PromptKey(con);
+    if (keys::IsUp(key) || keys::IsLeft(key) || keys::IsEsc(key) || keys::IsDown(key) || keys::IsEnter(key) ||
+        keys::IsSpace(key) || keys::IsRight(key)) {
+      break;
+    }
+  }
+  SetColor(con, loan.ColorMainText, loan.ColorMainBackground);
+  Locate(con, 23, 4, false);
+  PrintText(con, kRowBlanks, Ending::Stay);
+  loan.StateCode = "MAIN-OPT-START";
+}
+
+void ReportSettingsLoadError(App& app, const RuntimeError& error) {
+  Console& con = app.con;
+  switch (error.number) {
+    case kPermissionDenied:
+      LoadErrorScreen(con, "Disk Write Protected.", false);
+      break;
+    case kDiskNotReady:
+      LoadErrorScreen(con, "Disk Not Ready.", false);
+      break;
+    default:
+      LoadErrorScreen(con,
+                      "Disk Basic Input / Output error  #" + ErrorNumberText(error.number) + "in line number " +
+                          ErrorNumberText(error.location),
+                      true);
+      break;
+  }
+}
+
+LoadRecovery HandleSettingsLoadError(App& app, const RuntimeError& error) {
+  switch (error.number) {
+    case 53:
+    case 62:
+      return LoadRecovery::WriteDefaults;
+    case 55:  // nothing stays open between reads: read again at once
+      return LoadRecovery::ReadAgain;
+    default:
+      ReportSettingsLoadError(app, error);
+      return LoadRecovery::ReadAgain;
+  }
+}
+
+bool AskToRetrySettingsSave(App& app, const RuntimeError& error) {
+  Console& con = app.con;
+  for (;;) {
+    ShowSaveErrorMessage(app, error.number);
+    for (;;) {
+      const std::string key = PromptKey(con);
+      if (keys::IsF1(key)) {
+        ShowSaveHint(app);
+        break;  // the same message again
+      }
+      if (keys::IsUp(key) || keys::IsLeft(key)) {
+        ClearFromColumn4(con, 23);
+        ShowEscLine(app);
+        return false;
+      }
+      if (keys::IsDown(key) || keys::IsRight(key) || keys::IsEnter(key)) {
+        ClearFromColumn4(con, 23);
+        ShowEscLine(app);
+        Locate(con, 22, 1, false);
+        return true;
+      }
+    }
+  }
+}
+
+}  // namespace amortix

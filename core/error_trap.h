@@ -1,0 +1,32 @@
+#pragma once
+// The run-time error handlers. Exactly one is active at a time: that is the
+// try/catch around the operation that may fail. Each reports on the screen,
+// waits for the user and tells its caller where to resume; the failed
+// operation itself is never continued.
+
+#include "console/runtime_error.h"
+#include "core/app.h"
+
+namespace amortix {
+
+// General handler (printer failures during the printed reports): the
+// printer prompt with the error and location numbers, then "MAIN-OPT-START";
+// the caller enters OPTIONS next.
+void HandleGeneralError(App& app, const RuntimeError& error);
+
+// Settings-load handler: what the load does after the user has answered.
+enum class LoadRecovery { ReadAgain, WriteDefaults };
+// 53 and 62 write the defaults, 55 reads again; these need no answer.
+// 70, 71 and any other number show their screen, wait for a line and read
+// again.
+LoadRecovery HandleSettingsLoadError(App& app, const RuntimeError& error);
+// The screen of the settings-load handler for any error that needs an
+// answer (also used when a silent retry keeps failing).
+void ReportSettingsLoadError(App& app, const RuntimeError& error);
+
+// Settings-save handler for errors that need an answer (70 and any other):
+// the row 23 prompt and its key loop with the F1 hint. True when the user
+// asks to save again, false when he gives up with Up or Left.
+bool AskToRetrySettingsSave(App& app, const RuntimeError& error);
+
+}  // namespace amortix

@@ -1,0 +1,51 @@
+#pragma once
+// The Disk over a real directory (the current one unless told otherwise).
+// Operating-system failures become the program's error numbers:
+//   EACCES, EPERM, EROFS, EISDIR, ETXTBSY          -> 70 permission denied
+//   ENOENT of the file itself (read, remove)       -> 53 file not found
+//   ENOENT of the directory, ENOTDIR, ENODEV,
+//   ENXIO, ENOMEDIUM, ESTALE                       -> 71 disk not ready
+//   ENOSPC, EDQUOT, EFBIG, EIO and everything else -> 57 device I/O error
+// EMFILE, ENFILE and EBUSY also give 57, not 55: the handlers answer 55 by
+// retrying without a word to the user, which would spin for as long as the
+// condition lasts; 57 tells the user and waits for an answer.
+// A name that is not a plain file name of the directory (empty, ".", "..",
+// or holding '/') is refused: 53 when reading or removing, 70 when writing.
+
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "core/disk.h"
+
+namespace amortix {
+
+// The error number for an errno value; ENOENT counts as a missing file.
+int DiskErrorNumber(int errnoValue);
+
+class RealDisk : public Disk {
+ public:
+  explicit RealDisk(std::string directory = ".");
+
+  std::string ReadFile(const std::string& name) override;
+  // Writes a temporary file beside the target, flushes it to the device and
+  // renames it into place; on any failure the temporary file is removed and
+  // the old file is left as it was.
+  void WriteFile(const std::string& name, std::string_view content) override;
+  void RemoveFile(const std::string& name) override;
+  // Regular files whose names match the pattern ('*' any run, '?' one
+  // character, letters in either case), sorted by name.
+  std::vector<std::string> ListFiles(const std::string& pattern) override;
+
+ private:
+  std::string PathOf(const std::string& name) const;
+  [[noreturn]] void Fail(int errnoValue, const std::string& what) const;
+
+  std::string directory_;
+};
+
+// DOS-style name matching: '*' any run of characters, '?' exactly one,
+// letters compared without regard to case.
+bool WildcardMatch(std::string_view pattern, std::string_view name);
+
+}  // namespace amortix
