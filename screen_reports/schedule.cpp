@@ -4,7 +4,6 @@
 #include "console/picture_format.h"
 #include "engine/amortization_engine.h"
 #include "loan/calendar_tables.h"
-#include "loan/money_rounding.h"
 
 namespace amortix {
 namespace {
@@ -25,6 +24,12 @@ struct SchedulePage {
   int flag = 0;  // 1: a new page starts; 2: the year's block stayed on this page
   float subtotalYears = 0;
 };
+
+// Blank for a month the loan does not have (a loan not yet derived).
+std::string_view MonthAbbreviation(float month) {
+  if (month < 1 || month > 12) return "   ";
+  return kMonthAbbreviations[static_cast<std::size_t>(month) - 1];
+}
 
 void WritePageHeader(MonitorState& s) {
   Console& con = s.con;
@@ -66,12 +71,11 @@ PageAnswer WaitAtPageEnd(MonitorState& s, bool lastPage) {
 
 // After a payment line of a loan with more than 12 payments a year: a page
 // full of lines, or a page low enough that the end of the loan is near.
-bool InYearBreakDue(const LoanRecord& loan, const SchedulePage& page, const EngineState& run, StepResult step,
-                    double paid) {
+bool InYearBreakDue(const LoanRecord& loan, const SchedulePage& page, const EngineState& run, StepResult step) {
   if (loan.PaymentsPerYear <= 12 || step == StepResult::FinalPayment || run.balance == 0) return false;
   if (page.lineRow == kLastLineRow) return true;
   if (page.lineRow <= 15) return false;
-  if (run.balance < 3 * paid) return true;
+  if (run.balance < 3 * run.payment) return true;
   return run.paymentCount > loan.PaymentsBeforeFinal - 3 && run.paymentCount < loan.PaymentsBeforeFinal &&
          run.paymentInYear <= YearPaymentLimit(run) - 2;
 }
@@ -102,16 +106,11 @@ ReportStep ShowAmortizeSchedule(MonitorState& s) {
       page.lineRow = kFirstLineRow;
       page.flag = 0;
     }
-    // The state already holds the coming payment; the one just applied is
-    // its principal and interest (for the final one, balance and interest).
-    const double paid = RoundCents(run.principal + run.interest);
-    const int month = static_cast<int>(run.paymentMonth);
     NextLine(s, page,
-             PictureFormat(kPaymentLine,
-                           {firstNumber - 1 + run.paymentCount, kMonthAbbreviations[month - 1], run.paymentDay, ",",
-                            loan.NextPaymentYear + run.yearNumber, paid, run.principal, run.interest, run.balance}));
-
-    if (InYearBreakDue(loan, page, run, step, paid)) {
+             PictureFormat(kPaymentLine, {firstNumber - 1 + run.paymentCount, MonthAbbreviation(run.paymentMonth),
+                                          run.paymentDay, ",", loan.NextPaymentYear + run.yearNumber, run.payment,
+                                          run.principal, run.interest, run.balance}));
+    if (InYearBreakDue(loan, page, run, step)) {
       page.flag = 1;
       WaitAtPageEnd(s, false);
     }
