@@ -141,5 +141,31 @@ TEST(SavingsChart, PaymentsSavedForBiweeklyLoans) {
       << p.Dump();
 }
 
+// The balloon layout's narrower columns: 90,000,000 owed, interest in the
+// tens of millions, stops the chart before its first row.
+TEST(SavingsChart, BalloonColumnsTooNarrowStopTheChart) {
+  auto setUp = [](ReportProgram& p) {
+    p.loan.LoanAmount = 90000000;
+    p.loan.CurrentBalance = 90000000;
+    p.loan.ComputedPayment = 789810;
+    p.loan.PaymentAmount = 789810;
+    p.loan.PaymentsBeforeFinal = 118;
+    p.loan.BalloonFlag = "B";
+  };
+  ReportProgram p({"Enter", "Enter"});
+  setUp(p);
+  EXPECT_FALSE(p.RunReports());
+  EXPECT_EQ(p.Text(3, 30, 26), "S A V I N G S    C H A R T");
+  EXPECT_EQ(p.Text(23, 8, 15), "Loan too large.");
+  EXPECT_EQ(p.Text(6, 3, 76), std::string(76, ' '));
+  ASSERT_EQ(p.platform.sounds.size(), 1u);
+  EXPECT_EQ(p.platform.sounds[0].hertz, 159);
+
+  ReportProgram leave({"Enter", "Enter", "Enter"});
+  setUp(leave);
+  ASSERT_TRUE(leave.RunReports());
+  EXPECT_EQ(leave.loan.StateCode, "MON-OPT-START");
+}
+
 }  // namespace
 }  // namespace amortix::report_tests
