@@ -1,1 +1,19 @@
-int main() { return 0; }
+// Amortix on a real terminal: the terminal backend, the disk of the current
+// directory, one loan record, and the dispatcher until the main menu's Exit.
+
+#include "console/console.h"
+#include "core/app.h"
+#include "core/dispatcher.h"
+#include "core/loan_record.h"
+#include "core/real_disk.h"
+#include "platform/terminal_platform.h"
+
+int main() {
+  return amortix::RunOnTerminal([](amortix::Platform& platform) {
+    amortix::Console con(platform);
+    amortix::LoanRecord loan;
+    amortix::RealDisk disk;
+    amortix::App app{loan, con, disk};
+    amortix::RunProgram(app);
+  });
+}

@@ -1,12 +1,612 @@
 #include "loan/info_screen.h"
 
-#include "core/placeholder.h"
+#include "console/console.h"
+#include "console/keys.h"
+#include "loan/calendar.h"
+#include "loan/info_dates.h"
+#include "loan/info_fields.h"
+#include "loan/info_help.h"
+#include "loan/info_layout.h"
+#include "loan/info_messages.h"
+#include "loan/loan_math.h"
+#include "loan/money_rounding.h"
 
 namespace amortix {
+namespace {
+
+// The fields in the order the user walks through them.
+enum class Field {
+  LoanName,
+  InterestType,
+  LoanAmount,
+  TermYears,
+  InterestRate,
+  PaymentsPerYear,
+  PaymentAmount,
+  ReportDate,
+  CurrentBalance,
+  Calculator,
+  LastPaid,
+  NextPayment,
+  FinalPayment,
+  FinalPrompt,
+  Done,  // StateCode is set
+};
+
+Field LeaveFor(App& app, const char* code) {
+  app.loan.StateCode = code;
+  return Field::Done;
+}
+
+bool ShowsInterestOnly(const LoanRecord& loan) { return !IsSimpleInterest(loan) && IsInterestOnlyLoan(loan); }
+
+void RedrawComputedPayment(App& app) { DrawValue(app, kComputedSpot, app.loan.ComputedPayment, false); }
+
+// Mortgage loans have no last-paid date: it is emptied and its row gives way
+// to the date header.
+void ApplyInterestTypeToDates(App& app) {
+  if (!IsSimpleInterest(app.loan)) SetDate(app.loan, LoanDate::LastPaid, {});
+  DrawDateRows(app);
+}
+
+std::function<void(bool)> Drawer(App& app, const ValueSpot& spot, NumberRef value) {
+  return [&app, &spot, value](bool active) { DrawValue(app, spot, value.Format(), active); };
+}
+
+// 1. Loan Name
+Field LoanNameField(App& app) {
+  const TextField field{kNameRow,
+                        kNameColumn,
+                        app.loan.LoanName,
+                        {kNameMaxLength, LoanNameAccepts},
+                        [&app](bool active) { DrawLoanName(app, active); },
+                        InfoHint::LoanName,
+                        InfoHelp::LoanName,
+                        true,
+                        true};
+  switch (EditText(app, field)) {
+    case Move::Forward:
+      return Field::InterestType;
+    default:
+      return LeaveFor(app, "INFO-MENU");
+  }
+}
+
+// 2. Interest type
+Field InterestTypeField(App& app) {
+  LoanRecord& loan = app.loan;
+  if (loan.InterestType.empty()) loan.InterestType = "M";
+  for (;;) {
+    ShowHint(app, IsSimpleInterest(loan) ? InfoHint::InterestSimple : InfoHint::InterestMortgage);
+    DrawInterestType(app, true);
+    const std::string key = WaitFieldKey(app, IsSimpleInterest(loan) ? 6 : 5, kTypeMarkColumn);
+    if (keys::IsEsc(key)) return LeaveFor(app, "INFO-MENU");
+    if (keys::IsF1(key)) {
+      ShowHelp(app, InfoHelp::InterestType);
+    } else if (keys::IsSpace(key)) {
+      loan.InterestType = IsSimpleInterest(loan) ? "M" : "S";
+      loan.LoanChanged = 1;
+    } else if (keys::IsUp(key) || keys::IsLeft(key)) {
+      DrawInterestType(app, false);
+      return Field::LoanName;
+    } else if (keys::IsDown(key) || keys::IsEnter(key) || keys::IsRight(key)) {
+      DrawInterestType(app, false);
+      ApplyInterestTypeToDates(app);
+      return Field::LoanAmount;
+    }
+  }
+}
+
+// Runs a number field until it is left forward or back (never Move::Help:
+// after the help the field is entered again).
+Move EditNumberField(App& app, const NumberField& field, const SpecialKeys& special = {}) {
+  for (;;) {
+    const Move move = EditNumber(app, field, special);
+    if (move != Move::Help) return move;
+  }
+}
+
+// 3. Loan Amount
+Field LoanAmountField(App& app) {
+  LoanRecord& loan = app.loan;
+  const NumberRef value = NumberRef::Of(loan.LoanAmount);
+  const NumberField field{kAmountSpot.row,
+                          kAmountSpot.lastDigitColumn,
+                          value,
+                          {.decimals = 2},
+                          Drawer(app, kAmountSpot, value),
+                          [&loan] { return loan.LoanAmount > kMaxLoanAmount; },
+                          kMsgLoanAmountTooLarge,
+                          InfoHint::LoanAmount,
+                          InfoHelp::LoanAmount};
+  switch (EditNumberField(app, field)) {
+    case Move::Escape:
+      return LeaveFor(app, "INFO-MENU");
+    case Move::Forward:
+      if (loan.LoanAmount == 0) {
+        loan.ComputedPayment = 0;
+        RedrawComputedPayment(app);
+        DrawInterestOnlyNote(app, false);
+      }
+      return Field::TermYears;
+    default:
+      return Field::InterestType;
+  }
+}
+
+// 4. Term in Years
+Field TermYearsField(App& app) {
+  LoanRecord& loan = app.loan;
+  const NumberRef value = NumberRef::Of(loan.TermYears);
+  const NumberField field{kTermSpot.row,
+                          kTermSpot.lastDigitColumn,
+                          value,
+                          {.decimals = 3, .digitLimit = 3},
+                          Drawer(app, kTermSpot, value),
+                          [&loan] { return loan.TermYears > kMaxTermYears; },
+                          kMsgTooManyYears,
+                          InfoHint::TermYears,
+                          InfoHelp::TermYears};
+  for (;;) {
+    switch (EditNumberField(app, field)) {
+      case Move::Escape:
+        return LeaveFor(app, "INFO-MENU");
+      case Move::Forward:
+        if (loan.LoanAmount == 0 && loan.TermYears == 0) {
+          ShowMessage(app, kMsgOneUnknown);
+          continue;
+        }
+        if (loan.TermYears == 0) {
+          loan.ComputedPayment = 0;
+          RedrawComputedPayment(app);
+        }
+        return Field::InterestRate;
+      default:
+        return Field::LoanAmount;
+    }
+  }
+}
+
+// 5. Interest Rate
+Field InterestRateField(App& app) {
+  LoanRecord& loan = app.loan;
+  const NumberRef value = NumberRef::Of(loan.InterestRate);
+  const NumberField field{kRateSpot.row,
+                          kRateSpot.lastDigitColumn,
+                          value,
+                          {.decimals = 4, .digitLimit = 2},
+                          Drawer(app, kRateSpot, value),
+                          [&loan] { return loan.InterestRate > kMaxInterestRate; },
+                          kMsgRateTooLarge,
+                          InfoHint::InterestRate,
+                          InfoHelp::InterestRate};
+  for (;;) {
+    switch (EditNumberField(app, field)) {
+      case Move::Escape:
+        return LeaveFor(app, "INFO-MENU");
+      case Move::Forward:
+        if (loan.InterestRate == 0 && (loan.LoanAmount == 0 || loan.TermYears == 0)) {
+          ShowMessage(app, kMsgOneUnknown);
+          continue;
+        }
+        if (loan.LoanAmount == 0 || loan.TermYears == 0 || loan.InterestRate == 0) {
+          loan.ComputedPayment = 0;
+          RedrawComputedPayment(app);
+        } else {
+          loan.InterestRate = RoundRate5(loan.InterestRate);
+          field.draw(false);
+        }
+        return Field::PaymentsPerYear;
+      default:
+        return Field::TermYears;
+    }
+  }
+}
+
+bool IsListedPaymentsPerYear(float perYear) {
+  for (float listed : {1.0f, 2.0f, 4.0f, 6.0f, 12.0f, 26.0f, 52.0f}) {
+    if (perYear == listed) return true;
+  }
+  return false;
+}
+
+// 6. Payments per Year
+Field PaymentsPerYearField(App& app) {
+  LoanRecord& loan = app.loan;
+  const NumberRef value = NumberRef::Of(loan.PaymentsPerYear);
+  const bool termsKnown = loan.LoanAmount != 0 && loan.TermYears != 0 && loan.InterestRate != 0;
+  const NumberField field{kPerYearSpot.row,
+                          kPerYearSpot.lastDigitColumn,
+                          value,
+                          {.digitLimit = 2, .digits = "12456", .acceptsPoint = false, .backspaceAllowed = termsKnown},
+                          Drawer(app, kPerYearSpot, value),
+                          {},
+                          {},
+                          InfoHint::PaymentsPerYear,
+                          InfoHelp::PaymentsPerYear};
+  for (;;) {
+    switch (EditNumberField(app, field)) {
+      case Move::Escape:
+        return LeaveFor(app, "INFO-MENU");
+      case Move::Up:
+      case Move::Left:
+      case Move::Help:  // not returned
+        return Field::InterestRate;
+      case Move::Forward:
+        break;
+    }
+    if (loan.PaymentsPerYear == 0) continue;
+    if (!IsListedPaymentsPerYear(loan.PaymentsPerYear)) {
+      loan.PaymentsPerYear = 0;
+      field.draw(false);
+      ShowMessage(app, kMsgListedOptions);
+      continue;
+    }
+    if (loan.PaymentsPerYear >= 26 && IsSimpleInterest(loan)) {
+      loan.InterestType = "M";
+      DrawInterestType(app, false);
+      ApplyInterestTypeToDates(app);
+    }
+    if (termsKnown) {
+      const LoanResult result = ComputePayment(loan);
+      RedrawComputedPayment(app);
+      if (!result.ok()) {
+        ShowMessage(app, result.message);
+        return Field::LoanAmount;
+      }
+    }
+    return Field::PaymentAmount;
+  }
+}
+
+// 7. Payment Amount
+Field PaymentAmountField(App& app) {
+  LoanRecord& loan = app.loan;
+  const NumberRef value = NumberRef::Of(loan.PaymentAmount);
+  const NumberField field{
+      kPaymentSpot.row,    kPaymentSpot.lastDigitColumn,     value,
+      {.decimals = 2},     Drawer(app, kPaymentSpot, value), [&loan] { return loan.PaymentAmount > kMaxPayment; },
+      kMsgPaymentTooLarge, InfoHint::PaymentAmount,          InfoHelp::PaymentAmount};
+  const SpecialKeys special = [&app, &loan](const std::string& key) {
+    if (keys::IsSpace(key)) {
+      loan.PaymentAmount = loan.ComputedPayment;
+      loan.LoanChanged = 1;
+      return Special::Reenter;
+    }
+    if (key != "I" && key != "i") return Special::NotMine;
+    if (IsSimpleInterest(loan)) {
+      ShowMessage(app, kMsgInterestOnlyMortgage);
+      return Special::Reenter;
+    }
+    if (loan.ComputedPayment <= 0) return Special::Handled;
+    if (loan.PaymentAmount == 0) {
+      ApplyInterestOnlyPayment(loan);
+      loan.LoanChanged = 1;
+      DrawValue(app, kBalanceSpot, loan.CurrentBalance, false);
+      return Special::Reenter;
+    }
+    if (loan.PaymentAmount != InterestOnlyPayment(loan)) {
+      ShowMessage(app, kMsgInterestOnlyDelete);
+      return Special::Reenter;
+    }
+    return Special::Handled;
+  };
+  for (;;) {
+    switch (EditNumberField(app, field, special)) {
+      case Move::Escape:
+        return LeaveFor(app, "INFO-MENU");
+      case Move::Up:
+      case Move::Left:
+      case Move::Help:  // not returned
+        DrawInterestOnlyNote(app, false);
+        loan.ComputedPayment = 0;
+        RedrawComputedPayment(app);
+        return Field::PaymentsPerYear;
+      case Move::Forward:
+        break;
+    }
+    if (loan.PaymentAmount == 0) continue;
+    if (loan.LoanAmount == 0) {
+      SolveLoanAmount(loan);
+      DrawValue(app, kAmountSpot, loan.LoanAmount, false);
+      RedrawComputedPayment(app);
+      return Field::LoanAmount;
+    }
+    if (loan.TermYears == 0) {
+      const LoanResult result = SolveTermYears(loan);
+      if (!result.ok()) {
+        ShowMessage(app, result.message);
+        continue;
+      }
+      DrawValue(app, kTermSpot, loan.TermYears, false);
+      RedrawComputedPayment(app);
+      return Field::TermYears;
+    }
+    if (loan.InterestRate == 0) {
+      const LoanResult result = SolveInterestRate(loan);
+      DrawValue(app, kRateSpot, loan.InterestRate, false);
+      if (!result.ok()) {
+        ShowMessage(app, result.message);
+        continue;
+      }
+      RedrawComputedPayment(app);
+      return Field::InterestRate;
+    }
+    const bool interestOnly = ShowsInterestOnly(loan);
+    DrawInterestOnlyNote(app, interestOnly);
+    if (interestOnly) {
+      loan.CurrentBalance = loan.LoanAmount;
+      DrawValue(app, kBalanceSpot, loan.CurrentBalance, false);
+    }
+    const LoanResult warning = NegativeAmortizationTest(loan);
+    if (!warning.ok()) ShowMessage(app, warning.message);
+    return loan.ReportDate.empty() ? Field::ReportDate : Field::CurrentBalance;
+  }
+}
+
+// 8. Report date
+Field ReportDateField(App& app) {
+  const TextField field{kNameRow,
+                        kReportDateColumn,
+                        app.loan.ReportDate,
+                        {kReportDateMaxLength, ReportDateAccepts},
+                        [&app](bool active) { DrawReportDate(app, active); },
+                        InfoHint::ReportDate,
+                        InfoHelp::ReportDate,
+                        false,
+                        false};
+  switch (EditText(app, field)) {
+    case Move::Escape:
+      return LeaveFor(app, "INFO-MENU");
+    case Move::Forward:
+      return Field::CurrentBalance;
+    default:
+      return Field::PaymentAmount;
+  }
+}
+
+// 9. Current Balance
+Field CurrentBalanceField(App& app) {
+  LoanRecord& loan = app.loan;
+  const NumberRef value = NumberRef::Of(loan.CurrentBalance);
+  const NumberField field{
+      kBalanceSpot.row,    kBalanceSpot.lastDigitColumn,     value,
+      {.decimals = 2},     Drawer(app, kBalanceSpot, value), [&loan] { return CurrentBalanceTooLarge(loan); },
+      kMsgBalanceTooLarge, InfoHint::CurrentBalance,         InfoHelp::CurrentBalance};
+  const SpecialKeys special = [&loan](const std::string& key) {
+    if (!keys::IsSpace(key)) return Special::NotMine;
+    loan.CurrentBalance = loan.LoanAmount;
+    loan.LoanChanged = 1;
+    return Special::Reenter;
+  };
+  for (;;) {
+    switch (EditNumberField(app, field, special)) {
+      case Move::Escape:
+        return LeaveFor(app, "INFO-MENU");
+      case Move::Up:
+      case Move::Left:
+      case Move::Help:  // not returned
+        return Field::ReportDate;
+      case Move::Forward:
+        break;
+    }
+    if (loan.CurrentBalance == 0) continue;
+    const LoanResult test = FirstPaymentTest(loan);
+    if (!test.ok()) {
+      ShowMessage(app, test.message);
+      continue;
+    }
+    DrawDateRows(app);
+    return Field::Calculator;
+  }
+}
+
+// 10. Current Balance Calculator selector
+Field CalculatorField(App& app) {
+  LoanRecord& loan = app.loan;
+  bool chosen = false;  // "N" each time the selector is entered
+  for (;;) {
+    ShowHint(app, InfoHint::Calculator);
+    DrawCalculatorMark(app, chosen, true);
+    const std::string key = WaitFieldKey(app, kCalculatorRow, kCalculatorMarkColumn);
+    if (keys::IsF1(key)) {
+      ShowHelp(app, InfoHelp::Calculator);
+      continue;
+    }
+    if (keys::IsUp(key) || keys::IsLeft(key)) {
+      DrawCalculatorMark(app, false, false);
+      return Field::CurrentBalance;
+    }
+    if (keys::IsEsc(key)) return LeaveFor(app, "INFO-MENU");
+    // The calculator may have changed the balance since the test last ran.
+    const LoanResult test = FirstPaymentTest(loan);
+    if (!test.ok()) {
+      DrawCalculatorMark(app, false, false);
+      ShowMessage(app, test.message);
+      return Field::CurrentBalance;
+    }
+    if (keys::IsSpace(key)) {
+      chosen = !chosen;
+    } else if (keys::IsDown(key) || keys::IsEnter(key)) {
+      DrawCalculatorMark(app, false, false);
+      if (chosen) return LeaveFor(app, "INFO-CBC");
+      return IsSimpleInterest(loan) ? Field::LastPaid : Field::NextPayment;
+    }
+  }
+}
+
+// 11. Last Payment Paid / Date of Loan (simple interest only)
+Field LastPaidField(App& app) {
+  switch (EditDate(app, LoanDate::LastPaid)) {
+    case DateMove::Escape:
+      return LeaveFor(app, "INFO-MENU");
+    case DateMove::Back:
+      return Field::Calculator;
+    case DateMove::Done:
+      break;
+  }
+  return Field::NextPayment;
+}
+
+// 12. Next Payment Due / First Payment Due
+Field NextPaymentField(App& app) {
+  LoanRecord& loan = app.loan;
+  for (;;) {
+    switch (EditDate(app, LoanDate::NextPayment)) {
+      case DateMove::Escape:
+        return LeaveFor(app, "INFO-MENU");
+      case DateMove::Back:
+        return IsSimpleInterest(loan) ? Field::LastPaid : Field::Calculator;
+      case DateMove::Done:
+        break;
+    }
+    const LoanResult order = CheckNextPaymentDate(loan);
+    if (!order.ok()) {
+      ShowMessage(app, order.message);
+      continue;
+    }
+    if (ComputeFinalDate(loan) == FinalDateOutcome::Computed) DrawDate(app, LoanDate::FinalPayment, false);
+    return Field::FinalPayment;
+  }
+}
+
+// 13. Final Payment Due
+Field FinalPaymentField(App& app) {
+  LoanRecord& loan = app.loan;
+  for (;;) {
+    switch (EditDate(app, LoanDate::FinalPayment)) {
+      case DateMove::Escape:
+        return LeaveFor(app, "INFO-MENU");
+      case DateMove::Back:
+        return Field::NextPayment;
+      case DateMove::Done:
+        break;
+    }
+    LoanResult result = CheckFinalPaymentDate(loan);
+    if (result.ok()) result = DeriveSchedule(loan);
+    if (!result.ok()) {
+      ShowMessage(app, result.message);
+      continue;
+    }
+    return Field::FinalPrompt;
+  }
+}
+
+void ShowBalloonNote(App& app) {
+  Sound(app.con, 159, 3);
+  SetColor(app.con, app.loan.ColorHighlightedText, app.loan.ColorMainBackground);
+  PrintAt(app.con, 22, 19, kMsgBalloon);
+}
+
+void ShowFinalPrompt(App& app) {
+  SetColor(app.con, app.loan.ColorHighlightedText, app.loan.ColorMainBackground);
+  PrintAt(app.con, 23, 23, kFinalPrompt);
+  PrintAt(app.con, 23, 59, "N");
+}
+
+// 14. "Any changes to this section [Y/N] "
+Field FinalPromptField(App& app) {
+  LoanRecord& loan = app.loan;
+  DrawResults(app);
+  loan.BalloonFlag.clear();
+  BalloonTest(loan);
+  const bool balloon = loan.BalloonFlag == "B";
+  ClearMessageArea(app);
+  for (;;) {
+    if (balloon) ShowBalloonNote(app);
+    ShowFinalPrompt(app);
+    for (;;) {
+      const std::string key = WaitFieldKey(app, 23, 59);
+      if (key == "Y" || key == "y") {
+        ClearMessageArea(app);
+        ClearResults(app);
+        return Field::LoanName;
+      }
+      if (key == "N" || key == "n" || keys::IsEnter(key) || keys::IsDown(key) || keys::IsRight(key)) {
+        return LeaveFor(app, "INFO-DONE-OPT-START");
+      }
+      if (keys::IsUp(key) || keys::IsLeft(key)) {
+        ClearMessageArea(app);
+        ClearResults(app);
+        return Field::FinalPayment;
+      }
+      if (keys::IsEsc(key)) return LeaveFor(app, "INFO-MENU");
+      if (keys::IsF1(key)) {
+        ShowHelp(app, balloon ? InfoHelp::Balloon : InfoHelp::FinalPrompt);
+        break;
+      }
+    }
+  }
+}
+
+Field RunField(App& app, Field field) {
+  switch (field) {
+    case Field::LoanName:
+      return LoanNameField(app);
+    case Field::InterestType:
+      return InterestTypeField(app);
+    case Field::LoanAmount:
+      return LoanAmountField(app);
+    case Field::TermYears:
+      return TermYearsField(app);
+    case Field::InterestRate:
+      return InterestRateField(app);
+    case Field::PaymentsPerYear:
+      return PaymentsPerYearField(app);
+    case Field::PaymentAmount:
+      return PaymentAmountField(app);
+    case Field::ReportDate:
+      return ReportDateField(app);
+    case Field::CurrentBalance:
+      return CurrentBalanceField(app);
+    case Field::Calculator:
+      return CalculatorField(app);
+    case Field::LastPaid:
+      return LastPaidField(app);
+    case Field::NextPayment:
+      return NextPaymentField(app);
+    case Field::FinalPayment:
+      return FinalPaymentField(app);
+    case Field::FinalPrompt:
+      return FinalPromptField(app);
+    case Field::Done:
+      break;
+  }
+  return Field::Done;
+}
+
+// Prepares the record for the entry code and names the first field.
+Field EnterWith(App& app) {
+  LoanRecord& loan = app.loan;
+  const std::string code = loan.StateCode;
+  if (code == "OPT-INFO-END") {
+    loan.StateCode.clear();
+    loan.PaymentsBeforeFinal = 0;
+    return Field::FinalPayment;
+  }
+  if (code == "CBC-INFO") {
+    loan.StateCode.clear();
+    return Field::Calculator;
+  }
+  if (code == "MENU-INFO-CLR") {
+    ClearLoan(loan);
+  } else if (code == "MENU-INFO-MOD") {
+    loan.StateCode.clear();
+    loan.ComputedPayment = 0;
+  } else if (code == "OPT-INFO-START") {
+    loan.StateCode.clear();
+  }
+  loan.ReportDate = BuildReportDate(TodayText(app.con));
+  return Field::LoanName;
+}
+
+}  // namespace
 
 void RunInfo(App& app) {
-  if (app.loan.StateCode == "MENU-INFO-CLR") ClearLoan(app.loan);
-  ShowPlaceholder(app, "LOAN INFORMATION", "The loan information screen is not built yet.", "INFO-MENU");
+  Field field = EnterWith(app);
+  DrawInfoScreen(app, ShowsInterestOnly(app.loan));
+  while (field != Field::Done) field = RunField(app, field);
+  Locate(app.con, 23, 1, false);
 }
 
 }  // namespace amortix

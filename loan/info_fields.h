@@ -1,0 +1,60 @@
+#pragma once
+// The key loop shared by the fields of the loan information screen: a field
+// is entered (hint, highlighted value, fresh editor), reads keys until one
+// leaves it, and reports how it was left. Checks on leaving belong to the
+// screen's field sequence.
+
+#include <functional>
+#include <string>
+#include <string_view>
+
+#include "core/app.h"
+#include "loan/info_editors.h"
+#include "loan/info_help.h"
+
+namespace amortix {
+
+enum class Move { Forward, Up, Left, Escape, Help };
+
+// Shows the cursor at the field, waits for one key (type-ahead discarded),
+// then hides the cursor again.
+std::string WaitFieldKey(App& app, int row, int column);
+
+// A key the field handles itself before the editor sees it.
+enum class Special { NotMine, Handled, Reenter };
+using SpecialKeys = std::function<Special(const std::string& key)>;
+
+struct NumberField {
+  int row;
+  int lastDigitColumn;
+  NumberRef value;
+  NumericRules rules;
+  std::function<void(bool active)> draw;
+  std::function<bool()> tooLarge;  // empty: no limit
+  std::string_view tooLargeMessage;
+  InfoHint hint;
+  InfoHelp help;
+  bool slashAndMinusForward = false;  // date parts
+};
+
+// Edits a number until a key leaves the field. [F1] shows the help and
+// returns Move::Help; the caller decides where editing resumes.
+Move EditNumber(App& app, const NumberField& field, const SpecialKeys& special = {});
+
+struct TextField {
+  int row;
+  int column;
+  std::string& text;
+  TextRules rules;
+  std::function<void(bool active)> draw;
+  InfoHint hint;
+  InfoHelp help;
+  bool leftRemoves;   // Left acts as Backspace instead of going back
+  bool rightForward;  // Right leaves forward; otherwise it is ignored
+};
+
+// Edits a text until a key leaves the field; [F1] shows the help and the
+// field is entered again.
+Move EditText(App& app, const TextField& field);
+
+}  // namespace amortix

@@ -1,0 +1,176 @@
+#include "loan/info_help.h"
+
+#include "console/console.h"
+#include "console/cp437.h"
+
+namespace amortix {
+namespace {
+
+constexpr int kHintColumn = 8;
+constexpr int kHelpFirstColumn = 9;
+constexpr int kHelpColumn = 6;
+
+struct HintText {
+  std::string_view row22;  // empty: the hint has one line
+  std::string_view row23;
+  int column = kHintColumn;
+};
+
+HintText HintOf(InfoHint hint) {
+  switch (hint) {
+    case InfoHint::LoanName:
+      return {"", "       Correct mistakes with the [Back Space] or [Del] Key.            "};
+    case InfoHint::InterestMortgage:
+      return {"", " Real Estate Loans (360 days/year).   Select with [Space Bar].", 9};
+    case InfoHint::InterestSimple:
+      return {"", "Daily Interest Loans (365 days/year). Select with [Space Bar].", 9};
+    case InfoHint::LoanAmount:
+      return {"", "        Total amount borrowed. Leave at $0.00 if unknown.              "};
+    case InfoHint::TermYears:
+      return {"", "  Enter years for loan to amortize to 0. Leave at 0.000 if unknown.    "};
+    case InfoHint::InterestRate:
+      return {"", "Annual interest rate charged on the loan. Leave at 0.0000% if unknown. "};
+    case InfoHint::PaymentsPerYear:
+      return {"", "       Press [Enter] to accept 12 or change to a listed option.         "};
+    case InfoHint::PaymentAmount:
+      return {" Use normal payment here, minus any amounts for taxes or insurance.    ",
+              "             Press [Space Bar] to copy Computed Payment.               "};
+    case InfoHint::ReportDate:
+      return {"", " Enter today's date. Use [Back Space] and [Del] key for corrections.   "};
+    case InfoHint::CurrentBalance:
+      return {"     Enter amount owed after making the most recent payment.           ",
+              "             Press [Space Bar] to Copy Loan Amount.                    "};
+    case InfoHint::Calculator:
+      return {"", "         Select with [Space Bar] to update Current Balance.            "};
+    case InfoHint::PaymentDate:
+      return {"", "     Enter month, day and the full year. For example, 2/12/1992.       "};
+    case InfoHint::FinalDate:
+      return {"", "Press [Delete] and then [\x18] arrow to recalculate Final Payment Date"};
+  }
+  return {};
+}
+
+// Where the second line of a page starts; the report date's reads better one
+// column to the left because it carries the example date.
+int SecondLineColumn(InfoHelp topic) { return topic == InfoHelp::ReportDate ? 5 : kHelpColumn; }
+
+// Writes a help line: brace-marked parts in highlighted text, the rest in main text.
+void WriteHelpLine(App& app, int row, int column, std::string_view line) {
+  const LoanRecord& loan = app.loan;
+  Locate(app.con, row, column);
+  bool highlighted = false;
+  std::string run;
+  const auto flush = [&] {
+    SetColor(app.con, highlighted ? loan.ColorHighlightedText : loan.ColorMainText, loan.ColorMainBackground);
+    PrintText(app.con, run, Ending::Stay);
+    run.clear();
+  };
+  for (char c : line) {
+    if (c == '{' || c == '}') {
+      flush();
+      highlighted = (c == '{');
+    } else {
+      run.push_back(c);
+    }
+  }
+  flush();
+}
+
+}  // namespace
+
+std::vector<HelpPage> HelpPages(InfoHelp topic) {
+  switch (topic) {
+    case InfoHelp::LoanName:
+      return {{{"The Loan Name can be up to 23 characters long. Correct mistakes",
+                "with the [Back Space] key or [{Del}]. Press [{Enter}] or the Down arrow to",
+                "proceed, or press the Up arrow or [{Esc}] to return to the Main Menu."}}};
+    case InfoHelp::InterestType:
+      return {{{"Choose [{R}] for mortgage loans on real estate, or [{N}] for loans on",
+                "vehicles, boats, equipment and personal loans. [R] = monthly interest",
+                "on a 360-day year; [N] = daily interest on a 365-day year."}}};
+    case InfoHelp::LoanAmount:
+      return {{{"The Loan Amount is the total amount borrowed. Use numbers and the ",
+                "decimal point only, and correct mistakes with [Back Space] or [{Del}].",
+                "For an unknown amount, enter 0, then the term, rate and payment."}}};
+    case InfoHelp::TermYears:
+      return {{{"The Term in Years is the number of years required for your loan to",
+                "amortize to zero. A loan with a balloon payment due after 10 years",
+                "but amortized over 30 years is entered as 30 years."}},
+              {{"Enter years and months as decimal years: 8 years 4 months = 8.333.",
+                "Months: 1=.083  2=.167  3=.250  4=.333  5=.417  6=.500  7=.583",
+                "        8=.667  9=.750  10=.833  11=.917"}}};
+    case InfoHelp::InterestRate:
+      return {{{"The Interest Rate is the nominal annual rate charged for your loan.",
+                "Enter fractions as decimals: 12 7/8 % = 12.875 %. Eighths: 1/8=.125",
+                "2/8=.250  3/8=.375  4/8=.500  5/8=.625  6/8=.750  7/8=.875"}}};
+    case InfoHelp::PaymentsPerYear:
+      return {{{"Press [{Enter}] for 12 Payments per year or change to one of the", "other listed options. ", ""}}};
+    case InfoHelp::PaymentAmount:
+      return {{{"The Payment Amount should equal or exceed the Computed Payment. If",
+                "it is smaller, the loan ends with a balloon payment. If it is larger,",
+                "check that it includes no amounts for taxes or insurance."}},
+              {{"For an Interest Only payment, enter the amount, term and rate, leave",
+                "the Payment Amount at $0.00 and press the letter [{I}].", ""}}};
+    case InfoHelp::ReportDate:
+      return {{{"The date will be printed on all copies. We recommend using the",
+                "full date, for example {July 4, 1994}. Correct mistakes with [Back Space]",
+                "or [{Del}], and press Enter or the Down arrow to proceed."}}};
+    case InfoHelp::CurrentBalance:
+      return {
+          {{"The Current Balance is the amount of money you owe after making",
+            "your most recent payment. It is not the payoff balance, which grows",
+            "daily with interest until the loan is paid off."}},
+          {{"An accurate Current Balance matters for every analysis. If in doubt,",
+            "ask your lender, or use the Current Balance Calculator to bring an", "out-of-date balance up to date."}}};
+    case InfoHelp::Calculator:
+      return {{{"The Current Balance Calculator may be used to update an out-of-",
+                "date current balance, or to step through a loan with varying payments.", ""}}};
+    case InfoHelp::PaymentDate:
+      return {{{"Dates are entered as Month/Day/Year. Press [{Enter}] after each  ",
+                "number, and make changes with the Left or Right arrow. Please use",
+                "the correct dates; if in doubt, ask your lender."}}};
+    case InfoHelp::FinalDate:
+      return {{{"The Final Payment Date determines the number of payments left in ",
+                "the loan. Balloon loans end long before they amortize to zero. Accept",
+                "or change this date, or [Del] it and go Up and Down to recompute it."}}};
+    case InfoHelp::Balloon:
+      return {{{"If you are not expecting a balloon payment, look for a Current   ",
+                "Balance too high, a Payment Amount too small or a Final Payment Date",
+                "too soon. Enter [{Y}] or use the Up arrow to revise the loan."}}};
+    case InfoHelp::FinalPrompt:
+      return {{{"[{Y}] returns you to the Loan Name while Up and Left arrows take",
+                "you back to the Final Payment Date. [{Enter}] brings up the Options",
+                "Menu, and the Up arrow returns to this screen from there."}}};
+  }
+  return {};
+}
+
+void ClearMessageArea(App& app) {
+  SetColor(app.con, app.loan.ColorMainText, app.loan.ColorMainBackground);
+  for (int row = 22; row <= 24; ++row) PrintAt(app.con, row, 4, RepeatChar(74, ' '));
+}
+
+void ShowHint(App& app, InfoHint hint) {
+  ClearMessageArea(app);
+  const HintText text = HintOf(hint);
+  SetColor(app.con, app.loan.ColorHighlightedText, app.loan.ColorMainBackground);
+  if (!text.row22.empty()) PrintAt(app.con, 22, text.column, text.row22);
+  PrintAt(app.con, 23, text.column, text.row23);
+}
+
+void ShowHelp(App& app, InfoHelp topic) {
+  for (const HelpPage& page : HelpPages(topic)) {
+    ClearMessageArea(app);
+    for (int i = 0; i < 3; ++i) {
+      if (page.lines[i].empty()) continue;
+      const int column = i == 0 ? kHelpFirstColumn : SecondLineColumn(topic);
+      WriteHelpLine(app, 22 + i, column, page.lines[i]);
+    }
+    Locate(app.con, 24, 78, false);
+    PromptKey(app.con);
+  }
+  ClearMessageArea(app);
+  SetColor(app.con, app.loan.ColorTitle, app.loan.ColorMenuBackground);
+}
+
+}  // namespace amortix

@@ -1,0 +1,66 @@
+#pragma once
+// The guidance of the loan information screen: the one- or two-line hint
+// written whenever a field is entered, and the [F1] help texts of one or two
+// pages. Help lines mark highlighted key names with braces: "[{Del}]" shows
+// the brackets in main text and Del in highlighted text.
+
+#include <array>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "core/app.h"
+
+namespace amortix {
+
+enum class InfoHint {
+  LoanName,
+  InterestMortgage,
+  InterestSimple,
+  LoanAmount,
+  TermYears,
+  InterestRate,
+  PaymentsPerYear,
+  PaymentAmount,
+  ReportDate,
+  CurrentBalance,
+  Calculator,
+  PaymentDate,
+  FinalDate,
+};
+
+enum class InfoHelp {
+  LoanName,
+  InterestType,
+  LoanAmount,
+  TermYears,
+  InterestRate,
+  PaymentsPerYear,
+  PaymentAmount,
+  ReportDate,
+  CurrentBalance,
+  Calculator,
+  PaymentDate,
+  FinalDate,
+  Balloon,
+  FinalPrompt,
+};
+
+struct HelpPage {
+  std::array<std::string_view, 3> lines;  // empty lines are not written
+};
+
+// The pages of a help text (one or two).
+std::vector<HelpPage> HelpPages(InfoHelp topic);
+
+// Rows 22 to 24 blanked from column 4 in main text on the main background.
+void ClearMessageArea(App& app);
+
+// Clears the message area and writes the field's hint in highlighted text.
+void ShowHint(App& app, InfoHint hint);
+
+// Shows each page and waits for a key after it, then clears the message
+// area and leaves the colour at title text on the menu background.
+void ShowHelp(App& app, InfoHelp topic);
+
+}  // namespace amortix

@@ -1,0 +1,288 @@
+#include "loan/info_screen.h"
+
+#include <gtest/gtest.h>
+
+#include "console/cp437.h"
+#include "loan/info_test_program.h"
+#include "loan/loan_math.h"
+
+namespace amortix {
+namespace {
+
+using testkit::InfoProgram;
+
+// A new loan typed from a cleared record up to the final prompt: 100,000 at
+// 10 % over 30 years, 12 a year, payment and balance copied with Space,
+// first payment 3/1/1995 and the final date computed and accepted.
+std::vector<std::string> TypicalKeys() {
+  return {"My Loan", "Enter", "Enter", "100000", "Enter", "30", "Enter", "10",   "Enter", "Enter", "Space", "Enter",
+          "Space",   "Enter", "Enter", "3",      "Enter", "1",  "Enter", "1995", "Enter", "Enter", "Enter", "Enter"};
+}
+
+std::vector<std::string> Plus(std::vector<std::string> keys, std::initializer_list<std::string> more) {
+  keys.insert(keys.end(), more);
+  return keys;
+}
+
+// A running (not new) mortgage loan already through the screen once.
+void FillRunningLoan(LoanRecord& loan) {
+  loan.LoanName = "House";
+  loan.InterestType = "M";
+  loan.LoanAmount = 100000;
+  loan.TermYears = 30;
+  loan.InterestRate = 10;
+  loan.PaymentsPerYear = 12;
+  ComputePayment(loan);
+  loan.PaymentAmount = 877.57;
+  loan.CurrentBalance = 95000;
+  loan.NextPaymentMonth = 3, loan.NextPaymentDay = 1, loan.NextPaymentYear = 1995;
+  loan.FinalPaymentMonth = 2, loan.FinalPaymentDay = 1, loan.FinalPaymentYear = 2025;
+  loan.ReportDate = "July 4, 1994";
+}
+
+TEST(InfoScreenTest, TypicalLoanReachesTheOptionsWithEveryDerivedValue) {
+  InfoProgram p("MENU-INFO-CLR", TypicalKeys());
+  ASSERT_FALSE(p.Run());  // waits at the final prompt
+  EXPECT_EQ(p.Text(16, 5, 32), "Computed Payment         $877.57") << p.Dump();
+  EXPECT_EQ(p.Text(18, 5, 32), "Payment Amount           $877.57");
+  EXPECT_EQ(p.Text(6, 44, 32), "Current Balance      $100,000.00");
+  EXPECT_EQ(p.Text(14, 44, 32), "First Payment Due      3/ 1/1995");
+  EXPECT_EQ(p.Text(16, 44, 32), "Final Payment Due      2/ 1/2025");
+  EXPECT_EQ(p.Text(19, 44, 30), "Payments 1st Year           10");
+  EXPECT_EQ(p.Text(20, 44, 30), "Total Payments             360");
+  EXPECT_EQ(p.Text(23, 23, 37), "Any changes to this section [Y/N]   N");
+  EXPECT_EQ(p.CellAt(23, 59).fg, 15);
+  EXPECT_EQ(p.CellAt(23, 59).bg, 1);
+  EXPECT_EQ(p.Cursor(), std::make_pair(23, 59));
+  EXPECT_TRUE(p.con.screen.cursorVisible);
+  EXPECT_TRUE(p.platform.sounds.empty());
+
+  InfoProgram done("MENU-INFO-CLR", Plus(TypicalKeys(), {"N"}));
+  ASSERT_TRUE(done.Run());
+  const LoanRecord& loan = done.loan;
+  EXPECT_EQ(loan.StateCode, "INFO-DONE-OPT-START");
+  EXPECT_EQ(loan.LoanName, "My Loan");
+  EXPECT_EQ(loan.InterestType, "M");
+  EXPECT_DOUBLE_EQ(loan.ComputedPayment, 877.57);
+  EXPECT_DOUBLE_EQ(loan.PaymentAmount, 877.57);
+  EXPECT_DOUBLE_EQ(loan.CurrentBalance, 100000);
+  EXPECT_DOUBLE_EQ(loan.PeriodicRate, 0.00833333333);
+  EXPECT_DOUBLE_EQ(loan.DailyRate, 0.00027397260);
+  EXPECT_EQ(loan.PaymentsBeforeFinal, 359);
+  EXPECT_EQ(loan.PaymentsFirstYear, 10);
+  EXPECT_EQ(loan.NextPaymentMonthIndex, 35 * 12 + 3);
+  EXPECT_EQ(loan.BalloonFlag, "");
+  EXPECT_EQ(loan.ReportDate, "December 22, 2026");
+  EXPECT_EQ(loan.LoanChanged, 1);
+}
+
+TEST(InfoScreenTest, DrawsTheFramePanelAndEveryValue) {
+  InfoProgram p("CBC-INFO");
+  FillRunningLoan(p.loan);
+  p.loan.InterestType = "S";
+  p.loan.LastPaidMonth = 2, p.loan.LastPaidDay = 1, p.loan.LastPaidYear = 1995;
+  ASSERT_FALSE(p.Run());
+
+  std::string rule = "───";
+  for (int i = 0; i < 75; ++i) rule += "▀";
+  EXPECT_EQ(p.Row(21), rule + "──");
+  EXPECT_EQ(p.Row(25), "  F1 ═ Assistance" + std::string(42, ' ') + "↑ ↓ Enter ═ Proceed  ");
+  EXPECT_EQ(p.Text(1, 78, 1), "▄");
+  const struct {
+    int row, column;
+    std::string text;
+  } items[] = {
+      {2, 32, "LOAN INFORMATION"},
+      {3, 5, "Loan Name  House"},
+      {3, 58, "July 4, 1994"},
+      {5, 5, "Mortgage Interest  ( )"},
+      {6, 5, " Simple  Interest  (∞)"},
+      {6, 44, "Current Balance       $95,000.00"},
+      {8, 5, "Loan Amount          $100,000.00"},
+      {8, 44, "Current Balance Calculator   ( )"},
+      {10, 5, "Term in Years              30.000"},
+      {10, 44, "Payment Dates         Mo Da Year"},
+      {12, 5, "Interest Rate              10.0000"},
+      {12, 44, "Last Payment Paid      2/ 1/1995"},
+      {14, 5, "Payments per Year          12"},
+      {14, 44, "Next Payment Due       3/ 1/1995"},
+      {15, 5, "(1,2,4,6,12,26,52)"},
+      {16, 5, "Computed Payment         $877.57"},
+      {16, 44, "Final Payment Due      2/ 1/2025"},
+      {18, 5, "Payment Amount           $877.57"},
+      {19, 23, "               "},
+  };
+  for (const auto& item : items) {
+    EXPECT_EQ(p.Text(item.row, item.column, static_cast<int>(Utf8ToCp437(item.text).size())), item.text)
+        << "row " << item.row << "\n"
+        << p.Dump();
+  }
+  // Panel, shadow and frame colours.
+  EXPECT_EQ(p.CellAt(2, 32).fg, 15);
+  EXPECT_EQ(p.CellAt(2, 32).bg, 7);
+  EXPECT_EQ(p.CellAt(4, 3).fg, 15);
+  EXPECT_EQ(p.CellAt(8, 5).fg, 0);
+  EXPECT_EQ(p.CellAt(8, 5).bg, 7);
+  EXPECT_EQ(p.CellAt(10, 78).bg, 0);
+  EXPECT_EQ(p.CellAt(21, 4).fg, 0);
+  EXPECT_EQ(p.CellAt(21, 4).bg, 1);
+  EXPECT_EQ(p.CellAt(25, 3).fg, 3);
+  EXPECT_EQ(p.con.screen.border, 1);
+}
+
+TEST(InfoScreenTest, DateRowsFollowTheInterestTypeAndTheNewLoan) {
+  InfoProgram mortgage("CBC-INFO");
+  FillRunningLoan(mortgage.loan);
+  mortgage.loan.CurrentBalance = mortgage.loan.LoanAmount;
+  ASSERT_FALSE(mortgage.Run());
+  EXPECT_EQ(mortgage.Text(10, 44, 32), std::string(32, ' '));
+  EXPECT_EQ(mortgage.Text(12, 44, 32), "Payment Dates         Mo Da Year");
+  EXPECT_EQ(mortgage.Text(14, 44, 17), "First Payment Due");
+
+  InfoProgram simple("CBC-INFO");
+  FillRunningLoan(simple.loan);
+  simple.loan.InterestType = "S";
+  simple.loan.CurrentBalance = simple.loan.LoanAmount;
+  ASSERT_FALSE(simple.Run());
+  EXPECT_EQ(simple.Text(12, 44, 17), "Date of Loan     ");
+  EXPECT_EQ(simple.Text(14, 44, 17), "First Payment Due");
+}
+
+TEST(InfoScreenTest, EntryCodesPrepareTheRecordAndPickTheFirstField) {
+  const struct {
+    std::string code;
+    std::pair<int, int> cursor;
+    bool reportDateRebuilt;
+  } cases[] = {
+      {"MENU-INFO-START", {3, 16}, true}, {"OPT-INFO-START", {3, 16}, true}, {"MENU-INFO-MOD", {3, 16}, true},
+      {"OPT-INFO-END", {16, 67}, false},  {"CBC-INFO", {8, 74}, false},
+  };
+  for (const auto& c : cases) {
+    InfoProgram p(c.code);
+    FillRunningLoan(p.loan);
+    p.loan.PaymentsBeforeFinal = 359;
+    ASSERT_FALSE(p.Run());
+    EXPECT_EQ(p.Cursor(), c.cursor) << c.code;
+    EXPECT_TRUE(p.con.screen.cursorVisible) << c.code;
+    EXPECT_EQ(p.loan.ReportDate, c.reportDateRebuilt ? "December 22, 2026" : "July 4, 1994") << c.code;
+    EXPECT_EQ(p.loan.LoanAmount, 100000) << c.code;
+    if (c.code != "MENU-INFO-START") {
+      EXPECT_EQ(p.loan.StateCode, "") << c.code;
+    }
+    EXPECT_EQ(p.loan.ComputedPayment, c.code == "MENU-INFO-MOD" ? 0 : 877.57) << c.code;
+    EXPECT_EQ(p.loan.PaymentsBeforeFinal, c.code == "OPT-INFO-END" ? 0 : 359) << c.code;
+  }
+
+  InfoProgram cleared("MENU-INFO-CLR");
+  FillRunningLoan(cleared.loan);
+  ASSERT_FALSE(cleared.Run());
+  EXPECT_EQ(cleared.loan.LoanAmount, 0);
+  EXPECT_EQ(cleared.loan.LoanName, "");
+  EXPECT_EQ(cleared.loan.InterestType, "M");
+  EXPECT_EQ(cleared.loan.PaymentsPerYear, 12);
+  EXPECT_EQ(cleared.Text(14, 32, 2), "12");
+  EXPECT_EQ(cleared.Text(5, 25, 1), "∞");
+}
+
+TEST(InfoScreenTest, ExitsSetTheirStateCodes) {
+  const struct {
+    std::string entry;
+    std::vector<std::string> keys;
+    std::string code;
+  } cases[] = {
+      {"MENU-INFO-START", {"Up"}, "INFO-MENU"},
+      {"MENU-INFO-START", {"Esc"}, "INFO-MENU"},
+      {"MENU-INFO-START", {"Enter", "Enter", "Esc"}, "INFO-MENU"},
+      {"OPT-INFO-END", {"Esc"}, "INFO-MENU"},
+      {"CBC-INFO", {"Space", "Enter"}, "INFO-CBC"},
+      {"CBC-INFO", {"Space", "Space", "Space", "Down"}, "INFO-CBC"},
+  };
+  for (const auto& c : cases) {
+    InfoProgram p(c.entry, c.keys);
+    FillRunningLoan(p.loan);
+    ASSERT_TRUE(p.Run()) << c.entry << "\n" << p.Dump();
+    EXPECT_EQ(p.loan.StateCode, c.code) << c.entry;
+  }
+}
+
+TEST(InfoScreenTest, PassingThroughWithoutEditingKeepsTheLoanUnchanged) {
+  InfoProgram p("MENU-INFO-MOD", {"Enter", "Enter", "Enter", "Enter", "Enter", "Enter", "Enter", "Enter", "Enter",
+                                  "Enter", "Enter", "Enter", "Enter", "Enter", "Enter", "N"});
+  FillRunningLoan(p.loan);
+  ASSERT_TRUE(p.Run()) << p.Dump();
+  EXPECT_EQ(p.loan.StateCode, "INFO-DONE-OPT-START");
+  EXPECT_EQ(p.loan.LoanChanged, 0);
+  EXPECT_DOUBLE_EQ(p.loan.ComputedPayment, 877.57);
+  EXPECT_EQ(p.loan.PaymentsBeforeFinal, 359);
+}
+
+TEST(InfoScreenTest, FieldBeingEditedIsInTheTitleColour) {
+  InfoProgram p("MENU-INFO-START", {"Enter", "Enter", "5"});
+  FillRunningLoan(p.loan);
+  ASSERT_FALSE(p.Run());
+  EXPECT_EQ(p.CellAt(8, 5).fg, 15);  // "Loan Amount" label
+  EXPECT_EQ(p.CellAt(8, 33).fg, 15);
+  EXPECT_EQ(p.CellAt(8, 5).bg, 7);
+  EXPECT_EQ(p.CellAt(3, 5).fg, 0);  // "Loan Name", left again
+  EXPECT_EQ(p.CellAt(5, 5).fg, 0);
+  EXPECT_EQ(p.Text(8, 20, 17), "            $5.00");
+  EXPECT_EQ(p.Cursor(), std::make_pair(8, 33));
+  EXPECT_EQ(p.con.screen.cursorStartLine, 6);
+  EXPECT_EQ(p.con.screen.cursorStopLine, 7);
+  EXPECT_EQ(p.loan.LoanChanged, 1);
+}
+
+TEST(InfoScreenTest, FinalPromptYesReturnsToLoanNameWithValuesKept) {
+  InfoProgram p("MENU-INFO-CLR", Plus(TypicalKeys(), {"Y"}));
+  ASSERT_FALSE(p.Run());
+  EXPECT_EQ(p.Cursor(), std::make_pair(3, 16));
+  EXPECT_EQ(p.Text(20, 44, 30), std::string(30, ' '));
+  EXPECT_EQ(p.Text(23, 8, 71), "       Correct mistakes with the [Back Space] or [Del] Key.            ");
+  EXPECT_DOUBLE_EQ(p.loan.PaymentAmount, 877.57);
+  EXPECT_EQ(p.loan.LoanName, "My Loan");
+}
+
+TEST(InfoScreenTest, FinalPromptUpReturnsToTheFinalDate) {
+  InfoProgram p("MENU-INFO-CLR", Plus(TypicalKeys(), {"Up"}));
+  ASSERT_FALSE(p.Run());
+  EXPECT_EQ(p.Cursor(), std::make_pair(16, 67));
+  EXPECT_EQ(p.Text(19, 44, 30), std::string(30, ' '));
+  EXPECT_EQ(p.Text(22, 4, 74), std::string(74, ' '));
+}
+
+TEST(InfoScreenTest, ReportDateIsSkippedWhenFilledButReachableWithUp) {
+  InfoProgram p("CBC-INFO", {"Up", "Up", "Del", "May 1, 1995", "Enter"});
+  FillRunningLoan(p.loan);
+  ASSERT_FALSE(p.Run());
+  EXPECT_EQ(p.loan.ReportDate, "May 1, 1995");
+  EXPECT_EQ(p.Cursor(), std::make_pair(6, 72));  // back in Current Balance
+  EXPECT_EQ(p.Text(3, 58, 20), "May 1, 1995         ");
+}
+
+TEST(InfoScreenTest, LoanNameEditing) {
+  InfoProgram p("MENU-INFO-START", {"New", "Left", "t"});
+  FillRunningLoan(p.loan);
+  ASSERT_FALSE(p.Run());
+  EXPECT_EQ(p.loan.LoanName, "Net");
+  EXPECT_EQ(p.Text(3, 16, 28), "Net" + std::string(25, ' '));
+  EXPECT_EQ(p.Cursor(), std::make_pair(3, 19));
+
+  InfoProgram del("MENU-INFO-START", {"Del"});
+  FillRunningLoan(del.loan);
+  ASSERT_FALSE(del.Run());
+  EXPECT_EQ(del.loan.LoanName, "");
+  EXPECT_EQ(del.Text(3, 16, 5), "     ");
+  EXPECT_EQ(del.Cursor(), std::make_pair(3, 16));
+}
+
+TEST(InfoScreenTest, TypeAheadIsDiscardedBeforeEachKey) {
+  // The 9 arrives while the "too large" message is held: it must not count.
+  InfoProgram p("MENU-INFO-START", {"Enter", "Enter", "Enter", "106", "~9", "Enter"});
+  FillRunningLoan(p.loan);
+  ASSERT_FALSE(p.Run());
+  EXPECT_EQ(p.loan.TermYears, 0);
+  EXPECT_EQ(p.Cursor(), std::make_pair(12, 33));  // on to the rate
+}
+
+}  // namespace
+}  // namespace amortix

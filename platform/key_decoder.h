@@ -1,0 +1,30 @@
+#pragma once
+// Turns the bytes a terminal sends for a key press into the PC key codes the
+// program reads: one byte for a character key, or 0 followed by the scan code
+// for an extended key (F1, the arrows, Home, Del, ...).
+
+#include <cstddef>
+#include <string>
+#include <string_view>
+#include <vector>
+
+namespace amortix {
+
+struct DecodedKey {
+  // Bytes used from the front of the input; 0 means the input so far is the
+  // start of a longer sequence and more bytes should be read first.
+  std::size_t length = 0;
+  // The key, or "" when the bytes are a sequence the program has no key for.
+  std::string key;
+};
+
+// Decodes the first key in `bytes` (which must not be empty). `utf8`: the
+// terminal sends UTF-8 (otherwise bytes of 128 and up are Latin-1).
+// `complete`: no further bytes are coming, so an unfinished sequence is read
+// as a lone Esc followed by ordinary characters.
+DecodedKey DecodeKey(std::string_view bytes, bool utf8, bool complete);
+
+// Every key in a complete buffer, in order, skipping sequences without a key.
+std::vector<std::string> DecodeKeys(std::string_view bytes, bool utf8);
+
+}  // namespace amortix

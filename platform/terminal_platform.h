@@ -1,0 +1,116 @@
+#pragma once
+// The real machine: the 80 x 25 screen shown in a terminal through ncursesw,
+// keys read from the terminal, the system clock, the bell and the printer
+// device. Output reaches the terminal only in Present, and only what changed.
+
+#include <cstdint>
+#include <functional>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "console/platform.h"
+#include "platform/printer_device.h"
+
+namespace amortix {
+
+// How the terminal shows colour.
+enum class ColorMode {
+  Mono,       // no colours (or NO_COLOR): reverse, bold and blink only
+  Eight,      // 8 colours: bright foregrounds as bold, backgrounds 8-15 as 0-7
+  Sixteen,    // the 16 ANSI colours of the terminal's palette
+  Palette256  // the 256-colour palette: the PC's own 16 colours
+};
+
+// Colour is used when the terminal has it and NO_COLOR is unset or empty.
+bool ColorWanted(bool hasColors, const char* noColor);
+// The best mode for a terminal of `colors` colours and `pairs` colour pairs.
+ColorMode ChooseColorMode(int colors, int pairs);
+// Bits 4-5 set (0x30) for a monochrome display, 0x20 (80-column colour) otherwise.
+std::uint8_t EquipmentByteFor(ColorMode mode);
+// The terminal colour that shows PC colour `pc` (0-15) in the mode.
+int TerminalColor(ColorMode mode, int pc);
+// What a cell shows on a terminal that cannot show Unicode.
+char AsciiFallback(unsigned char code);
+
+// DECSCUSR cursor styles: the PC's cursor blinks.
+enum class CursorStyle { BlinkingBlock = 1, BlinkingUnderline = 3 };
+// A cursor of a few scan lines (6-7 of 8, 12-13 of 14) is an underline;
+// a taller one a block.
+CursorStyle CursorStyleOfScanLines(int startLine, int stopLine);
+
+// Where the 80 x 25 screen sits in a terminal of `rows` x `columns`.
+struct Placement {
+  bool fits = false;
+  int top = 0, left = 0;  // 0-based terminal cell of row 1, column 1
+};
+Placement PlaceScreen(int rows, int columns);
+// The lines shown instead of the screen when the terminal is too small.
+std::vector<std::string> TooSmallMessage(int rows, int columns);
+
+class TerminalPlatform : public Platform {
+ public:
+  ~TerminalPlatform() override;
+  TerminalPlatform(const TerminalPlatform&) = delete;
+  TerminalPlatform& operator=(const TerminalPlatform&) = delete;
+
+  void Present(const ScreenModel& screen) override;
+  std::string PollKey() override;
+  void WaitForKey(int millis) override;
+  std::string ClockText() override;
+  std::string TodayText() override;
+  void Sleep(int millis) override;
+  void Sound(double hertz, double ticks) override;
+  std::uint8_t EquipmentByte() override;
+  PrinterDevice& Printer() override { return *printer_; }
+
+  ColorMode Colors() const { return colorMode_; }
+
+ private:
+  friend std::unique_ptr<TerminalPlatform> OpenTerminal(std::string& error);
+  TerminalPlatform() = default;
+  bool Start(std::string& error);
+
+  void Wake();
+  void HandleResize();
+  void Render();
+  void DrawAll();
+  void DrawCell(int row, int column, const Cell& cell);
+  void DrawMargin();
+  void DrawTooSmall();
+  void PlaceCursor();
+  int PairOf(int fg, int bg) const;
+  unsigned AttributesOf(const Cell& cell) const;
+  void ReadInput(int waitMillis);
+
+  bool started_ = false;
+  ColorMode colorMode_ = ColorMode::Mono;
+  bool utf8_ = false;
+  bool cursorStyleSupported_ = false;
+  bool cursorStyleChanged_ = false;
+  int shownCursorStyle_ = -1;
+  int shownCursorVisible_ = -1;
+  Placement placement_;
+  int rows_ = 0, columns_ = 0;
+  ScreenModel latest_;  // the model last handed to Present
+  ScreenModel drawn_;   // what the terminal shows
+  bool drawnValid_ = false;
+  bool tooSmallShown_ = false;
+  std::string input_;  // bytes read and not yet decoded
+  std::unique_ptr<SpoolPrinter> printer_;
+};
+
+// Takes over the terminal on standard input and output. Returns null and a
+// one-line message in `error` when standard input or output is not a
+// terminal or the terminal cannot be used. Only one may be open at a time.
+// Until it is destroyed, Ctrl+C, SIGTERM, SIGHUP and fatal signals restore
+// the terminal before the program ends.
+std::unique_ptr<TerminalPlatform> OpenTerminal(std::string& error);
+
+// The whole life of the program on the terminal: opens it (on failure prints
+// the message on stderr and returns 1), runs `program`, restores the terminal
+// and returns 0; an exception escaping `program` is printed on stderr after
+// the terminal is restored and gives 1.
+int RunOnTerminal(const std::function<void(Platform&)>& program);
+
+}  // namespace amortix

@@ -1,0 +1,266 @@
+// The terminal backend driven through a real pseudo-terminal: the program
+// side runs in a child process, the test plays the terminal.
+
+#include <fcntl.h>
+#include <gtest/gtest.h>
+#include <poll.h>
+#include <pty.h>
+#include <signal.h>
+#include <sys/ioctl.h>
+#include <sys/wait.h>
+#include <termios.h>
+#include <unistd.h>
+
+#include <chrono>
+#include <cstdlib>
+#include <functional>
+#include <string>
+
+#include "console/keys.h"
+#include "platform/terminal_platform.h"
+
+namespace amortix {
+namespace {
+
+void Say(int report, const std::string& text) {
+  const std::string line = text + "\n";
+  ssize_t ignored = ::write(report, line.data(), line.size());
+  (void)ignored;
+}
+
+// A child process on a pseudo-terminal of its own; it reports to the test
+// one line at a time.
+class PtyProgram {
+ public:
+  PtyProgram(int rows, int columns, const std::function<void(TerminalPlatform&, int report)>& body,
+             const char* term = "xterm-256color") {
+    winsize size{};
+    size.ws_row = static_cast<unsigned short>(rows);
+    size.ws_col = static_cast<unsigned short>(columns);
+    int slave = -1;
+    if (::openpty(&master_, &slave, nullptr, nullptr, &size) != 0) return;
+    ::tcgetattr(slave, &initialModes_);
+    int report[2];
+    if (::pipe(report) != 0) return;
+    pid_ = ::fork();
+    if (pid_ == 0) {
+      ::close(master_);
+      ::close(report[0]);
+      ::setsid();
+      ::ioctl(slave, TIOCSCTTY, 0);
+      ::dup2(slave, 0);
+      ::dup2(slave, 1);
+      ::dup2(slave, 2);
+      if (slave > 2) ::close(slave);
+      ::setenv("TERM", term, 1);
+      ::setenv("LC_ALL", "C.UTF-8", 1);
+      ::unsetenv("NO_COLOR");
+      std::string error;
+      std::unique_ptr<TerminalPlatform> terminal = OpenTerminal(error);
+      if (!terminal) {
+        Say(report[1], error);
+        ::_exit(3);
+      }
+      body(*terminal, report[1]);
+      terminal.reset();
+      ::_exit(0);
+    }
+    ::close(slave);
+    ::close(report[1]);
+    report_ = report[0];
+  }
+  ~PtyProgram() {
+    if (pid_ > 0 && status_ < 0) {
+      ::kill(pid_, SIGKILL);
+      ::waitpid(pid_, nullptr, 0);
+    }
+    if (master_ >= 0) ::close(master_);
+    if (report_ >= 0) ::close(report_);
+  }
+  bool Started() const { return pid_ > 0; }
+
+  // Everything the child has sent to the terminal since the last call,
+  // reading until `needle` appears (or a few seconds pass).
+  std::string OutputUntil(const std::string& needle) {
+    const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(5);
+    while (!closed_ && output_.find(needle) == std::string::npos && std::chrono::steady_clock::now() < deadline) {
+      ReadOutput(50);
+    }
+    std::string all;
+    all.swap(output_);
+    return all;
+  }
+  // The rest of the output, once the child has ended.
+  std::string FinalOutput() { return OutputUntil(std::string(1, '\0')); }
+  // The next report line of the child.
+  std::string Report() {
+    std::string line;
+    char c;
+    pollfd ready{report_, POLLIN, 0};
+    while (::poll(&ready, 1, 5000) > 0 && ::read(report_, &c, 1) == 1 && c != '\n') line += c;
+    return line;
+  }
+  void Type(const std::string& bytes) {
+    ASSERT_EQ(::write(master_, bytes.data(), bytes.size()), ssize_t(bytes.size()));
+  }
+  void Resize(int rows, int columns) {
+    winsize size{};
+    size.ws_row = static_cast<unsigned short>(rows);
+    size.ws_col = static_cast<unsigned short>(columns);
+    ::ioctl(master_, TIOCSWINSZ, &size);
+  }
+  void Signal(int signal) { ::kill(pid_, signal); }
+  int Wait() {
+    int status = 0;
+    // Keep the terminal drained so the child never blocks writing to it.
+    while (::waitpid(pid_, &status, WNOHANG) == 0) ReadOutput(20);
+    ReadOutput(0);
+    status_ = status;
+    return status;
+  }
+  // The pseudo-terminal's modes now equal those it had before the child started.
+  bool ModesRestored() const {
+    termios now{};
+    ::tcgetattr(master_, &now);
+    return now.c_iflag == initialModes_.c_iflag && now.c_lflag == initialModes_.c_lflag &&
+           now.c_oflag == initialModes_.c_oflag;
+  }
+
+ private:
+  void ReadOutput(int waitMillis) {
+    pollfd ready{master_, POLLIN, 0};
+    while (::poll(&ready, 1, waitMillis) > 0) {
+      char buffer[4096];
+      const ssize_t got = ::read(master_, buffer, sizeof buffer);
+      if (got <= 0) {
+        closed_ = true;  // the child has gone and the terminal is closed
+        return;
+      }
+      output_.append(buffer, static_cast<std::size_t>(got));
+      waitMillis = 0;
+    }
+  }
+
+  int master_ = -1;
+  int report_ = -1;
+  pid_t pid_ = -1;
+  int status_ = -1;
+  termios initialModes_{};
+  std::string output_;
+  bool closed_ = false;
+};
+
+std::string WaitForAKey(TerminalPlatform& terminal, const ScreenModel& screen) {
+  for (;;) {
+    terminal.Present(screen);
+    std::string key = terminal.PollKey();
+    if (!key.empty()) return key;
+    terminal.WaitForKey(500);
+  }
+}
+
+ScreenModel MenuLikeScreen() {
+  ScreenModel screen;
+  const std::string title = "AMORTIX";
+  for (std::size_t i = 0; i < title.size(); ++i) screen.At(5, 37 + static_cast<int>(i)).ch = title[i];
+  screen.At(25, 3).ch = 205;  // ═
+  for (Cell& cell : screen.cells) cell.bg = 1;
+  return screen;
+}
+
+std::string Hex(const std::string& key) {
+  std::string text;
+  for (unsigned char c : key) text += std::to_string(c) + ",";
+  return text;
+}
+
+TEST(TerminalPtyTest, KeysArriveAsPcCodesAndOnlyChangesAreSent) {
+  PtyProgram program(25, 80, [](TerminalPlatform& terminal, int report) {
+    ScreenModel screen = MenuLikeScreen();
+    screen.cursorVisible = true;
+    screen.cursorRow = 10;
+    screen.cursorColumn = 20;
+    for (int i = 0; i < 4; ++i) {
+      Say(report, Hex(WaitForAKey(terminal, screen)));
+      screen.At(12, 30).ch = static_cast<std::uint8_t>('A' + i);
+    }
+  });
+  ASSERT_TRUE(program.Started());
+  // The cursor shape is sent last, after the whole first paint.
+  const std::string first = program.OutputUntil("\x1b[3 q");
+  EXPECT_NE(first.find("AMORTIX"), std::string::npos);
+  EXPECT_NE(first.find("\xe2\x95\x90"), std::string::npos) << "CP437 205 shown as U+2550";
+  EXPECT_NE(first.find("\x1b[3 q"), std::string::npos) << "underline cursor for scan lines 6-7";
+
+  program.Type("\x1bOP");
+  EXPECT_EQ(program.Report(), Hex(keys::Extended(59)));
+  const std::string change = program.OutputUntil("A");
+  EXPECT_NE(change.find('A'), std::string::npos);
+  EXPECT_LT(change.size(), 100u) << "one changed cell, not a repaint: " << testing::PrintToString(change);
+
+  program.Type("\x1b");  // a lone Esc, with nothing after it
+  EXPECT_EQ(program.Report(), Hex(std::string(1, '\x1b')));
+  program.Type("\x7f");
+  EXPECT_EQ(program.Report(), Hex(std::string(1, '\b')));
+  program.Type("\xc3\xa9");
+  EXPECT_EQ(program.Report(), Hex(std::string(1, '\x82')));
+
+  const int status = program.Wait();
+  EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0) << status;
+  EXPECT_TRUE(program.ModesRestored());
+  const std::string tail = program.FinalOutput();
+  EXPECT_NE(tail.find("\x1b[?1049l"), std::string::npos) << "normal screen back";
+  EXPECT_NE(tail.find("\x1b[0 q"), std::string::npos) << "cursor shape back";
+}
+
+TEST(TerminalPtyTest, SmallTerminalWaitsUntilItIsLargeEnough) {
+  PtyProgram program(24, 80, [](TerminalPlatform& terminal, int report) {
+    Say(report, Hex(WaitForAKey(terminal, MenuLikeScreen())));
+  });
+  ASSERT_TRUE(program.Started());
+  const std::string small = program.OutputUntil("80 x 24");
+  EXPECT_NE(small.find("This one is 80 x 24."), std::string::npos);
+  EXPECT_EQ(small.find("AMORTIX"), std::string::npos);
+  program.Resize(27, 90);
+  EXPECT_NE(program.OutputUntil("AMORTIX").find("AMORTIX"), std::string::npos);
+  program.Type("x");
+  EXPECT_EQ(program.Report(), Hex("x"));
+  program.Wait();
+}
+
+TEST(TerminalPtyTest, EndingSignalsRestoreTheTerminal) {
+  for (int signal : {SIGTERM, SIGHUP, SIGINT}) {
+    PtyProgram program(25, 80, [](TerminalPlatform& terminal, int report) {
+      ScreenModel screen = MenuLikeScreen();
+      screen.cursorVisible = true;
+      terminal.Present(screen);
+      Say(report, "ready");
+      for (;;) terminal.WaitForKey(1000);
+    });
+    ASSERT_TRUE(program.Started());
+    ASSERT_EQ(program.Report(), "ready");
+    program.OutputUntil("AMORTIX");
+    program.Signal(signal);
+    const int status = program.Wait();
+    EXPECT_TRUE(WIFSIGNALED(status) && WTERMSIG(status) == signal) << signal;
+    EXPECT_TRUE(program.ModesRestored()) << signal;
+    const std::string tail = program.FinalOutput();
+    EXPECT_NE(tail.find("\x1b[?1049l"), std::string::npos) << signal;
+    EXPECT_NE(tail.find("\x1b[0 q"), std::string::npos) << signal;
+  }
+}
+
+TEST(TerminalPtyTest, TerminalThatCannotShowTheScreenIsRefused) {
+  for (const char* term : {"dumb", "no-such-terminal"}) {
+    PtyProgram program(
+        25, 80, [](TerminalPlatform&, int) {}, term);
+    ASSERT_TRUE(program.Started());
+    EXPECT_NE(program.Report().find(term), std::string::npos) << term;
+    const int status = program.Wait();
+    EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 3) << term;
+    EXPECT_TRUE(program.ModesRestored()) << term;
+  }
+}
+
+}  // namespace
+}  // namespace amortix
