@@ -6,7 +6,6 @@
 // Esc and the choices after "Loan too large" leave a report from wherever
 // it is drawing: they throw ReportJump, which RunMonitor catches.
 
-#include <array>
 #include <string>
 #include <vector>
 

@@ -13,9 +13,11 @@ constexpr const char* kSubtotalsLine = R"(\               \ #####,######.## ###,
 constexpr const char* kTotalsLine = R"(\           \###  #####,######.## ###,######.## ####,######.## ###,######.##)";
 constexpr const char* kLegend = "                          Payment     Principal       Interest   New Balance";
 
-constexpr int kFirstLineRow = 5;  // line row before the first line of a page
+// The line row counts the lines of a page; line n is drawn on row n + 1, so
+// the first line of a page is on row 7, under the column heads.
+constexpr int kFirstLineRow = 5;
 constexpr int kLastLineRow = 20;  // a page of payment lines ends here
-// The subtotal block and its legend take the five rows after the line row;
+// The subtotal block and its legend take the five rows below the last line;
 // a year that ends lower breaks the page first, keeping the key bar clear.
 constexpr int kLastRowBeforeBlock = 24 - 6;
 
@@ -51,8 +53,8 @@ void NextLine(MonitorState& s, SchedulePage& page, const std::string& text) {
   PrintAt(s.con, page.lineRow + 1, 3, text);
 }
 
-// Returns true when the schedule goes on to a new page, false at the end of
-// the last page once the user has answered the end wait with a proceed key.
+// A proceed key at a page end: a fresh page follows, or (on the last page)
+// the end wait. A back key restarts at the introduction.
 enum class PageAnswer { NextPage, Done };
 
 PageAnswer WaitAtPageEnd(MonitorState& s, bool lastPage) {
