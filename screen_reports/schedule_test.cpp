@@ -209,5 +209,24 @@ TEST(Schedule, EveryWeeklyPageKeepsTheKeyBar) {
   }
 }
 
+// 90,000,000 at 30 % over 40 years: the running total paid passes the
+// screen's columns in the 38th year and the schedule stops there.
+TEST(Schedule, TotalsTooLargeForTheScreenStopTheSchedule) {
+  ReportProgram p({});
+  p.loan.LoanAmount = 90000000;
+  p.loan.CurrentBalance = 90000000;
+  p.loan.TermYears = 40;
+  p.loan.InterestRate = 30;
+  p.loan.ComputedPayment = 2250016.85;
+  p.loan.PaymentAmount = 2250016.85;
+  p.loan.PaymentsBeforeFinal = 479;
+  RunToPage(p, 38);
+  EXPECT_EQ(p.Text(23, 8, 65), "Loan too large. Unable to proceed. Try switching to your printer.") << p.Dump();
+  EXPECT_EQ(p.Text(20, 3, 12), "Subtotals ->");
+  EXPECT_EQ(p.Text(21, 3, 12), std::string(12, ' ')) << "the totals that do not fit are not written";
+  EXPECT_EQ(p.Text(7, 9, 12), "Jan  1, 2064");
+  ASSERT_EQ(p.platform.sounds.size(), 1u);
+}
+
 }  // namespace
 }  // namespace amortix::report_tests
