@@ -134,5 +134,31 @@ TEST(AcceleratedChart, BalloonPaidOffEarlyShowsNoBalloon) {
   EXPECT_NE(chart.Row(16).find(" and  48 payments."), std::string::npos) << chart.Dump();
 }
 
+// A final line just after the window of 13: one more pause before it, but
+// only with 25 or fewer payments a year.
+TEST(AcceleratedChart, PauseBeforeALateFinalLineOnlyForFewPaymentsAYear) {
+  struct Case {
+    float perYear;
+    bool pausesAgain;
+  };
+  for (const Case c : {Case{12, true}, Case{26, false}}) {
+    ReportProgram p({"Enter", "Enter"});
+    SetAccelerated(p, 0, 0);
+    if (c.perYear == 26) {
+      SetWeeklyLoan(p.loan, 30, 100000, 10, 405.06);
+      p.loan.ChartType = "P";
+      p.loan.PaymentsPerYear = 26;
+      p.loan.PaymentsFirstYear = 26;
+    }
+    // The fewest regular payments that give the chart a 14th line.
+    p.loan.PaymentsBeforeFinal = 1;
+    while (AcceleratedRun(p.loan, {}).yearLines < 14) p.loan.PaymentsBeforeFinal += 1;
+    p.loan.BalloonFlag = "B";
+    EXPECT_FALSE(p.RunReports());
+    EXPECT_EQ(p.Text(18, 6, 3), c.pausesAgain ? " 13" : " 14") << c.perYear << "\n" << p.Dump();
+    EXPECT_EQ(p.Text(20, 10, 8) == "PAYMENTS", !c.pausesAgain) << c.perYear << "\n" << p.Dump();
+  }
+}
+
 }  // namespace
 }  // namespace amortix::report_tests
