@@ -83,7 +83,6 @@ TEST(Dispatcher, ScreenReportRequestFillsLaddersAndPicturesThenEntersOptions) {
   EXPECT_EQ(p.loan.IncreaseLadder[0], 25);
   EXPECT_EQ(p.loan.ReportPictures[1], "####");
   EXPECT_EQ(p.loan.ReportPictures[22], "              BLN PMT=$$######,#####.##");
-  EXPECT_EQ(p.loan.StateCode, "MON-OPT-START");  // the screen report ran; OPTIONS now waits
   EXPECT_NE(p.Dump().find("OPTIONS MENU"), std::string::npos) << p.Dump();
 }
 

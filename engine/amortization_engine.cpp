@@ -4,36 +4,43 @@
 #include <cmath>
 #include <cstdint>
 
-#include "engine/engine_rounding.h"
 #include "loan/calendar_tables.h"
+#include "loan/money_rounding.h"
 
 namespace amortix {
 namespace {
 
-using engine_internal::RoundCents;
+using Cents = std::int64_t;
+
+constexpr Cents kMaxRunBalanceCents = static_cast<Cents>(kMaxRunBalance * 100);
+
+// R(x) in cents: floor(x * 100 + 0.5).
+Cents RoundToCents(double x) { return static_cast<Cents>(std::floor(x * 100.0 + 0.5)); }
+
+double Money(Cents c) { return static_cast<double>(c) / 100.0; }
 
 bool IsWeeklyOrBiweekly(float paymentsPerYear) { return paymentsPerYear == 52 || paymentsPerYear == 26; }
 
 int MonthTableEntry(int monthIndex) {
-  int entry = monthIndex % 48;
+  const int entry = monthIndex % 48;
   return entry < 0 ? entry + 48 : entry;
 }
 
 // Days from the payment at `monthIndex` to the next one: the days of the
 // months of one payment period, starting with the month of that payment.
-double DaysOfPeriod(int monthIndex, int months) {
+int DaysOfPeriod(int monthIndex, int months) {
   int days = 0;
   for (int k = 0; k < months; ++k) days += kFourYearMonthDays[MonthTableEntry(monthIndex + k)];
   return days;
 }
 
 int DaysInMonth(float month, float year) {
-  if (month == 2) return std::fmod(year, 4.0f) == 0 ? 29 : 28;
+  if (month == 2) return static_cast<int>(year) % 4 == 0 ? 29 : 28;
   if (month == 4 || month == 6 || month == 9 || month == 11) return 30;
   return 31;
 }
 
-// n / d rounded half up (d > 0), as floor(n / d + 1/2).
+// n / d rounded half up (d > 0): floor(n / d + 1/2).
 template <class Int>
 Int DivideRoundingHalfUp(Int n, Int d) {
   Int q = n / d, r = n % d;
@@ -51,44 +58,53 @@ std::int64_t ScaledExactly(double rate, double units) {
   return std::fabs(scaled - whole) < 1e-4 && whole >= 0 && whole < 9e15 ? static_cast<std::int64_t>(whole) : -1;
 }
 
-std::int64_t CentsOf(double amount) { return std::llround(amount * 100); }
-
-// Period interest rounded to the cent. The rates are held to 5 (annual, in
-// percent) and 11 (daily) decimals and balances are whole cents, so the
-// product is formed in integers and an exact half cent always rounds up;
-// rates with more decimals fall back to double arithmetic.
-double MortgageInterest(const EngineState& s) {
+// Period interest in cents. The rates are held to 5 (annual, in percent) and
+// 11 (daily) decimals and balances are whole cents, so the product is formed
+// in integers and an exact half cent always rounds up; rates with more
+// decimals fall back to double arithmetic.
+Cents MortgageInterest(const EngineState& s) {
+  const Cents balance = s.cents.balance;
   if (s.rateUnits < 0) {
-    return std::floor(s.balance / static_cast<double>(s.paymentsPerYear) * s.interestRate + 0.5) / 100.0;
+    return static_cast<Cents>(
+        std::floor(Money(balance) / static_cast<double>(s.paymentsPerYear) * s.interestRate + 0.5));
   }
-  // cents * (rate% * 1e5) / (1e5 * 100 * paymentsPerYear) cents
-  const std::int64_t cents = CentsOf(s.balance);
-  const std::int64_t divisor = 10000000LL * static_cast<std::int64_t>(s.paymentsPerYear);
-  if (cents < 1000000000000LL && cents > -1000000000000LL) {
-    return static_cast<double>(DivideRoundingHalfUp<std::int64_t>(cents * s.rateUnits, divisor)) / 100.0;
+  // cents * (rate% * 1e5) / (1e5 * 100 * paymentsPerYear)
+  const std::int64_t divisor = s.interestDivisor;
+  if (balance < 1000000000000LL && balance > -1000000000000LL) {
+    // The quotient estimated in double (off by at most one) and corrected
+    // exactly in integers: much cheaper than a division on every payment.
+    const std::int64_t n = balance * s.rateUnits;
+    std::int64_t q = static_cast<std::int64_t>(static_cast<double>(balance) * s.interestScale);
+    std::int64_t r = n - q * divisor;
+    while (r < 0) q -= 1, r += divisor;
+    while (r >= divisor) q += 1, r -= divisor;
+    return r >= divisor - r ? q + 1 : q;
   }
-  const __int128 product = static_cast<__int128>(cents) * s.rateUnits;
-  return static_cast<double>(DivideRoundingHalfUp<__int128>(product, divisor)) / 100.0;
+  return static_cast<Cents>(
+      DivideRoundingHalfUp<__int128>(static_cast<__int128>(balance) * s.rateUnits, static_cast<__int128>(divisor)));
 }
 
-double SimpleInterest(const EngineState& s, double days) {
+Cents SimpleInterest(const EngineState& s, double days) {
   const std::int64_t wholeDays = std::llround(days);
-  if (s.dailyRateUnits < 0 || static_cast<double>(wholeDays) != days) return RoundCents(days * s.balance * s.dailyRate);
-  // cents * (daily rate * 1e11) * days / 1e11 cents
-  const __int128 product = static_cast<__int128>(CentsOf(s.balance)) * s.dailyRateUnits * wholeDays;
-  return static_cast<double>(DivideRoundingHalfUp<__int128>(product, static_cast<__int128>(100000000000LL))) / 100.0;
+  if (s.dailyRateUnits < 0 || static_cast<double>(wholeDays) != days) {
+    return RoundToCents(days * Money(s.cents.balance) * s.dailyRate);
+  }
+  // cents * (daily rate * 1e11) * days / 1e11
+  const __int128 product = static_cast<__int128>(s.cents.balance) * s.dailyRateUnits * wholeDays;
+  return static_cast<Cents>(DivideRoundingHalfUp<__int128>(product, static_cast<__int128>(100000000000LL)));
 }
 
 // Interest of the coming payment on the current balance. The first payment
 // of a simple-interest loan runs from the last payment date; every later one
 // over the months of the previous payment's period.
-double PeriodInterest(EngineState& s, bool firstPayment) {
+Cents PeriodInterest(EngineState& s, bool firstPayment) {
   if (!s.simpleInterest) return MortgageInterest(s);
   if (firstPayment) {
     s.daysInPeriod = s.daysFirstPeriod;
   } else {
-    s.daysInPeriod = DaysOfPeriod(s.periodMonthIndex, static_cast<int>(s.monthsPerPayment));
-    s.periodMonthIndex += static_cast<int>(s.monthsPerPayment);
+    const int months = static_cast<int>(s.monthsPerPayment);
+    s.daysInPeriod = DaysOfPeriod(s.periodMonthIndex, months);
+    s.periodMonthIndex += months;
   }
   return SimpleInterest(s, s.daysInPeriod);
 }
@@ -113,28 +129,45 @@ void StepCalendar(EngineState& s) {
   }
 }
 
-double WithExtra(double payment, double extra) { return RoundCents(payment + extra); }
-
-// Payment amount of the coming payment (regular payment plus at most one
-// extra). `first` selects the rules of the run's first payment.
-double NextPaymentAmount(EngineState& s, bool first) {
+// Amount of the coming payment: the regular payment plus at most one extra.
+// `first` selects the rules of the run's first payment.
+Cents NextPaymentAmount(EngineState& s, bool first) {
+  const EngineCents& c = s.cents;
   switch (s.kind) {
     case RunKind::Base:
-      return s.regularPayment;
+      return c.regularPayment;
     case RunKind::ReductionRow:
-      return first ? WithExtra(s.rowAmount, s.regularPayment) : s.regularPayment;
+      return first ? c.rowAmount + c.regularPayment : c.regularPayment;
     case RunKind::IncreaseRow:
-      return WithExtra(s.rowAmount, s.regularPayment);
+      return c.rowAmount + c.regularPayment;
     case RunKind::Accelerated:
       break;
   }
-  if (first && s.principalReduction > 0) return WithExtra(s.regularPayment, s.principalReduction);
-  if (s.annualReduction > 0 && !s.annualApplied && s.month == s.annualReductionMonth) {
+  if (first && s.hasReduction) return c.regularPayment + c.principalReduction;
+  if (s.hasAnnual && !s.annualApplied && s.month == s.annualReductionMonth) {
     s.annualApplied = true;
-    return WithExtra(s.regularPayment, s.annualReduction);
+    return c.regularPayment + c.annualReduction;
   }
-  if (s.paymentIncrease > 0) return WithExtra(s.regularPayment, s.paymentIncrease);
-  return s.regularPayment;
+  if (s.hasIncrease) return c.regularPayment + c.paymentIncrease;
+  return c.regularPayment;
+}
+
+void PublishPayment(EngineState& s) {
+  const EngineCents& c = s.cents;
+  s.balance = Money(c.balance);
+  s.payment = Money(c.payment);
+  s.interest = Money(c.interest);
+  s.principal = Money(c.principal);
+  s.yearPrincipal = Money(c.yearPrincipal);
+  s.yearInterest = Money(c.yearInterest);
+  s.yearPaid = Money(c.yearPaid);
+}
+
+void PublishTotals(EngineState& s) {
+  const EngineCents& c = s.cents;
+  s.totalPrincipal = Money(c.totalPrincipal);
+  s.totalInterest = Money(c.totalInterest);
+  s.totalPaid = Money(c.totalPaid);
 }
 
 bool YearCloses(const EngineState& s) { return s.yearEndFlag || s.paymentInYear >= YearPaymentLimit(s); }
@@ -142,9 +175,11 @@ bool YearCloses(const EngineState& s) { return s.yearEndFlag || s.paymentInYear 
 // Adds a closed year to the totals; its sums stay readable until the next
 // payment starts.
 void CloseYear(EngineState& s) {
-  s.totalInterest = RoundCents(s.totalInterest + s.yearInterest);
-  s.totalPaid = RoundCents(s.totalPaid + s.yearPaid);
-  s.totalPrincipal = RoundCents(s.yearPrincipal + s.totalPrincipal);
+  EngineCents& c = s.cents;
+  c.totalInterest += c.yearInterest;
+  c.totalPaid += c.yearPaid;
+  c.totalPrincipal += c.yearPrincipal;
+  PublishTotals(s);
   s.yearEndFlag = false;
   s.annualApplied = false;
   s.yearsClosed += 1;
@@ -152,12 +187,11 @@ void CloseYear(EngineState& s) {
 }
 
 void StartNextYear(EngineState& s) {
-  s.yearPrincipal = 0;
-  s.yearInterest = 0;
-  s.yearPaid = 0;
-  s.interest = 0;
-  s.principal = 0;
-  s.yearBeginBalance = RoundCents(s.balance);
+  EngineCents& c = s.cents;
+  c.yearPrincipal = c.yearInterest = c.yearPaid = 0;
+  c.interest = c.principal = 0;
+  c.yearBeginBalance = c.balance;
+  s.yearBeginBalance = Money(c.yearBeginBalance);
   s.paymentInYear = 0;
   s.inFirstYear = false;
   if (s.numbering == YearNumbering::Chart) s.yearNumber += 1;
@@ -171,22 +205,28 @@ void NoteDateOfPayment(EngineState& s) {
   if (s.numbering == YearNumbering::Schedule) s.yearNumber = s.year - s.firstPaymentYear;
 }
 
+// The last payment: the remaining balance and its interest.
 void ApplyFinalPayment(EngineState& s) {
+  EngineCents& c = s.cents;
   NoteDateOfPayment(s);
-  s.balanceBeforeFinal = s.balance;
-  s.interest = PeriodInterest(s, false);
+  c.balanceBeforeFinal = c.balance;
+  c.interest = PeriodInterest(s, false);
   s.paymentCount += 1;
   s.paymentInYear += 1;
-  s.yearInterest = RoundCents(s.interest + s.yearInterest);
-  s.totalInterest = RoundCents(s.totalInterest + s.yearInterest);
-  s.yearPrincipal = RoundCents(s.yearPrincipal + s.balance);
-  s.totalPrincipal = RoundCents(s.yearPrincipal + s.totalPrincipal);
-  s.finalPayment = RoundCents(s.balance + s.interest);
-  s.payment = s.finalPayment;
-  s.principal = s.balance;
-  s.yearPaid = RoundCents(s.yearPaid + s.payment);
-  s.totalPaid = RoundCents(s.totalPaid + s.yearPaid);
-  s.balance = 0;
+  c.yearInterest += c.interest;
+  c.totalInterest += c.yearInterest;
+  c.yearPrincipal += c.balance;
+  c.totalPrincipal += c.yearPrincipal;
+  c.finalPayment = c.balance + c.interest;
+  c.payment = c.finalPayment;
+  c.principal = c.balance;
+  c.yearPaid += c.payment;
+  c.totalPaid += c.yearPaid;
+  c.balance = 0;
+  PublishPayment(s);
+  PublishTotals(s);
+  s.finalPayment = Money(c.finalPayment);
+  s.balanceBeforeFinal = Money(c.balanceBeforeFinal);
   s.yearsClosed += 1;
   s.finished = true;
 }
@@ -195,6 +235,7 @@ void ApplyFinalPayment(EngineState& s) {
 
 EngineState StartRun(const LoanRecord& loan, RunKind kind, double amount, YearNumbering numbering) {
   EngineState s;
+  EngineCents& c = s.cents;
   s.kind = kind;
   s.numbering = numbering;
   s.paymentsPerYear = loan.PaymentsPerYear > 0 ? loan.PaymentsPerYear : 12;
@@ -204,6 +245,8 @@ EngineState StartRun(const LoanRecord& loan, RunKind kind, double amount, YearNu
   s.dailyRate = loan.DailyRate;
   s.rateUnits = ScaledExactly(loan.InterestRate, 1e5);
   s.dailyRateUnits = ScaledExactly(loan.DailyRate, 1e11);
+  s.interestDivisor = 10000000LL * static_cast<std::int64_t>(s.paymentsPerYear);
+  s.interestScale = static_cast<double>(s.rateUnits) / static_cast<double>(s.interestDivisor);
   s.daysFirstPeriod = loan.DaysFirstPeriod;
   const bool monthsFromRecord =
       s.paymentsPerYear == 1 || s.paymentsPerYear == 2 || s.paymentsPerYear == 4 || s.paymentsPerYear == 6;
@@ -212,17 +255,23 @@ EngineState StartRun(const LoanRecord& loan, RunKind kind, double amount, YearNu
   s.paymentsBeforeFinal = loan.PaymentsBeforeFinal;
   s.subTotalsMonth = loan.SubTotalsMonth >= 1 && loan.SubTotalsMonth <= 12 ? loan.SubTotalsMonth : 12;
   s.firstPaymentYear = loan.NextPaymentYear;
-  s.regularPayment = RoundCents(loan.PaymentAmount);
-  s.rowAmount = RoundCents(amount);
+  c.regularPayment = RoundToCents(loan.PaymentAmount);
+  s.regularPayment = Money(c.regularPayment);
+  c.rowAmount = RoundToCents(amount);
+  s.rowAmount = Money(c.rowAmount);
   if (kind == RunKind::Accelerated) {
-    s.principalReduction = loan.PrincipalReduction;
-    s.annualReduction = loan.AnnualReduction;
-    s.paymentIncrease = loan.PaymentIncrease;
+    s.hasReduction = loan.PrincipalReduction > 0;
+    s.hasAnnual = loan.AnnualReduction > 0;
+    s.hasIncrease = loan.PaymentIncrease > 0;
+    c.principalReduction = RoundToCents(loan.PrincipalReduction);
+    c.annualReduction = RoundToCents(loan.AnnualReduction);
+    c.paymentIncrease = RoundToCents(loan.PaymentIncrease);
     s.annualReductionMonth = loan.AnnualReductionMonth >= 1 ? loan.AnnualReductionMonth : 1;
   }
 
-  s.balance = RoundCents(loan.CurrentBalance);
-  s.yearBeginBalance = RoundCents(loan.CurrentBalance);
+  c.balance = RoundToCents(loan.CurrentBalance);
+  c.yearBeginBalance = c.balance;
+  s.balance = s.yearBeginBalance = Money(c.balance);
   s.day = loan.NextPaymentDay;
   s.month = loan.NextPaymentMonth;
   s.year = loan.NextPaymentYear;
@@ -232,7 +281,8 @@ EngineState StartRun(const LoanRecord& loan, RunKind kind, double amount, YearNu
   // A first year of 0 payments (not derived) is taken as a full year.
   s.firstYearLimit = loan.PaymentsFirstYear >= 1 ? std::min(loan.PaymentsFirstYear, s.yearLimit) : s.yearLimit;
   s.yearNumber = numbering == YearNumbering::Chart ? 1 : 0;
-  s.nextPayment = NextPaymentAmount(s, true);
+  c.nextPayment = NextPaymentAmount(s, true);
+  s.nextPayment = Money(c.nextPayment);
   return s;
 }
 
@@ -246,25 +296,29 @@ StepResult StepPayment(EngineState& s) {
     return StepResult::FinalPayment;
   }
 
+  EngineCents& c = s.cents;
   const bool first = s.paymentCount == 0;
   NoteDateOfPayment(s);
-  s.payment = s.nextPayment;
-  s.interest = PeriodInterest(s, first);
-  s.principal = RoundCents(s.payment - s.interest);
-  s.yearPrincipal = RoundCents(s.principal + s.yearPrincipal);
-  s.yearPaid = RoundCents(s.yearPaid + s.payment);
-  s.yearInterest = RoundCents(s.interest + s.yearInterest);
-  s.balance = RoundCents(s.balance - s.principal);
+  c.payment = c.nextPayment;
+  c.interest = PeriodInterest(s, first);
+  c.principal = c.payment - c.interest;
+  c.yearPrincipal += c.principal;
+  c.yearPaid += c.payment;
+  c.yearInterest += c.interest;
+  c.balance -= c.principal;
   s.paymentCount += 1;
   s.paymentInYear += 1;
 
   StepCalendar(s);
   const bool closes = YearCloses(s);
+  if (!s.quiet || closes) PublishPayment(s);
   if (closes) CloseYear(s);
-  s.nextPayment = NextPaymentAmount(s, false);
+  c.nextPayment = NextPaymentAmount(s, false);
+  if (!s.quiet) s.nextPayment = Money(c.nextPayment);
 
-  s.finalDue = s.paymentCount == s.paymentsBeforeFinal || s.balance <= s.nextPayment;
-  if (!s.finalDue && (s.paymentCount + 1 >= kMaxRunPayments || (closes && s.yearsClosed + 1 >= kMaxYearRecords))) {
+  s.finalDue = s.paymentCount == s.paymentsBeforeFinal || c.balance <= c.nextPayment;
+  if (!s.finalDue && (s.paymentCount + 1 >= kMaxRunPayments || (closes && s.yearsClosed + 1 >= kMaxYearRecords) ||
+                      c.balance > kMaxRunBalanceCents || c.balance < -kMaxRunBalanceCents)) {
     s.finalDue = true;
     s.stoppedAtLimit = true;
   }
@@ -284,11 +338,13 @@ RunTotals RunToEnd(EngineState& state, std::span<YearRecord> years) {
 
 RunTotals BaseRun(const LoanRecord& loan, std::span<YearRecord> years) {
   EngineState s = StartBaseRun(loan);
+  s.quiet = true;
   return RunToEnd(s, years);
 }
 
 RunTotals RowRun(const LoanRecord& loan, RunKind rowKind, double amount) {
   EngineState s = StartRun(loan, rowKind, amount);
+  s.quiet = true;
   while (StepPayment(s) != StepResult::Done) {
   }
   return TotalsOf(s);
@@ -296,15 +352,17 @@ RunTotals RowRun(const LoanRecord& loan, RunKind rowKind, double amount) {
 
 RunTotals AcceleratedRun(const LoanRecord& loan, std::span<YearRecord> years) {
   EngineState s = StartAcceleratedRun(loan);
+  s.quiet = true;
   return RunToEnd(s, years);
 }
 
 BaseSummaryResult BaseSummary(LoanRecord& loan) {
   EngineState s = StartBaseRun(loan);
+  s.quiet = true;
   while (StepPayment(s) != StepResult::Done) {
   }
   BaseSummaryResult result{s.paymentCount, s.totalInterest, s.finalPayment};
-  if (IsWeeklyOrBiweekly(s.paymentsPerYear) && s.balanceBeforeFinal <= s.regularPayment) {
+  if (IsWeeklyOrBiweekly(s.paymentsPerYear) && s.cents.balanceBeforeFinal <= s.cents.regularPayment) {
     loan.PaymentsBeforeFinal = result.paymentsRemaining - 1;
   }
   return result;

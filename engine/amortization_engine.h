@@ -27,6 +27,9 @@ inline constexpr int kMaxYearRecords = 120;
 // Safety bound on the payments of one run (115 years of 52 payments is
 // 5,980); a run that reaches it makes its final payment there.
 inline constexpr int kMaxRunPayments = 6400;
+// A balance beyond this (ten trillion dollars: a payment far below the
+// interest) also ends the run at once.
+inline constexpr double kMaxRunBalance = 1e13;
 
 // What the run adds to the regular payment.
 enum class RunKind : std::uint8_t {
@@ -49,6 +52,17 @@ enum class StepResult : std::uint8_t {
   Done,          // nothing left to apply
 };
 
+// The engine's own arithmetic, in whole cents. Every money value the engine
+// holds is a whole number of cents (each sum and difference is rounded to
+// the cent as it is stored), so integer cents give exactly those values; the
+// double fields of EngineState are these divided by 100.
+struct EngineCents {
+  std::int64_t balance = 0, payment = 0, nextPayment = 0, interest = 0, principal = 0;
+  std::int64_t yearPrincipal = 0, yearInterest = 0, yearPaid = 0, yearBeginBalance = 0;
+  std::int64_t totalPrincipal = 0, totalInterest = 0, totalPaid = 0, finalPayment = 0, balanceBeforeFinal = 0;
+  std::int64_t regularPayment = 0, rowAmount = 0, principalReduction = 0, annualReduction = 0, paymentIncrease = 0;
+};
+
 struct EngineState {
   // Inputs, copied from the loan record when the run starts.
   RunKind kind = RunKind::Base;
@@ -59,17 +73,19 @@ struct EngineState {
   double dailyRate = 0;
   std::int64_t rateUnits = -1;       // InterestRate x 1e5 when it has at most 5 decimals, else -1
   std::int64_t dailyRateUnits = -1;  // DailyRate x 1e11 when it has at most 11 decimals, else -1
+  std::int64_t interestDivisor = 0;  // 1e7 x payments per year: cents x rateUnits / this = interest cents
+  double interestScale = 0;          // rateUnits / interestDivisor
   double daysFirstPeriod = 0;
   float monthsPerPayment = 1;  // months between payments (1 for 12 a year)
   float paymentsBeforeFinal = 0;
   float subTotalsMonth = 12;
-  float firstPaymentYear = 0;  // NextPaymentYear
-  double regularPayment = 0;   // R(PaymentAmount)
-  double rowAmount = 0;        // extra amount of a savings row, rounded to cents
-  double principalReduction = 0, annualReduction = 0, paymentIncrease = 0;
+  float firstPaymentYear = 0;                                         // NextPaymentYear
+  double regularPayment = 0;                                          // R(PaymentAmount)
+  double rowAmount = 0;                                               // extra amount of a savings row, rounded to cents
+  bool hasReduction = false, hasAnnual = false, hasIncrease = false;  // the user's extras greater than 0
   float annualReductionMonth = 1;
 
-  // Working values.
+  // Working values (read them; the engine keeps them current after every step).
   double balance = 0;      // balance after the last payment applied
   double payment = 0;      // payment just applied, extras included (the final payment once it is made)
   double nextPayment = 0;  // amount of the coming regular payment, extras included
@@ -93,13 +109,18 @@ struct EngineState {
   float paymentDay = 0, paymentMonth = 0, paymentYear = 0;
 
   // Run control.
-  int periodMonthIndex = 0;     // month-table position of the payment just applied (simple interest)
-  int yearsClosed = 0;          // years closed so far, the final one included once made
-  bool inFirstYear = true;      // the current year is the first one
-  bool yearPending = false;     // a year closed; its sums are cleared when the next payment starts
-  bool finalDue = false;        // the next payment is the final one
-  bool finished = false;        // the final payment has been applied
-  bool stoppedAtLimit = false;  // the run reached kMaxRunPayments or kMaxYearRecords and was ended there
+  int periodMonthIndex = 0;  // month-table position of the payment just applied (simple interest)
+  int yearsClosed = 0;       // years closed so far, the final one included once made
+  bool inFirstYear = true;   // the current year is the first one
+  bool yearPending = false;  // a year closed; its sums are cleared when the next payment starts
+  bool finalDue = false;     // the next payment is the final one
+  bool finished = false;     // the final payment has been applied
+  // Set by runs that read only year lines and totals: the per-payment
+  // fields are then brought up to date only when a year closes.
+  bool quiet = false;
+  bool stoppedAtLimit = false;  // the run hit kMaxRunPayments, kMaxYearRecords or an absurd balance and ended there
+
+  EngineCents cents;  // the arithmetic behind the money fields
 };
 
 // Starting values of a run, from the loan record (which the run never reads

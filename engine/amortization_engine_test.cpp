@@ -9,8 +9,8 @@
 #include <string>
 #include <vector>
 
-#include "engine/engine_rounding.h"
 #include "engine/engine_test_loans.h"
+#include "loan/money_rounding.h"
 
 namespace amortix {
 namespace {
@@ -151,7 +151,6 @@ TEST(EngineByHand, SimpleInterestDaysFollowTheFourYearMonthTable) {
 }
 
 TEST(EngineRounding, HalvesRoundUpwardsAlsoForNegativeAmounts) {
-  using engine_internal::RoundCents;
   EXPECT_DOUBLE_EQ(RoundCents(2.345), 2.35);
   EXPECT_DOUBLE_EQ(RoundCents(-0.005), 0.0);
   EXPECT_DOUBLE_EQ(RoundCents(-2.346), -2.35);
@@ -299,13 +298,14 @@ TEST(EngineInvariants, RealLoansBalanceToTheCentAndCloseTheirYears) {
   }
 }
 
-TEST(EngineInvariants, BaseRunAgreesWithTheStepperAndTheAcceleratedRunWithoutExtras) {
+TEST(EngineInvariants, BaseRunAgreesWithTheAcceleratedStepperWithoutExtras) {
   for (const RealLoan& c : RealLoans()) {
     SCOPED_TRACE(c.name);
     const LoanRecord loan = MakeLoan(c.terms);
     std::array<YearRecord, kMaxYearRecords> base{}, accelerated{};
-    const RunTotals b = BaseRun(loan, base);
-    const RunTotals a = AcceleratedRun(loan, accelerated);
+    const RunTotals b = BaseRun(loan, base);  // a run that refreshes only year lines and totals
+    EngineState stepper = StartAcceleratedRun(loan);
+    const RunTotals a = RunToEnd(stepper, accelerated);
     ASSERT_EQ(b.yearLines, a.yearLines);
     EXPECT_EQ(b.paymentCount, a.paymentCount);
     EXPECT_EQ(b.totalInterest, a.totalInterest);
@@ -332,7 +332,8 @@ TEST(EngineInvariants, WeeklyYearsEndWithTheLastPaymentDatedInTheSubTotalsMonth)
   t.nextMonth = 1;
   t.nextDay = 3;
   t.nextYear = 2027;
-  EngineState s = StartAcceleratedRun(MakeLoan(t));
+  const LoanRecord loan = MakeLoan(t);
+  EngineState s = StartAcceleratedRun(loan);
   int closed = 0;
   using namespace std::chrono;
   sys_days date = year_month_day{year{2027}, month{1}, day{3}};
@@ -341,6 +342,7 @@ TEST(EngineInvariants, WeeklyYearsEndWithTheLastPaymentDatedInTheSubTotalsMonth)
     ASSERT_EQ(s.paymentYear, static_cast<float>(int(ymd.year())));
     ASSERT_EQ(s.paymentMonth, static_cast<float>(unsigned(ymd.month())));
     ASSERT_EQ(s.paymentDay, static_cast<float>(unsigned(ymd.day()))) << "payment " << s.paymentCount;
+    EXPECT_EQ(YearPaymentLimit(s), closed == 0 ? loan.PaymentsFirstYear : 53);
     if (r != StepResult::YearClosed) continue;
     ++closed;
     EXPECT_EQ(s.paymentMonth, 12) << "year " << closed;
@@ -591,18 +593,27 @@ TEST(EngineLimits, LongestLoanFitsTheYearTable) {
 }
 
 TEST(EngineLimits, ALoanWhosePaymentNeverCoversTheInterestStillEnds) {
-  for (float perYear : {12.0f, 52.0f, 1.0f}) {
+  struct Case {
+    float perYear;
+    double rate;
+  };
+  // Growing balances end at the year table's size or, at 90 % a year, when
+  // the balance becomes absurd.
+  for (const Case& c : {Case{12, 10}, Case{52, 10}, Case{1, 10}, Case{52, 90}}) {
+    SCOPED_TRACE(std::to_string(c.perYear) + " a year at " + std::to_string(c.rate));
     LoanTerms t;
-    t.paymentsPerYear = perYear;
+    t.paymentsPerYear = c.perYear;
+    t.ratePercent = c.rate;
     t.payment = 10;
     LoanRecord loan = MakeLoan(t);
     loan.PaymentsBeforeFinal = 0;     // not derived: only the balance test could end it
     std::array<YearRecord, 4> few{};  // a table smaller than the run: never written past
     EngineState s = StartBaseRun(loan);
     const RunTotals totals = RunToEnd(s, few);
-    EXPECT_TRUE(s.stoppedAtLimit) << perYear;
+    EXPECT_TRUE(s.stoppedAtLimit);
     EXPECT_LE(totals.paymentCount, kMaxRunPayments);
     EXPECT_LE(totals.yearLines, kMaxYearRecords);
+    EXPECT_LE(s.balanceBeforeFinal, kMaxRunBalance * 1.01);
     EXPECT_EQ(few[3].yearNumber, 4);
   }
 }

@@ -4,12 +4,10 @@
 #include <cstddef>
 #include <utility>
 
-#include "engine/engine_rounding.h"
+#include "loan/money_rounding.h"
 
 namespace amortix {
 namespace {
-
-using engine_internal::RoundCents;
 
 constexpr std::array<double, 10> kReductionSteps = {100, 200, 500, 1000, 2000, 4000, 6000, 8000, 10000, 20000};
 
@@ -92,6 +90,7 @@ bool SavingsStopReached(double amount, double runningPayment, double currentBala
 
 SavingsRow ComputeSavingsRow(const LoanRecord& loan, const SavingsBase& base, SavingsSectionKind kind, double amount) {
   EngineState s = StartRun(loan, RowKindOf(kind), amount);
+  s.quiet = true;
   const double rowPayment = kind == SavingsSectionKind::Increase ? s.nextPayment : s.regularPayment;
   while (StepPayment(s) != StepResult::Done) {
   }

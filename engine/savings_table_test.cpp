@@ -237,6 +237,10 @@ TEST(SavingsRows, RowsWorkedByHand) {
     EXPECT_DOUBLE_EQ(row.balloon, c.balloon);
     EXPECT_EQ(row.paymentCount, c.paymentCount);
     EXPECT_EQ(row.paymentsSaved, c.paymentsSaved);
+    const RunTotals totals =
+        RowRun(loan, c.kind == K::Reduction ? RunKind::ReductionRow : RunKind::IncreaseRow, c.amount);
+    EXPECT_DOUBLE_EQ(totals.totalInterest, c.interestExpense);
+    EXPECT_EQ(totals.paymentCount, c.paymentCount);
   }
 }
 

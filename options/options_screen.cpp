@@ -1,11 +1,363 @@
 #include "options/options_screen.h"
 
-#include "core/placeholder.h"
+#include <algorithm>
+#include <string>
+#include <string_view>
+
+#include "console/keys.h"
+#include "options/fiscal_year.h"
+#include "options/numeric_entry.h"
+#include "options/options_help.h"
+#include "options/options_view.h"
 
 namespace amortix {
+namespace {
+
+using namespace options;
+
+constexpr double kLargestExtraPayment = 5000000;
+constexpr double kSmallestReduction = 10;
+constexpr double kSmallestIncrease = 1;
+constexpr float kLastPaymentNumber = 2600;
+constexpr float kLongestCompactTerm = 31;
+constexpr int kMessageSeconds = 3;
+
+struct OptionsScreen {
+  App& app;
+  int field = kChartField;
+  NumericEntry entry;
+  double valueOnEntry = 0;  // what a number field held when it was entered
+  OptionsLabels labels;
+};
+
+enum class Confirmed { Stay, Next };
+
+// Empty or zero options take their defaults before they are shown.
+void ApplyDefaults(LoanRecord& loan) {
+  if (loan.ChartType != "F" && loan.ChartType != "P" && loan.ChartType != "A") loan.ChartType = "F";
+  if (loan.OutputDevice != "S" && loan.OutputDevice != "P") loan.OutputDevice = "S";
+  if (loan.CompactPrintout != "Y" && loan.CompactPrintout != "N") loan.CompactPrintout = "N";
+  if (loan.SubTotalsMonth <= 0) loan.SubTotalsMonth = 12;
+  if (loan.NextPaymentNumber <= 0) loan.NextPaymentNumber = 1;
+  if (loan.AnnualReductionMonth <= 0) loan.AnnualReductionMonth = 1;
+}
+
+double FieldValue(const LoanRecord& loan, int field) {
+  switch (field) {
+    case kSubTotalsField:
+      return loan.SubTotalsMonth;
+    case kNextNumberField:
+      return loan.NextPaymentNumber;
+    case kPrincipalField:
+      return loan.PrincipalReduction;
+    case kAnnualField:
+      return loan.AnnualReduction;
+    case kStartMonthField:
+      return loan.AnnualReductionMonth;
+    default:
+      return loan.PaymentIncrease;
+  }
+}
+
+void SetFieldValue(LoanRecord& loan, int field, double value) {
+  switch (field) {
+    case kSubTotalsField:
+      loan.SubTotalsMonth = static_cast<float>(value);
+      break;
+    case kNextNumberField:
+      loan.NextPaymentNumber = static_cast<float>(value);
+      break;
+    case kPrincipalField:
+      loan.PrincipalReduction = value;
+      break;
+    case kAnnualField:
+      loan.AnnualReduction = value;
+      break;
+    case kStartMonthField:
+      loan.AnnualReductionMonth = static_cast<float>(value);
+      break;
+    default:
+      loan.PaymentIncrease = value;
+      break;
+  }
+}
+
+bool IncreaseRequired(const LoanRecord& loan) {
+  return loan.ChartType == "P" && loan.PrincipalReduction == 0 && loan.AnnualReduction == 0;
+}
+
+// An extra payment that, with the regular payment and the other extra
+// payment, would pay more than the loan owes.
+bool TooLarge(const LoanRecord& loan, int field) {
+  const double value = FieldValue(loan, field);
+  if (value > kLargestExtraPayment) return true;
+  const double other = field == kPrincipalField ? loan.AnnualReduction : loan.PrincipalReduction;
+  return value > 0 && value + loan.PaymentAmount + other > loan.CurrentBalance;
+}
+
+bool TooSmall(const LoanRecord& loan, int field) {
+  const double value = FieldValue(loan, field);
+  return value > 0 && value < (field == kIncreaseField ? kSmallestIncrease : kSmallestReduction);
+}
+
+std::string_view AmountName(int field) {
+  switch (field) {
+    case kPrincipalField:
+      return "Principal Reduction";
+    case kAnnualField:
+      return "Annual Reduction";
+    default:
+      return "Payment Increase";
+  }
+}
+
+int AmountMessageColumn(int field) { return field == kPrincipalField ? 20 : 21; }
+
+bool IsPaymentMonth(const LoanRecord& loan, float month) {
+  const std::vector<int> months = PaymentMonths(loan);
+  return months.empty() || std::find(months.begin(), months.end(), static_cast<int>(month)) != months.end();
+}
+
+// Would confirming keep the value as it stands?
+bool Acceptable(const LoanRecord& loan, int field) {
+  const double value = FieldValue(loan, field);
+  switch (field) {
+    case kSubTotalsField:
+      return value >= 1 && value < 13;
+    case kNextNumberField:
+      return value >= 1 && value <= kLastPaymentNumber;
+    case kStartMonthField:
+      return value >= 1 && value < 13 && IsPaymentMonth(loan, static_cast<float>(value));
+    default:
+      return !TooLarge(loan, field) && !TooSmall(loan, field);
+  }
+}
+
+int NextField(const LoanRecord& loan, int field) {
+  if (field == kAnnualField) return loan.AnnualReduction != 0 ? kStartMonthField : kIncreaseField;
+  return field + 1;
+}
+
+int PreviousField(const LoanRecord& loan, int field) {
+  if (field == kIncreaseField) return loan.AnnualReduction > 0 ? kStartMonthField : kAnnualField;
+  return field - 1;
+}
+
+// Entering a field again after a refused value keeps the value it had
+// when the user first came to it.
+void EnterField(OptionsScreen& s, int field) {
+  LoanRecord& loan = s.app.loan;
+  const bool again = field == s.field;
+  s.field = field;
+  if (field == kAnnualField) s.labels.annualPlural = true;
+  if (field == kIncreaseField) s.labels.increaseRequired = IncreaseRequired(loan);
+  DrawOptionsField(s.app, field, true, s.labels);
+  ShowFieldHint(s.app, field);
+  if (IsNumberField(field)) {
+    if (!again) s.valueOnEntry = FieldValue(loan, field);
+    const double value = FieldValue(loan, field);
+    s.entry =
+        IsDollarField(field) ? StartDollarEntry(value) : StartWholeEntry(value, field == kNextNumberField ? 4 : 2);
+  }
+}
+
+void LeaveField(OptionsScreen& s) {
+  if (s.field == kAnnualField) s.labels.annualPlural = true;
+  if (s.field == kIncreaseField) s.labels.increaseRequired = IncreaseRequired(s.app.loan);
+  DrawOptionsField(s.app, s.field, false, s.labels);
+}
+
+void GoTo(OptionsScreen& s, int field) {
+  LeaveField(s);
+  EnterField(s, field);
+}
+
+// Leaving a number field without confirming it keeps only a value that
+// confirming would have kept; anything else gets back the value it had.
+void KeepOnlyAcceptable(OptionsScreen& s) {
+  if (!IsNumberField(s.field) || Acceptable(s.app.loan, s.field)) return;
+  SetFieldValue(s.app.loan, s.field, s.valueOnEntry);
+  DrawOptionsValue(s.app, s.field, true);
+}
+
+void PauseAfterMessage(OptionsScreen& s) {
+  PauseSeconds(s.app.con, kMessageSeconds);
+  ClearMessageArea(s.app);
+}
+
+void StoreEntry(OptionsScreen& s) {
+  SetFieldValue(s.app.loan, s.field, EntryValue(s.entry));
+  DrawOptionsValue(s.app, s.field, true);
+}
+
+void RefuseAmount(OptionsScreen& s, std::string_view problem) {
+  ResetToZero(s.entry);
+  StoreEntry(s);
+  ShowMessage(s.app, AmountMessageColumn(s.field), std::string(AmountName(s.field)) + std::string(problem));
+  PauseAfterMessage(s);
+}
+
+// Returns true when the amount was refused.
+bool RefuseTooLarge(OptionsScreen& s) {
+  if (!TooLarge(s.app.loan, s.field)) return false;
+  RefuseAmount(s, " too large. Please redo.");
+  return true;
+}
+
+Confirmed ConfirmAmount(OptionsScreen& s) {
+  LoanRecord& loan = s.app.loan;
+  if (RefuseTooLarge(s)) return Confirmed::Stay;
+  if (TooSmall(loan, s.field)) {
+    RefuseAmount(s, " too small. Please redo.");
+    return Confirmed::Stay;
+  }
+  // The Accelerated Chart needs at least one extra payment.
+  if (s.field == kIncreaseField && IncreaseRequired(loan) && loan.PaymentIncrease == 0) return Confirmed::Stay;
+  return Confirmed::Next;
+}
+
+Confirmed ConfirmStartingMonth(OptionsScreen& s) {
+  LoanRecord& loan = s.app.loan;
+  const float month = loan.AnnualReductionMonth;
+  if (month < 1) return Confirmed::Stay;
+  if (month >= 13) {
+    loan.AnnualReductionMonth = 0;
+    EnterField(s, kStartMonthField);
+    return Confirmed::Stay;
+  }
+  if (IsPaymentMonth(loan, month)) return Confirmed::Next;
+  loan.AnnualReductionMonth = 0;
+  DrawOptionsValue(s.app, kStartMonthField, true);
+  ShowValidMonths(s.app, PaymentMonths(loan));
+  PauseSeconds(s.app.con, kMessageSeconds);
+  EnterField(s, kStartMonthField);
+  return Confirmed::Stay;
+}
+
+Confirmed Confirm(OptionsScreen& s) {
+  LoanRecord& loan = s.app.loan;
+  switch (s.field) {
+    case kCompactField:
+      if (loan.CompactPrintout == "Y" && loan.OutputDevice == "P" && loan.TermYears > kLongestCompactTerm) {
+        loan.CompactPrintout = "N";
+        DrawOptionsField(s.app, kCompactField, true, s.labels);
+        ShowMessage(s.app, 20, "  Loan is too long for Compact Printout.");
+        PauseAfterMessage(s);
+        return Confirmed::Stay;
+      }
+      return Confirmed::Next;
+    case kSubTotalsField:
+      if (loan.SubTotalsMonth < 1) return Confirmed::Stay;
+      if (loan.SubTotalsMonth >= 13) {
+        loan.SubTotalsMonth = 1;
+        EnterField(s, kSubTotalsField);
+        return Confirmed::Stay;
+      }
+      loan.PaymentsFirstYear = PaymentsInFirstFiscalYear(loan, static_cast<int>(loan.SubTotalsMonth));
+      return Confirmed::Next;
+    case kNextNumberField:
+      if (loan.NextPaymentNumber >= 1 && loan.NextPaymentNumber <= kLastPaymentNumber) return Confirmed::Next;
+      loan.NextPaymentNumber = 1;
+      EnterField(s, kNextNumberField);
+      return Confirmed::Stay;
+    case kPrincipalField:
+    case kAnnualField:
+    case kIncreaseField:
+      return ConfirmAmount(s);
+    case kStartMonthField:
+      return ConfirmStartingMonth(s);
+    default:
+      return Confirmed::Next;
+  }
+}
+
+void CycleChoice(OptionsScreen& s) {
+  LoanRecord& loan = s.app.loan;
+  switch (s.field) {
+    case kChartField:
+      loan.ChartType = loan.ChartType == "F" ? "P" : loan.ChartType == "P" ? "A" : "F";
+      break;
+    case kOutputField:
+      loan.OutputDevice = loan.OutputDevice == "S" ? "P" : "S";
+      break;
+    default:
+      loan.CompactPrintout = loan.CompactPrintout == "N" ? "Y" : "N";
+      break;
+  }
+  DrawOptionsField(s.app, s.field, true, s.labels);
+  if (s.field == kChartField) ShowFieldHint(s.app, s.field);
+}
+
+bool IsDigit(const std::string& key) { return key.size() == 1 && key[0] >= '0' && key[0] <= '9'; }
+
+void EditNumber(OptionsScreen& s, const std::string& key) {
+  const NumericEntry before = s.entry;
+  if (IsDigit(key)) {
+    s.app.loan.LoanChanged = 1;
+    TypeDigit(s.entry, key[0] - '0');
+  } else if (keys::Is(key, '.')) {
+    TypePoint(s.entry);
+  } else if (keys::IsBackspace(key)) {
+    TypeBackspace(s.entry);
+  } else if (keys::IsDel(key)) {
+    TypeDel(s.entry);
+  } else {
+    return;
+  }
+  if (s.entry != before) StoreEntry(s);
+  if (IsDollarField(s.field)) RefuseTooLarge(s);
+}
+
+void Proceed(OptionsScreen& s) {
+  if (s.app.loan.OutputDevice != "P") ShowProgramRunning(s.app);
+  s.app.loan.StateCode.clear();
+}
+
+}  // namespace
 
 void RunOptions(App& app) {
-  ShowPlaceholder(app, "OPTIONS MENU", "The options screen is not built yet.", "OPT-INFO-START");
+  using namespace options;
+  LoanRecord& loan = app.loan;
+  const bool startAtIncrease = loan.StateCode == "MAIN-OPT-END" || loan.StateCode == "MON-OPT-END";
+  loan.StateCode.clear();
+  ApplyDefaults(loan);
+
+  OptionsScreen s{app, kChartField, NumericEntry{}, 0, OptionsLabels{}};
+  DrawOptionsScreen(app, s.labels);
+  EnterField(s, startAtIncrease ? kIncreaseField : kChartField);
+
+  for (;;) {
+    PlaceOptionsCursor(app, s.field, s.entry);
+    const std::string key = PromptKey(app.con);
+    if (keys::IsEsc(key)) {
+      KeepOnlyAcceptable(s);
+      loan.StateCode = "OPT-INFO-START";
+      return;
+    }
+    if (keys::IsF1(key)) {
+      ShowOptionsHelp(app, s.field);
+      PromptKey(app.con);
+      ShowFieldHint(app, s.field);
+    } else if (keys::IsUp(key) || keys::IsLeft(key)) {
+      if (s.field == kChartField) {
+        if (!keys::IsUp(key)) continue;
+        loan.StateCode = "OPT-INFO-END";
+        return;
+      }
+      KeepOnlyAcceptable(s);
+      GoTo(s, PreviousField(loan, s.field));
+    } else if (keys::IsDown(key) || keys::IsEnter(key) || keys::IsRight(key)) {
+      if (s.field == kProceedField) {
+        Proceed(s);
+        return;
+      }
+      if (Confirm(s) == Confirmed::Next) GoTo(s, NextField(loan, s.field));
+    } else if (IsChoiceField(s.field)) {
+      if (keys::IsSpace(key)) CycleChoice(s);
+    } else if (IsNumberField(s.field)) {
+      EditNumber(s, key);
+    }
+  }
 }
 
 }  // namespace amortix

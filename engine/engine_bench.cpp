@@ -1,0 +1,126 @@
+// Engine speed: one base run of the longest loan accepted, the full printed
+// savings table of that loan, and a plain 30-year monthly loan.
+
+#include <benchmark/benchmark.h>
+
+#include <array>
+#include <atomic>
+#include <cstdlib>
+#include <new>
+
+#include "engine/amortization_engine.h"
+#include "engine/engine_test_loans.h"
+#include "engine/savings_table.h"
+
+// Counts heap allocations so that each benchmark can report how many a run
+// makes (the engine should make none). The replacement pair is malloc/free
+// throughout, which the compiler's new/delete matching cannot see.
+#pragma GCC diagnostic ignored "-Wmismatched-new-delete"
+namespace {
+std::atomic<long> allocations{0};
+}  // namespace
+
+void* operator new(std::size_t size) {
+  allocations.fetch_add(1, std::memory_order_relaxed);
+  if (void* p = std::malloc(size ? size : 1)) return p;
+  throw std::bad_alloc();
+}
+void operator delete(void* p) noexcept { std::free(p); }
+void operator delete(void* p, std::size_t) noexcept { std::free(p); }
+
+namespace amortix {
+namespace {
+
+// 105-year term, 52 payments a year, final date ten years past the term:
+// 115 years of weekly payments.
+LoanRecord LongestLoan() {
+  engine_test::LoanTerms t;
+  t.balance = 250000;
+  t.ratePercent = 6;
+  t.paymentsPerYear = 52;
+  t.payments = 52 * 115;
+  t.nextMonth = 12;
+  t.nextDay = 30;
+  t.nextYear = 2026;
+  return engine_test::MakeLoan(t);
+}
+
+LoanRecord Monthly30() {
+  engine_test::LoanTerms t;  // 100,000 at 10 % over 30 years
+  return engine_test::MakeLoan(t);
+}
+
+// Runs `once` (which returns the payments it stepped) in the timed loop and
+// reports the time per payment step and the heap allocations of one run,
+// counted around an untimed run.
+template <class Once>
+void Measure(benchmark::State& state, Once&& once) {
+  const long before = allocations.load();
+  double payments = once();
+  state.counters["allocations"] = static_cast<double>(allocations.load() - before);
+  for (auto _ : state) payments = once();
+  state.counters["payments"] = payments;
+  // Time per payment step, shown with its unit (e.g. "40ns").
+  state.counters["per_payment"] =
+      benchmark::Counter(payments, benchmark::Counter::kIsIterationInvariantRate | benchmark::Counter::kInvert);
+}
+
+void BaseRunBench(benchmark::State& state, const LoanRecord& loan) {
+  std::array<YearRecord, kMaxYearRecords> years{};
+  Measure(state, [&] {
+    const RunTotals totals = BaseRun(loan, years);
+    benchmark::DoNotOptimize(years.data());
+    return static_cast<double>(totals.paymentCount);
+  });
+}
+
+void BM_BaseRunLongestLoan(benchmark::State& state) { BaseRunBench(state, LongestLoan()); }
+BENCHMARK(BM_BaseRunLongestLoan);
+
+void BM_BaseRunMonthly30(benchmark::State& state) { BaseRunBench(state, Monthly30()); }
+BENCHMARK(BM_BaseRunMonthly30);
+
+// The stepper as the reports drive it: every payment's values kept current.
+void BM_AcceleratedStepperLongestLoan(benchmark::State& state) {
+  LoanRecord loan = LongestLoan();
+  loan.PaymentIncrease = 25;
+  loan.AnnualReduction = 1000;
+  Measure(state, [&] {
+    EngineState s = StartAcceleratedRun(loan, YearNumbering::Schedule);
+    while (StepPayment(s) != StepResult::Done) benchmark::DoNotOptimize(s.balance);
+    return static_cast<double>(s.paymentCount);
+  });
+}
+BENCHMARK(BM_AcceleratedStepperLongestLoan);
+
+// The printed loan/savings report's computation: the base run, the ladders
+// and every row of both sections.
+void BM_PrintedSavingsTableLongestLoan(benchmark::State& state) {
+  LoanRecord loan = LongestLoan();
+  int rows = 0;
+  Measure(state, [&] {
+    std::array<YearRecord, kMaxYearRecords> years{};
+    const SavingsBase base = SavingsBaseOf(BaseRun(loan, years));
+    loan.ReductionLadder[0] = loan.PrincipalReduction;
+    loan.IncreaseLadder[0] = loan.PaymentIncrease;
+    FillReductionLadder(loan);
+    FillIncreaseLadder(loan);
+    double payments = base.paymentCount;
+    rows = 0;
+    for (SavingsSectionKind kind : {SavingsSectionKind::Reduction, SavingsSectionKind::Increase}) {
+      SavingsSection section = StartPrintedSavingsSection(loan, kind, base);
+      SavingsRow row;
+      while (NextSavingsRow(loan, base, section, row)) {
+        benchmark::DoNotOptimize(row);
+        payments += row.paymentCount;
+        ++rows;
+      }
+    }
+    return payments;
+  });
+  state.counters["rows"] = rows;
+}
+BENCHMARK(BM_PrintedSavingsTableLongestLoan)->Unit(benchmark::kMillisecond);
+
+}  // namespace
+}  // namespace amortix
