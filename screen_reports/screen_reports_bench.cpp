@@ -1,0 +1,100 @@
+// Time to draw whole screen reports, from the first text screen to the end of
+// the savings chart, and a whole amortize schedule, with every wait answered
+// at once by Enter.
+
+#include <benchmark/benchmark.h>
+
+#include "console/console.h"
+#include "core/app.h"
+#include "core/disk.h"
+#include "core/loan_record.h"
+#include "core/settings.h"
+#include "screen_reports/monitor.h"
+
+namespace {
+
+using namespace amortix;
+
+// Answers every wait with Enter; a poll between lines finds no key.
+class EnterPlatform : public Platform {
+ public:
+  void Present(const ScreenModel&) override {}
+  std::string PollKey() override {
+    if (!armed_) return "";
+    armed_ = false;
+    return "\r";
+  }
+  void WaitForKey(int) override { armed_ = true; }
+  std::string ClockText() override { return "09:00:00"; }
+  std::string TodayText() override { return "12-22-2026"; }
+  void Sleep(int) override {}
+  void Sound(double, double) override {}
+  std::uint8_t EquipmentByte() override { return 0x20; }
+  PrinterDevice& Printer() override { return printer_; }
+
+ private:
+  class NoPrinter : public PrinterDevice {
+   public:
+    void Write(std::string_view) override {}
+    void Finish() override {}
+  };
+  bool armed_ = false;
+  NoPrinter printer_;
+};
+
+class NoDisk : public Disk {
+ public:
+  std::string ReadFile(const std::string&) override { return {}; }
+  void WriteFile(const std::string&, std::string_view) override {}
+  void RemoveFile(const std::string&) override {}
+  std::vector<std::string> ListFiles(const std::string&) override { return {}; }
+};
+
+// 100,000 at 10 %: monthly over 30 years, or weekly over 105 years and beyond.
+LoanRecord BenchLoan(bool longestWeekly, const char* chartType) {
+  LoanRecord loan;
+  ApplyDefaultSettings(loan);
+  loan.LoanName = "Bench Loan";
+  loan.InterestType = "M";
+  loan.LoanAmount = loan.CurrentBalance = 100000;
+  loan.InterestRate = longestWeekly ? 8 : 10;
+  loan.PaymentsPerYear = longestWeekly ? 52 : 12;
+  loan.TermYears = longestWeekly ? 105 : 30;
+  loan.PaymentAmount = loan.ComputedPayment = longestWeekly ? 153.87 : 877.57;
+  loan.NextPaymentMonth = 1;
+  loan.NextPaymentDay = longestWeekly ? 4 : 1;
+  loan.NextPaymentYear = 2027;
+  loan.NextPaymentMonthIndex = (2027 - 1960) * 12 + 1;
+  loan.PaymentsFirstYear = longestWeekly ? 52 : 12;
+  loan.PaymentsBeforeFinal = longestWeekly ? 5706 : 359;
+  loan.SubTotalsMonth = 12;
+  loan.NextPaymentNumber = 1;
+  loan.ChartType = chartType;
+  loan.OutputDevice = "S";
+  loan.ReportDate = "December 22, 2026";
+  return loan;
+}
+
+void RunReport(benchmark::State& state, bool longestWeekly, const char* chartType) {
+  EnterPlatform platform;
+  Console con(platform);
+  NoDisk disk;
+  const LoanRecord start = BenchLoan(longestWeekly, chartType);
+  for (auto _ : state) {
+    LoanRecord loan = start;
+    App app{loan, con, disk};
+    RunMonitor(app);
+    benchmark::DoNotOptimize(loan.StateCode);
+  }
+}
+
+void BM_LoanAndSavingsChartsMonthly(benchmark::State& state) { RunReport(state, false, "F"); }
+void BM_LoanAndSavingsChartsLongestWeekly(benchmark::State& state) { RunReport(state, true, "F"); }
+void BM_AmortizeScheduleMonthly(benchmark::State& state) { RunReport(state, false, "A"); }
+void BM_AmortizeScheduleLongestWeekly(benchmark::State& state) { RunReport(state, true, "A"); }
+BENCHMARK(BM_LoanAndSavingsChartsMonthly);
+BENCHMARK(BM_LoanAndSavingsChartsLongestWeekly);
+BENCHMARK(BM_AmortizeScheduleMonthly);
+BENCHMARK(BM_AmortizeScheduleLongestWeekly);
+
+}  // namespace
