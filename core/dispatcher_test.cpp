@@ -72,7 +72,7 @@ TEST(Dispatcher, ReportDateWidthFollowsTheDateOnEveryPass) {
 }
 
 TEST(Dispatcher, ScreenReportRequestFillsLaddersAndPicturesThenEntersOptions) {
-  TestProgram p({"Enter"});
+  TestProgram p({"Esc"});
   p.loan.StateCode = "";
   p.loan.ChartType = "A";
   p.loan.OutputDevice = "S";
