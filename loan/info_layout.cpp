@@ -11,6 +11,7 @@ namespace {
 constexpr unsigned char kSelectedMark = 236;
 constexpr std::string_view kDateHeader = "Payment Dates         Mo Da Year";
 constexpr int kResultsWidth = 30;
+constexpr int kShadowColumn = 78;
 
 void MenuColors(App& app, bool active) {
   SetColor(app.con, active ? app.loan.ColorTitle : app.loan.ColorMenuText, app.loan.ColorMenuBackground);
@@ -25,7 +26,7 @@ void DrawFrame(App& app) {
   SetColor(con, loan.ColorMenuText, loan.ColorMenuBackground);
   for (int row = 1; row <= 20; ++row) PrintAt(con, row, 3, RepeatChar(75, ' '));
   SetColor(con, 0, 0);
-  for (int row = 2; row <= 20; ++row) PrintAt(con, row, 78, " ");
+  for (int row = 2; row <= 20; ++row) PrintAt(con, row, kShadowColumn, " ");
   SetColor(con, 0, loan.ColorMainBackground);
   PrintAt(con, 21, 4, RepeatChar(75, 223));
   PrintAt(con, 1, 78, RepeatChar(1, 220));
@@ -104,8 +105,15 @@ void DrawLoanName(App& app, bool active) {
 void DrawReportDate(App& app, bool active) {
   MenuColors(app, active);
   PrintAt(app.con, kNameRow, kReportDateColumn, RepeatChar(kReportDateWidth, ' '));
-  // A date line from elsewhere may be longer than the field: it must not run into the shadow.
-  PrintAt(app.con, kNameRow, kReportDateColumn, std::string_view(app.loan.ReportDate).substr(0, kReportDateMaxLength));
+  // A date line from elsewhere may be longer: it is cut to the longest date that can be typed.
+  const std::string_view date = std::string_view(app.loan.ReportDate).substr(0, kReportDateMaxLength);
+  PrintAt(app.con, kNameRow, kReportDateColumn, date);
+  // Only a date of the full length reaches the shadow column; a shorter one
+  // gives the shadow back, so no deleted character stays there.
+  if (static_cast<int>(date.size()) < kReportDateMaxLength) {
+    SetColor(app.con, 0, 0);
+    PrintAt(app.con, kNameRow, kShadowColumn, " ");
+  }
 }
 
 void DrawInterestType(App& app, bool active) {

@@ -259,6 +259,29 @@ TEST(InfoScreenTest, ReportDateIsSkippedWhenFilledButReachableWithUp) {
   EXPECT_EQ(p.Text(3, 58, 20), "May 1, 1995         ");
 }
 
+TEST(InfoScreenTest, ReportDateLongerThanItsAreaIsErasedAndTheShadowRestored) {
+  // The 21st character of a report date falls on the shadow column: deleting
+  // it (or a shorter date replacing it) must leave the shadow, not the letter.
+  struct Case {
+    const char* name;
+    std::vector<std::string> keys;
+  };
+  const std::vector<Case> cases = {
+      {"Backspace", {"Up", "Up", "ABCDEFGHIJKLMNOPQRSTU", "Backspace"}},
+      {"Del", {"Up", "Up", "ABCDEFGHIJKLMNOPQRSTU", "Del"}},
+      {"a shorter date replacing a long one", {"Up", "Up", "May 1, 1995"}},
+  };
+  for (const Case& c : cases) {
+    InfoProgram p("CBC-INFO", c.keys);
+    FillRunningLoan(p.loan);
+    if (c.keys.size() == 3) p.loan.ReportDate = "ABCDEFGHIJKLMNOPQRSTU";
+    ASSERT_FALSE(p.Run()) << c.name;
+    EXPECT_EQ(p.Text(3, 78, 1), " ") << c.name << "\n" << p.Dump();
+    EXPECT_EQ(p.CellAt(3, 78).bg, 0) << c.name;
+    EXPECT_EQ(p.CellAt(3, 78).bg, p.CellAt(4, 78).bg) << c.name;
+  }
+}
+
 TEST(InfoScreenTest, LoanNameEditing) {
   InfoProgram p("MENU-INFO-START", {"New", "Left", "t"});
   FillRunningLoan(p.loan);
