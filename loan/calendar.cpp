@@ -147,6 +147,8 @@ FinalDateOutcome ComputeFinalDate(LoanRecord& loan) {
   if (!payments) return FinalDateOutcome::LeftForUser;
 
   for (int k = 1; k < *payments; ++k) date = StepPaymentDate(date, loan.PaymentsPerYear);
+  // A year past 9999 does not fit the date's four digits: the user enters the date.
+  if (date.Year > 9999) return FinalDateOutcome::LeftForUser;
   // An annual payment on February 29 falls due on the 28th in other years.
   const long length = MonthLength(Whole(date.Month), Whole(date.Year));
   if (date.Day > length) date.Day = static_cast<float>(length);

@@ -5,6 +5,7 @@
 
 #include <functional>
 
+#include "loan/calendar.h"
 #include "loan/info_test_program.h"
 #include "loan/loan_math.h"
 
@@ -168,6 +169,17 @@ TEST(InfoDatesTest, DatesMustBeInOrder) {
        {16, 67},
        {}},
   });
+}
+
+TEST(InfoDatesTest, FinalDateBeyondYear9999IsLeftForTheUser) {
+  // Thirty years from 9999 do not fit the four-digit year: the final date
+  // stays empty for the user instead of showing an overflowed year.
+  InfoProgram p("CBC-INFO", {"Enter", "3/1/9999/"});
+  FillLoan(p.loan, "M");
+  ASSERT_FALSE(p.Run());
+  EXPECT_TRUE(IsEmptyDate(GetDate(p.loan, LoanDate::FinalPayment))) << p.loan.FinalPaymentYear;
+  EXPECT_EQ(p.Text(16, 66, 12), " 0/ 0/   0  ") << p.Dump();
+  EXPECT_EQ(p.Cursor(), std::make_pair(16, 67));
 }
 
 TEST(InfoDatesTest, ScheduleWithTooFewPaymentsReturnsToTheFinalDate) {

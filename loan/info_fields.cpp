@@ -22,13 +22,15 @@ Move EditNumber(App& app, const NumberField& field, const SpecialKeys& special) 
   for (;;) {  // each pass enters the field afresh
     NumericEditor editor;
     ShowHint(app, field.hint);
-    field.draw(true);
+    // A solver may have left a value beyond the limit, too wide for the
+    // picture: it is cleared before it is ever drawn.
     if (field.tooLarge && field.tooLarge()) {
       field.value.Set(0);
       field.draw(true);
       ShowMessage(app, field.tooLargeMessage);
       continue;
     }
+    field.draw(true);
     for (bool entered = true; entered;) {
       const std::string key = WaitFieldKey(app, field.row, NumericCursorColumn(editor, field.lastDigitColumn));
       if (keys::IsEsc(key)) return Move::Escape;

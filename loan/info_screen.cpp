@@ -307,8 +307,7 @@ Field PaymentAmountField(App& app) {
     }
     if (loan.PaymentAmount == 0) continue;
     if (loan.LoanAmount == 0) {
-      SolveLoanAmount(loan);
-      DrawValue(app, kAmountSpot, loan.LoanAmount, false);
+      SolveLoanAmount(loan);  // the amount is drawn (or refused) as its field is entered
       RedrawComputedPayment(app);
       return Field::LoanAmount;
     }
@@ -318,8 +317,7 @@ Field PaymentAmountField(App& app) {
         ShowMessage(app, result.message);
         continue;
       }
-      DrawValue(app, kTermSpot, loan.TermYears, false);
-      RedrawComputedPayment(app);
+      RedrawComputedPayment(app);  // the term is drawn (or refused) as its field is entered
       return Field::TermYears;
     }
     if (loan.InterestRate == 0) {

@@ -203,6 +203,31 @@ TEST(InfoTermsTest, SolversFillTheUnknownAndReturnToIt) {
   });
 }
 
+TEST(InfoTermsTest, SolvedValueBeyondItsLimitIsRefusedWithoutStrayCharacters) {
+  // At 0.0001 % the solvers give values far beyond the fields' limits; the
+  // field refuses them, and nothing of the oversized number stays beside it.
+  struct Case {
+    const char* name;
+    std::vector<std::string> keys;
+    std::string message;
+    int column;
+    int row;
+    int firstColumnAfterField;
+  };
+  const std::vector<Case> cases = {
+      {"amount", Terms("0", "105", "..0001", {"52", "Enter", "9000000", "Enter"}),
+       "Loan Amount too large. Please redo.", 24, 8, 37},
+      {"term", Terms("100000", "0", "..0001", {"Enter", "1", "Enter"}), "Too many years. Please redo.", 27, 10, 38},
+  };
+  for (const Case& c : cases) {
+    InfoProgram p("MENU-INFO-CLR", c.keys);
+    ASSERT_FALSE(p.Run()) << c.name;
+    EXPECT_TRUE(p.platform.Showed(c.message, c.column)) << c.name << "\n" << p.Dump();
+    EXPECT_EQ(p.Cursor(), std::make_pair(c.row, 33)) << c.name;
+    EXPECT_EQ(p.Text(c.row, c.firstColumnAfterField, 6), std::string(6, ' ')) << c.name << "\n" << p.Dump();
+  }
+}
+
 TEST(InfoTermsTest, SolvedAmountGoesOnToTheComputedPayment) {
   InfoProgram p("MENU-INFO-CLR",
                 Terms("0", "30", "10", {"Enter", "877.57", "Enter", "Enter", "Enter", "Enter", "Enter"}));
