@@ -1,27 +1,9 @@
 #include "tests/testkit/memory_disk.h"
 
-#include <cctype>
-
 #include "console/runtime_error.h"
+#include "core/real_disk.h"
 
 namespace amortix::testkit {
-namespace {
-
-bool WildcardMatch(std::string_view pattern, std::string_view name) {
-  if (pattern.empty()) return name.empty();
-  if (pattern[0] == '*') {
-    for (std::size_t skip = 0; skip <= name.size(); ++skip) {
-      if (WildcardMatch(pattern.substr(1), name.substr(skip))) return true;
-    }
-    return false;
-  }
-  if (name.empty()) return false;
-  const bool same = pattern[0] == '?' || std::toupper(static_cast<unsigned char>(pattern[0])) ==
-                                             std::toupper(static_cast<unsigned char>(name[0]));
-  return same && WildcardMatch(pattern.substr(1), name.substr(1));
-}
-
-}  // namespace
 
 void MemoryDisk::MaybeFail(Failure& failure) {
   if (failure.times <= 0) return;
