@@ -4,6 +4,7 @@
 
 #include "console/console.h"
 #include "console/cp437.h"
+#include "core/shadowed_box.h"
 
 namespace amortix {
 namespace {
@@ -23,13 +24,7 @@ void DrawFrame(App& app) {
   SetColor(con, loan.ColorMainText, loan.ColorMainBackground, loan.ColorBorder);
   ClearScreen(con);
   PrintAt(con, 21, 1, RepeatChar(80, 196));
-  SetColor(con, loan.ColorMenuText, loan.ColorMenuBackground);
-  for (int row = 1; row <= 20; ++row) PrintAt(con, row, 3, RepeatChar(75, ' '));
-  SetColor(con, 0, 0);
-  for (int row = 2; row <= 20; ++row) PrintAt(con, row, kShadowColumn, " ");
-  SetColor(con, 0, loan.ColorMainBackground);
-  PrintAt(con, 21, 4, RepeatChar(75, 223));
-  PrintAt(con, 1, 78, RepeatChar(1, 220));
+  DrawShadowedBox(app, 1, 3, 20, 77);
   SetColor(con, loan.ColorMainText, loan.ColorMainBackground);
   PrintAt(
       con, 25, 3,

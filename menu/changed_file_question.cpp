@@ -2,6 +2,7 @@
 
 #include "console/cp437.h"
 #include "console/keys.h"
+#include "core/shadowed_box.h"
 
 namespace amortix {
 namespace {
@@ -13,16 +14,9 @@ constexpr int kNoColumn = 55;
 void DrawPromptBox(App& app) {
   LoanRecord& loan = app.loan;
   Console& con = app.con;
-  SetColor(con, loan.ColorMenuText, loan.ColorMenuBackground);
-  for (int row = 18; row <= 20; ++row) PrintAt(con, row, 19, RepeatChar(42, ' '));
-  SetColor(con, 0, 0);
-  PrintAt(con, 19, 61, " ");
-  PrintAt(con, 20, 61, " ");
   SetColor(con, loan.ColorMainText, loan.ColorMainBackground);
   PrintAt(con, 21, 1, RepeatChar(80, 196));
-  SetColor(con, 0, loan.ColorMainBackground);
-  PrintAt(con, 18, 61, RepeatChar(1, 220));
-  PrintAt(con, 21, 20, RepeatChar(42, 223));
+  DrawShadowedBox(app, 18, 19, 20, 60);
 
   SetColor(con, loan.ColorMenuText, loan.ColorMenuBackground);
   PrintAt(con, 20, 36, loan.CurrentFileName);

@@ -7,6 +7,7 @@
 #include "console/cp437.h"
 #include "console/keys.h"
 #include "core/placeholder.h"
+#include "core/shadowed_box.h"
 #include "menu/changed_file_question.h"
 
 namespace amortix {
@@ -41,13 +42,7 @@ void DrawMainMenu(App& app) {
   Console& con = app.con;
   SetColor(con, loan.ColorMainText, loan.ColorMainBackground, loan.ColorBorder);
   ClearScreen(con);
-  SetColor(con, loan.ColorMenuText, loan.ColorMenuBackground);
-  for (int row = 4; row <= 15; ++row) PrintAt(con, row, 22, RepeatChar(36, ' '));
-  SetColor(con, 0, 0);
-  for (int row = 5; row <= 15; ++row) PrintAt(con, row, 58, " ");
-  SetColor(con, 0, loan.ColorMainBackground);
-  PrintAt(con, 4, 58, RepeatChar(1, 220));
-  PrintAt(con, 16, 23, RepeatChar(36, 223));
+  DrawShadowedBox(app, 4, 22, 15, 57);
 
   constexpr std::string_view kTitle = "AMORTIX";
   SetColor(con, loan.ColorTitle, loan.ColorMenuBackground);

@@ -5,6 +5,7 @@
 
 #include "console/cp437.h"
 #include "console/picture_format.h"
+#include "core/shadowed_box.h"
 
 namespace amortix::options {
 namespace {
@@ -121,17 +122,7 @@ void DrawChoices(App& app, int field, bool current) {
   }
 }
 
-void DrawPanel(App& app) {
-  LoanRecord& loan = app.loan;
-  Console& con = app.con;
-  SetColor(con, loan.ColorMenuText, loan.ColorMenuBackground);
-  for (int row = 2; row <= 18; ++row) PrintAt(con, row, 11, RepeatChar(59, ' '));
-  SetColor(con, 0, 0);
-  for (int row = 3; row <= 18; ++row) PrintAt(con, row, 70, " ");
-  SetColor(con, 0, loan.ColorMainBackground);
-  PrintAt(con, 2, 70, RepeatChar(1, 220));
-  PrintAt(con, 19, 12, RepeatChar(59, 223));
-}
+void DrawPanel(App& app) { DrawShadowedBox(app, 2, 11, 18, 69); }
 
 void DrawRuleAndKeyBar(App& app) {
   LoanRecord& loan = app.loan;
