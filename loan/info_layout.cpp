@@ -4,7 +4,7 @@
 
 #include "console/console.h"
 #include "console/cp437.h"
-#include "core/shadowed_box.h"
+#include "core/screen_frame.h"
 
 namespace amortix {
 namespace {
@@ -25,10 +25,7 @@ void DrawFrame(App& app) {
   ClearScreen(con);
   PrintAt(con, 21, 1, RepeatChar(80, 196));
   DrawShadowedBox(app, 1, 3, 20, 77);
-  SetColor(con, loan.ColorMainText, loan.ColorMainBackground);
-  PrintAt(
-      con, 25, 3,
-      "F1 ═ Assistance"_cp + RepeatChar(42, ' ') + RepeatChar(1, 24) + " " + RepeatChar(1, 25) + " Enter ═ Proceed"_cp);
+  DrawProceedKeyBar(app, "F1 ═ Assistance"_cp);
 }
 
 std::string_view DateLabel(const LoanRecord& loan, LoanDate kind) {
@@ -190,7 +187,8 @@ void ClearResults(App& app) {
 
 void DrawInfoScreen(App& app, bool interestOnly) {
   LoanRecord& loan = app.loan;
-  if (loan.InterestType.empty()) loan.InterestType = "M";
+  if (loan.InterestType.empty())
+    loan.InterestType.assign(1, 'M');  // not = "M": GCC 12 warns falsely (-Wrestrict) there
   if (loan.PaymentsPerYear <= 0) loan.PaymentsPerYear = 12;
   DrawFrame(app);
   SetColor(app.con, loan.ColorTitle, loan.ColorMenuBackground);

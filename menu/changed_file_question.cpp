@@ -2,7 +2,7 @@
 
 #include "console/cp437.h"
 #include "console/keys.h"
-#include "core/shadowed_box.h"
+#include "core/screen_frame.h"
 
 namespace amortix {
 namespace {

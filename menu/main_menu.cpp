@@ -7,7 +7,7 @@
 #include "console/cp437.h"
 #include "console/keys.h"
 #include "core/placeholder.h"
-#include "core/shadowed_box.h"
+#include "core/screen_frame.h"
 #include "menu/changed_file_question.h"
 
 namespace amortix {
@@ -51,12 +51,7 @@ void DrawMainMenu(App& app) {
   PrintAt(con, 7, 22, RepeatChar(36, 175));
   for (int i = 0; i < kCommandCount; ++i) PrintAt(con, kFirstCommandRow + i, kLabelColumn, kCommands[i].label);
 
-  SetColor(con, loan.ColorMainText, loan.ColorMainBackground);
-  std::string keyBar = "X ═ Exit to DOS"_cp;
-  keyBar.resize(57, ' ');
-  keyBar += "\x18 \x19";
-  keyBar += " Enter ═ Proceed"_cp;
-  PrintAt(con, 25, 3, keyBar);
+  DrawProceedKeyBar(app, "X ═ Exit to DOS"_cp);
   PrintAt(con, 21, 1, RepeatChar(80, 196));
 }
 

@@ -5,7 +5,7 @@
 
 #include "console/cp437.h"
 #include "console/picture_format.h"
-#include "core/shadowed_box.h"
+#include "core/screen_frame.h"
 
 namespace amortix::options {
 namespace {
@@ -129,11 +129,7 @@ void DrawRuleAndKeyBar(App& app) {
   Console& con = app.con;
   SetColor(con, loan.ColorMainText, loan.ColorMainBackground);
   PrintAt(con, 21, 1, RepeatChar(80, 196));
-  std::string keyBar = "F1 ═ Assistance"_cp;
-  keyBar.resize(57, ' ');
-  keyBar += "\x18 \x19";
-  keyBar += " Enter ═ Proceed"_cp;
-  PrintAt(con, 25, 3, keyBar);
+  DrawProceedKeyBar(app, "F1 ═ Assistance"_cp);
 }
 
 }  // namespace

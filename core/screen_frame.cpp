@@ -1,4 +1,6 @@
-#include "core/shadowed_box.h"
+#include "core/screen_frame.h"
+
+#include "console/cp437.h"
 
 namespace amortix {
 
@@ -12,6 +14,14 @@ void DrawShadowedBox(App& app, int top, int left, int bottom, int right) {
   SetColor(con, 0, loan.ColorMainBackground);
   PrintAt(con, top, right + 1, RepeatChar(1, 220));
   PrintAt(con, bottom + 1, left + 1, RepeatChar(right - left + 1, 223));
+}
+
+void DrawProceedKeyBar(App& app, std::string_view firstKey) {
+  Console& con = app.con;
+  SetColor(con, app.loan.ColorMainText, app.loan.ColorMainBackground);
+  PrintAt(con, 25, 3, firstKey);
+  Spaces(con, 57 - static_cast<int>(firstKey.size()));
+  PrintText(con, "\x18 \x19 Enter ═ Proceed"_cp, Ending::Stay);
 }
 
 }  // namespace amortix
