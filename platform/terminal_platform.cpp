@@ -176,10 +176,13 @@ char AsciiFallback(unsigned char code) {
     case 0x2588:
     case 0x2584:
     case 0x2580:
-    case 0x258c:
-    case 0x2590:
     case 0x25a0:
       return '#';
+    case 0x258c:  // half cells: the half bar of the ratio graph stays visible
+    case 0x2590:
+      return '|';
+    case 0x221e:  // the mark inside a chosen "( )"
+      return '*';
     case 0x2591:
     case 0x2592:
     case 0x2593:
@@ -205,8 +208,6 @@ char AsciiFallback(unsigned char code) {
     case 0x25d8:
     case 0x25d9:
       return 'o';
-    case 0x221e:
-      return '8';
     case 0x00b0:
       return 'o';
     case 0x00b1:
