@@ -64,8 +64,6 @@ class TerminalPlatform : public Platform {
   std::uint8_t EquipmentByte() override;
   PrinterDevice& Printer() override { return *printer_; }
 
-  ColorMode Colors() const { return colorMode_; }
-
  private:
   friend std::unique_ptr<TerminalPlatform> OpenTerminal(std::string& error);
   TerminalPlatform() = default;
