@@ -179,8 +179,10 @@ std::string PollKey(Console& con) {
   return con.platform.PollKey();
 }
 
+// Discards without showing the screen first: the screen appears only once
+// the program waits, so a key pressed after it appeared is never discarded.
 void FlushKeys(Console& con) {
-  while (!PollKey(con).empty()) {
+  while (!con.platform.PollKey().empty()) {
   }
 }
 

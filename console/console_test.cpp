@@ -144,6 +144,9 @@ TEST_F(ConsoleFixture, PauseSecondsAcrossAMinuteBoundary) {
 TEST_F(ConsoleFixture, KeysFlushAndWait) {
   platform.Type({"~a", "~b", "F1", "Enter"});
   FlushKeys(con);  // typed ahead while busy: discarded
+  // The screen is shown only once the program waits, never while it is still
+  // discarding: a key pressed after the screen appeared is kept.
+  EXPECT_EQ(platform.presentCount, 0);
   EXPECT_EQ(WaitKey(con), keys::Extended(keys::kScanF1));
   const std::string enter = PromptKey(con);
   EXPECT_TRUE(keys::IsEnter(enter));
