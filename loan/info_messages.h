@@ -20,7 +20,6 @@ inline constexpr std::string_view kMsgInterestOnlyMortgage =
     "Interest Only payments are for Mortgage Interest loans. Please Redo.";
 inline constexpr std::string_view kMsgInterestOnlyDelete =
     "For Interest Only payments, [Del] the Payment Amount and press [I].";
-inline constexpr std::string_view kMsgPaymentTooLarge = "Payment Amount too large. Please redo.";
 inline constexpr std::string_view kMsgBalloon = "Loan ends with an oversize or balloon payment.";
 inline constexpr std::string_view kFinalPrompt = "Any changes to this section [Y/N] ";
 

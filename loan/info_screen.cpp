@@ -264,9 +264,9 @@ Field PaymentAmountField(App& app) {
   LoanRecord& loan = app.loan;
   const NumberRef value = NumberRef::Of(loan.PaymentAmount);
   const NumberField field{
-      kPaymentSpot.row,    kPaymentSpot.lastDigitColumn,     value,
-      {.decimals = 2},     Drawer(app, kPaymentSpot, value), [&loan] { return loan.PaymentAmount > kMaxPayment; },
-      kMsgPaymentTooLarge, InfoHint::PaymentAmount,          InfoHelp::PaymentAmount};
+      kPaymentSpot.row,          kPaymentSpot.lastDigitColumn,     value,
+      {.decimals = 2},           Drawer(app, kPaymentSpot, value), [&loan] { return loan.PaymentAmount > kMaxPayment; },
+      kMsgPaymentAmountTooLarge, InfoHint::PaymentAmount,          InfoHelp::PaymentAmount};
   const SpecialKeys special = [&app, &loan](const std::string& key) {
     if (keys::IsSpace(key)) {
       loan.PaymentAmount = loan.ComputedPayment;
