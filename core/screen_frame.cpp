@@ -24,4 +24,9 @@ void DrawProceedKeyBar(App& app, std::string_view firstKey) {
   PrintText(con, "\x18 \x19 Enter ═ Proceed"_cp, Ending::Stay);
 }
 
+void ClearMessageArea(App& app) {
+  SetColor(app.con, app.loan.ColorMainText, app.loan.ColorMainBackground);
+  for (int row = 22; row <= 24; ++row) PrintAt(app.con, row, 4, RepeatChar(74, ' '));
+}
+
 }  // namespace amortix

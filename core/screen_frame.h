@@ -15,4 +15,7 @@ void DrawShadowedBox(App& app, int top, int left, int bottom, int right);
 // Row 25 from column 3: the screen's own key, padded to 57 characters, then
 // "↑ ↓ Enter ═ Proceed".
 void DrawProceedKeyBar(App& app, std::string_view firstKey);
+
+// Blanks the message area, rows 22 to 24 from column 4 to 77, in the main colours.
+void ClearMessageArea(App& app);
 }  // namespace amortix

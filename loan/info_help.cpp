@@ -145,11 +145,6 @@ std::vector<HelpPage> HelpPages(InfoHelp topic) {
   return {};
 }
 
-void ClearMessageArea(App& app) {
-  SetColor(app.con, app.loan.ColorMainText, app.loan.ColorMainBackground);
-  for (int row = 22; row <= 24; ++row) PrintAt(app.con, row, 4, RepeatChar(74, ' '));
-}
-
 void ShowHint(App& app, InfoHint hint) {
   ClearMessageArea(app);
   const HintText text = HintOf(hint);

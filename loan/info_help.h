@@ -10,6 +10,7 @@
 #include <vector>
 
 #include "core/app.h"
+#include "core/screen_frame.h"
 
 namespace amortix {
 
@@ -52,9 +53,6 @@ struct HelpPage {
 
 // The pages of a help text (one or two).
 std::vector<HelpPage> HelpPages(InfoHelp topic);
-
-// Rows 22 to 24 blanked from column 4 in main text on the main background.
-void ClearMessageArea(App& app);
 
 // Clears the message area and writes the field's hint in highlighted text.
 void ShowHint(App& app, InfoHint hint);

@@ -167,11 +167,6 @@ void DrawOptionsValue(App& app, int field, bool current) {
   PrintAt(app.con, layout.row, layout.column, ValueText(loan, field));
 }
 
-void ClearMessageArea(App& app) {
-  SetColor(app.con, app.loan.ColorMainText, app.loan.ColorMainBackground);
-  for (int row = 22; row <= 24; ++row) PrintAt(app.con, row, 4, RepeatChar(74, ' '));
-}
-
 void ShowFieldHint(App& app, int field) {
   LoanRecord& loan = app.loan;
   Console& con = app.con;

@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "core/app.h"
+#include "core/screen_frame.h"
 #include "options/numeric_entry.h"
 
 namespace amortix::options {
@@ -41,8 +42,6 @@ void DrawOptionsField(App& app, int field, bool current, const OptionsLabels& la
 // Just the value of a number field, after a key changed it.
 void DrawOptionsValue(App& app, int field, bool current);
 
-// Rows 22 to 24 of the message area.
-void ClearMessageArea(App& app);
 // The hint of a field, or the proceed prompt of the last one.
 void ShowFieldHint(App& app, int field);
 void ShowMessage(App& app, int column, std::string_view text);
