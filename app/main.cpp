@@ -3,7 +3,7 @@
 
 #include "console/console.h"
 #include "core/app.h"
-#include "core/dispatcher.h"
+#include "app/dispatcher.h"
 #include "core/loan_record.h"
 #include "core/real_disk.h"
 #include "platform/terminal_platform.h"

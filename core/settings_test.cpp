@@ -7,7 +7,7 @@
 #include <vector>
 
 #include "console/runtime_error.h"
-#include "core/dispatcher.h"
+#include "app/dispatcher.h"
 #include "tests/testkit/program_fixture.h"
 
 namespace amortix {

@@ -1,6 +1,6 @@
 #include <gtest/gtest.h>
 
-#include "core/dispatcher.h"
+#include "app/dispatcher.h"
 #include "options/options_test_support.h"
 
 namespace amortix {

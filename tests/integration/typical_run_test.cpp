@@ -3,7 +3,7 @@
 
 #include <gtest/gtest.h>
 
-#include "core/dispatcher.h"
+#include "app/dispatcher.h"
 #include "tests/testkit/program_fixture.h"
 
 namespace amortix {
