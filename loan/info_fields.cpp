@@ -21,7 +21,7 @@ std::string WaitFieldKey(App& app, int row, int column) {
 Move EditNumber(App& app, const NumberField& field, const SpecialKeys& special) {
   for (;;) {  // each pass enters the field afresh
     NumericEditor editor;
-    ShowHint(app, field.hint);
+    ShowHint(app, field.hint.lines);
     // A solver may have left a value beyond the limit, too wide for the
     // picture: it is cleared before it is ever drawn.
     if (field.tooLarge && field.tooLarge()) {
@@ -35,9 +35,13 @@ Move EditNumber(App& app, const NumberField& field, const SpecialKeys& special) 
       const std::string key = WaitFieldKey(app, field.row, NumericCursorColumn(editor, field.lastDigitColumn));
       if (keys::IsEsc(key)) return Move::Escape;
       if (keys::IsF1(key)) {
-        ShowHelp(app, field.help);
+        ShowHelp(app, field.help.text);
         field.draw(false);
         return Move::Help;
+      }
+      if ((keys::IsUp(key) && !field.upLeaves) || (keys::IsLeft(key) && !field.leftLeaves) ||
+          (keys::IsRight(key) && !field.rightLeaves)) {
+        continue;
       }
       if (keys::IsUp(key) || keys::IsLeft(key)) {
         field.draw(false);

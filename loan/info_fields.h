@@ -7,6 +7,7 @@
 #include <functional>
 #include <string>
 #include <string_view>
+#include <utility>
 
 #include "core/app.h"
 #include "loan/info_editors.h"
@@ -24,6 +25,20 @@ std::string WaitFieldKey(App& app, int row, int column);
 enum class Special { NotMine, Handled, Reenter };
 using SpecialKeys = std::function<Special(const std::string& key)>;
 
+// The hint shown as a field is entered and the help at [F1]: the loan
+// information screen's own topics, or texts of another screen that edits
+// its numbers the same way.
+struct FieldHint {
+  FieldHint(InfoHint topic) : lines(InfoHintLines(topic)) {}
+  FieldHint(const HintLines& hint) : lines(hint) {}
+  HintLines lines;
+};
+struct FieldHelp {
+  FieldHelp(InfoHelp topic) : text(InfoHelpText(topic)) {}
+  FieldHelp(HelpText help) : text(std::move(help)) {}
+  HelpText text;
+};
+
 struct NumberField {
   int row;
   int lastDigitColumn;
@@ -32,9 +47,14 @@ struct NumberField {
   std::function<void(bool active)> draw;
   std::function<bool()> tooLarge;  // empty: no limit
   std::string_view tooLargeMessage;
-  InfoHint hint;
-  InfoHelp help;
+  FieldHint hint;
+  FieldHelp help;
   bool slashAndMinusForward = false;  // date parts
+  // Arrows that have no role in the field are ignored there; otherwise Up
+  // and Left go back and Right forward.
+  bool upLeaves = true;
+  bool leftLeaves = true;
+  bool rightLeaves = true;
 };
 
 // Edits a number until a key leaves the field. [F1] shows the help and

@@ -6,49 +6,46 @@
 namespace amortix {
 namespace {
 
-constexpr int kHintColumn = 8;
 constexpr int kHelpFirstColumn = 9;
 constexpr int kHelpColumn = 6;
 
-struct HintText {
-  std::string_view row22;  // empty: the hint has one line
-  std::string_view row23;
-  int column = kHintColumn;
-};
+}  // namespace
 
-HintText HintOf(InfoHint hint) {
+HintLines InfoHintLines(InfoHint hint) {
   switch (hint) {
     case InfoHint::LoanName:
-      return {"", "       Correct mistakes with the [Back Space] or [Del] Key.            "};
+      return {.row23 = "       Correct mistakes with the [Back Space] or [Del] Key.            "};
     case InfoHint::InterestMortgage:
-      return {"", " Real Estate Loans (360 days/year).   Select with [Space Bar].", 9};
+      return {.row23 = " Real Estate Loans (360 days/year).   Select with [Space Bar].", .column = 9};
     case InfoHint::InterestSimple:
-      return {"", "Daily Interest Loans (365 days/year). Select with [Space Bar].", 9};
+      return {.row23 = "Daily Interest Loans (365 days/year). Select with [Space Bar].", .column = 9};
     case InfoHint::LoanAmount:
-      return {"", "        Total amount borrowed. Leave at $0.00 if unknown.              "};
+      return {.row23 = "        Total amount borrowed. Leave at $0.00 if unknown.              "};
     case InfoHint::TermYears:
-      return {"", "  Enter years for loan to amortize to 0. Leave at 0.000 if unknown.    "};
+      return {.row23 = "  Enter years for loan to amortize to 0. Leave at 0.000 if unknown.    "};
     case InfoHint::InterestRate:
-      return {"", "Annual interest rate charged on the loan. Leave at 0.0000% if unknown. "};
+      return {.row23 = "Annual interest rate charged on the loan. Leave at 0.0000% if unknown. "};
     case InfoHint::PaymentsPerYear:
-      return {"", "       Press [Enter] to accept 12 or change to a listed option.         "};
+      return {.row23 = "       Press [Enter] to accept 12 or change to a listed option.         "};
     case InfoHint::PaymentAmount:
-      return {" Use normal payment here, minus any amounts for taxes or insurance.    ",
-              "             Press [Space Bar] to copy Computed Payment.               "};
+      return {.row22 = " Use normal payment here, minus any amounts for taxes or insurance.    ",
+              .row23 = "             Press [Space Bar] to copy Computed Payment.               "};
     case InfoHint::ReportDate:
-      return {"", " Enter today's date. Use [Back Space] and [Del] key for corrections.   "};
+      return {.row23 = " Enter today's date. Use [Back Space] and [Del] key for corrections.   "};
     case InfoHint::CurrentBalance:
-      return {"     Enter amount owed after making the most recent payment.           ",
-              "             Press [Space Bar] to Copy Loan Amount.                    "};
+      return {.row22 = "     Enter amount owed after making the most recent payment.           ",
+              .row23 = "             Press [Space Bar] to Copy Loan Amount.                    "};
     case InfoHint::Calculator:
-      return {"", "         Select with [Space Bar] to update Current Balance.            "};
+      return {.row23 = "         Select with [Space Bar] to update Current Balance.            "};
     case InfoHint::PaymentDate:
-      return {"", "     Enter month, day and the full year. For example, 2/12/1992.       "};
+      return {.row23 = "     Enter month, day and the full year. For example, 2/12/1992.       "};
     case InfoHint::FinalDate:
-      return {"", "Press [Delete] and then [\x18] arrow to recalculate Final Payment Date"};
+      return {.row23 = "Press [Delete] and then [\x18] arrow to recalculate Final Payment Date"};
   }
   return {};
 }
+
+namespace {
 
 // Where the second line of a page starts; the report date's reads better one
 // column to the left because it carries the example date.
@@ -145,21 +142,24 @@ std::vector<HelpPage> HelpPages(InfoHelp topic) {
   return {};
 }
 
-void ShowHint(App& app, InfoHint hint) {
+HelpText InfoHelpText(InfoHelp topic) { return {HelpPages(topic), kHelpFirstColumn, SecondLineColumn(topic)}; }
+
+void ShowHint(App& app, const HintLines& hint) {
   ClearMessageArea(app);
-  const HintText text = HintOf(hint);
   SetColor(app.con, app.loan.ColorHighlightedText, app.loan.ColorMainBackground);
-  if (!text.row22.empty()) PrintAt(app.con, 22, text.column, text.row22);
-  PrintAt(app.con, 23, text.column, text.row23);
+  if (!hint.row22.empty()) PrintAt(app.con, 22, hint.column, hint.row22);
+  if (!hint.row23.empty()) PrintAt(app.con, 23, hint.column, hint.row23);
+  if (!hint.row24.empty()) PrintAt(app.con, 24, hint.column, hint.row24);
 }
 
-void ShowHelp(App& app, InfoHelp topic) {
-  for (const HelpPage& page : HelpPages(topic)) {
+void ShowHint(App& app, InfoHint hint) { ShowHint(app, InfoHintLines(hint)); }
+
+void ShowHelp(App& app, const HelpText& help) {
+  for (const HelpPage& page : help.pages) {
     ClearMessageArea(app);
     for (int i = 0; i < 3; ++i) {
       if (page.lines[i].empty()) continue;
-      const int column = i == 0 ? kHelpFirstColumn : SecondLineColumn(topic);
-      WriteHelpLine(app, 22 + i, column, page.lines[i]);
+      WriteHelpLine(app, 22 + i, i == 0 ? help.firstColumn : help.otherColumn, page.lines[i]);
     }
     Locate(app.con, 24, 78, false);
     PromptKey(app.con);
@@ -167,5 +167,7 @@ void ShowHelp(App& app, InfoHelp topic) {
   ClearMessageArea(app);
   SetColor(app.con, app.loan.ColorTitle, app.loan.ColorMenuBackground);
 }
+
+void ShowHelp(App& app, InfoHelp topic) { ShowHelp(app, InfoHelpText(topic)); }
 
 }  // namespace amortix

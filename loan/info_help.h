@@ -54,11 +54,32 @@ struct HelpPage {
 // The pages of a help text (one or two).
 std::vector<HelpPage> HelpPages(InfoHelp topic);
 
-// Clears the message area and writes the field's hint in highlighted text.
+// A hint of up to three rows (an empty row is not written), all starting at
+// the same column.
+struct HintLines {
+  std::string_view row22 = {};
+  std::string_view row23 = {};
+  std::string_view row24 = {};
+  int column = 8;
+};
+
+// A help text with the columns of each page's first line and of the others.
+struct HelpText {
+  std::vector<HelpPage> pages;
+  int firstColumn = 9;
+  int otherColumn = 6;
+};
+
+HintLines InfoHintLines(InfoHint hint);
+HelpText InfoHelpText(InfoHelp topic);
+
+// Clears the message area and writes the hint in highlighted text.
+void ShowHint(App& app, const HintLines& hint);
 void ShowHint(App& app, InfoHint hint);
 
 // Shows each page and waits for a key after it, then clears the message
 // area and leaves the colour at title text on the menu background.
+void ShowHelp(App& app, const HelpText& help);
 void ShowHelp(App& app, InfoHelp topic);
 
 }  // namespace amortix
