@@ -66,8 +66,7 @@ TEST(CalculatorSteps, SimpleInterestCarriesUnpaidInterestIntoTheNextPeriod) {
   EXPECT_EQ(p.Text(16, 69, 4), "   0") << "the next period's days start at 0";
   EXPECT_EQ(p.Cursor(), std::make_pair(16, 72)) << "back on Days for the next period";
 
-  p.platform.Type({"Up", "200", "Enter", "31", "Enter", "Enter"});
-  p.Run(RunCalculator);  // a second visit would start over; the keys continue this one
+  p.Visit({"Up", "200", "Enter", "31", "Enter", "Enter"});  // the next visit goes on from the unpaid interest
   EXPECT_EQ(p.Amount(8), Shown("$46.16")) << p.Dump();
   EXPECT_EQ(p.Amount(9), Shown("$153.84"));
   EXPECT_EQ(p.Amount(10), Shown("$0.00"));
@@ -204,8 +203,7 @@ TEST(CalculatorVisits, ReenteringContinuesUntilClear) {
   EXPECT_EQ(p.Amount(11), Shown("$88.85"));
   EXPECT_EQ(p.Text(16, 55, 4), "   2");
 
-  p.platform.Type({"Left", "Enter"});
-  p.Run(RunCalculator);
+  p.Visit({"Left", "Enter"});
   EXPECT_EQ(p.Amount(13), Shown("$50,000.00")) << p.Dump();
   EXPECT_EQ(p.Amount(11), Shown("$0.00"));
   EXPECT_EQ(p.Text(16, 55, 4), "   0");
