@@ -137,6 +137,29 @@ TEST(CalculatorSteps, AnOversizeLastPaymentIsReplacedByTheExactOne) {
   }
 }
 
+// 130.76 at 10 % costs 1.09 for the month, so 131.85 pays it off: a cent
+// less leaves a cent owing, a cent more is replaced by 131.85.
+TEST(CalculatorSteps, OnlyAPaymentAboveThePayoffIsReplaced) {
+  struct Case {
+    double payment;
+    const char *shownPayment, *principal, *balance;
+  };
+  const Case cases[] = {
+      {131.84, "$131.84", "$130.75", "$0.01"},
+      {131.85, "$131.85", "$130.76", "$0.00"},
+      {131.86, "$131.85", "$130.76", "$0.00"},
+  };
+  for (const Case& c : cases) {
+    CalculatorProgram p({.payment = c.payment});
+    p.loan.CalculatorBalance = 130.76;
+    p.Visit({"Enter"});
+    EXPECT_EQ(p.Amount(15), Shown(c.shownPayment)) << c.payment << "\n" << p.Dump();
+    EXPECT_EQ(p.Amount(8), Shown(c.principal)) << c.payment;
+    EXPECT_EQ(p.Amount(9), Shown("$1.09")) << c.payment;
+    EXPECT_EQ(p.Amount(13), Shown(c.balance)) << c.payment;
+  }
+}
+
 TEST(CalculatorSteps, NothingIsStepPastAPaidOffBalance) {
   CalculatorProgram p({.amount = 1000, .payment = 877.57});
   p.Visit({"Enter", "Enter", "Enter", "Enter"});
