@@ -92,6 +92,12 @@ void DispatchOnce(App& app) {
       RunCalculator(app);
       break;
     case Route::Options:
+      if (!ReadyForOptions(loan)) {
+        // Only the loan information screen derives what the options need.
+        loan.StateCode = "MENU-INFO-START";
+        RunInfo(app);
+        break;
+      }
       RunOptions(app);
       break;
     case Route::SaveSettingsThenMenu:

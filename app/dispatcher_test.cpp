@@ -2,6 +2,8 @@
 
 #include <gtest/gtest.h>
 
+#include "loan/info_screen.h"
+#include "tests/testkit/loan_builder.h"
 #include "tests/testkit/program_fixture.h"
 
 namespace amortix {
@@ -91,6 +93,29 @@ TEST(Dispatcher, SavingSettingsReturnsToTheCustomizeMenu) {
   p.loan.StateCode = "MENU-MAIN-SAVE";
   p.Run(DispatchOnce);
   EXPECT_NE(p.Dump().find("CUSTOMIZE MENU"), std::string::npos) << p.Dump();
+}
+
+// Every code that names the options screen needs a loan the loan
+// information screen has handed on; one edited there and left with Esc
+// goes back there instead.
+TEST(Dispatcher, OptionsAreEnteredOnlyWithALoanHandedOnByTheLoanInformation) {
+  TestProgram complete;
+  testkit::SetLoan(complete.loan, {});
+  complete.loan.StateCode = "MENU-OPT";
+  EXPECT_FALSE(complete.Run(DispatchOnce));
+  EXPECT_EQ(complete.Text(3, 34, 12), "OPTIONS MENU") << complete.Dump();
+
+  TestProgram edited({"Esc"});
+  testkit::SetLoan(edited.loan, {});
+  edited.loan.StateCode = "MENU-INFO-MOD";
+  ASSERT_TRUE(edited.Run(RunInfo));
+  for (const char* code : {"MENU-OPT", "INFO-DONE-OPT-START"}) {
+    edited.loan.StateCode = code;
+    EXPECT_FALSE(edited.Run(DispatchOnce)) << code;
+    EXPECT_EQ(edited.Dump().find("OPTIONS MENU"), std::string::npos) << code << "\n" << edited.Dump();
+    EXPECT_EQ(edited.Text(3, 5, 9), "Loan Name") << code << "\n" << edited.Dump();
+    EXPECT_EQ(edited.Cursor().first, 3) << code;
+  }
 }
 
 TEST(Dispatcher, ProgramRunsFromStartToExit) {

@@ -16,11 +16,14 @@ void ClearLoan(LoanRecord& loan) {
   loan.PaymentAmount = 0;
   loan.CurrentBalance = 0;
   loan.PaymentsBeforeFinal = 0;
+  loan.DerivedValuesCurrent = false;
   loan.PrincipalReduction = 0;
   loan.PaymentIncrease = 0;
   loan.LastPaidMonth = loan.LastPaidDay = loan.LastPaidYear = 0;
   loan.NextPaymentMonth = loan.NextPaymentDay = loan.NextPaymentYear = 0;
   loan.FinalPaymentMonth = loan.FinalPaymentDay = loan.FinalPaymentYear = 0;
 }
+
+bool ReadyForOptions(const LoanRecord& loan) { return loan.DerivedValuesCurrent && loan.PaymentsBeforeFinal > 0; }
 
 }  // namespace amortix

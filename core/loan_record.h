@@ -42,6 +42,11 @@ struct LoanRecord {
   float PaymentsBeforeFinal = 0;
   float NextPaymentMonthIndex = 0;
   std::string BalloonFlag;
+  // True only from the loan information screen's final prompt handing the
+  // loan on to the options until that screen is entered again: entering it
+  // may change the terms and clears derived values, and only its final
+  // prompt makes the two agree again.
+  bool DerivedValuesCurrent = false;
 
   // Analysis options
   std::string ChartType;        // "F", "P", "A"
@@ -96,5 +101,10 @@ struct LoanRecord {
 // New Loan: empties the loan terms and dates; option fields other than the
 // ones listed keep their values.
 void ClearLoan(LoanRecord& loan);
+
+// The one test of every way into the options screen: the loan is complete
+// and its derived values belong to its current terms. Otherwise the user
+// goes through the loan information screen first.
+bool ReadyForOptions(const LoanRecord& loan);
 
 }  // namespace amortix

@@ -16,11 +16,11 @@ void DrawShadowedBox(App& app, int top, int left, int bottom, int right) {
   PrintAt(con, bottom + 1, left + 1, RepeatChar(right - left + 1, 223));
 }
 
-void DrawProceedKeyBar(App& app, std::string_view firstKey) {
+void DrawProceedKeyBar(App& app, std::string_view firstKey, int width) {
   Console& con = app.con;
   SetColor(con, app.loan.ColorMainText, app.loan.ColorMainBackground);
   PrintAt(con, 25, 3, firstKey);
-  Spaces(con, 57 - static_cast<int>(firstKey.size()));
+  Spaces(con, width - static_cast<int>(firstKey.size()));
   PrintText(con, "\x18 \x19 Enter ═ Proceed"_cp, Ending::Stay);
 }
 

@@ -12,9 +12,9 @@ namespace amortix {
 // row of "▀" under it, shifted one column right.
 void DrawShadowedBox(App& app, int top, int left, int bottom, int right);
 
-// Row 25 from column 3: the screen's own key, padded to 57 characters, then
-// "↑ ↓ Enter ═ Proceed".
-void DrawProceedKeyBar(App& app, std::string_view firstKey);
+// Row 25 from column 3: the screen's own keys, padded to `width` characters
+// (57 on most screens), then "↑ ↓ Enter ═ Proceed".
+void DrawProceedKeyBar(App& app, std::string_view firstKey, int width = 57);
 
 // Blanks the message area, rows 22 to 24 from column 4 to 77, in the main colours.
 void ClearMessageArea(App& app);

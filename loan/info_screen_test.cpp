@@ -216,6 +216,33 @@ TEST(InfoScreenTest, PassingThroughWithoutEditingKeepsTheLoanUnchanged) {
   EXPECT_EQ(p.loan.PaymentsBeforeFinal, 359);
 }
 
+// Entering the screen may change the terms and clears the computed payment:
+// the derived values belong to the terms again only once the final prompt
+// hands the loan on, whatever way the screen is left otherwise.
+TEST(InfoScreenTest, OnlyTheFinalPromptHandsTheLoanOnToTheOptions) {
+  const std::vector<std::string> throughUnchanged(15, "Enter");
+  const struct {
+    std::string entry;
+    std::vector<std::string> keys;
+    bool ready;
+  } cases[] = {
+      {"MENU-INFO-MOD", Plus(throughUnchanged, {"N"}), true},
+      {"MENU-INFO-MOD", {"Esc"}, false},
+      {"MENU-INFO-MOD", {"Enter", "Enter", "Backspace", "Esc"}, false},  // amount edited
+      {"OPT-INFO-START", {"Esc"}, false},
+      {"OPT-INFO-END", {"Esc"}, false},
+      {"CBC-INFO", {"Space", "Enter"}, false},  // off to the calculator
+  };
+  for (const auto& c : cases) {
+    InfoProgram p(c.entry, c.keys);
+    FillRunningLoan(p.loan);
+    p.loan.PaymentsBeforeFinal = 359;
+    p.loan.DerivedValuesCurrent = true;  // handed on once before
+    ASSERT_TRUE(p.Run()) << c.entry << "\n" << p.Dump();
+    EXPECT_EQ(ReadyForOptions(p.loan), c.ready) << c.entry << " " << c.keys.size() << " keys";
+  }
+}
+
 TEST(InfoScreenTest, FieldBeingEditedIsInTheTitleColour) {
   InfoProgram p("MENU-INFO-START", {"Enter", "Enter", "5"});
   FillRunningLoan(p.loan);

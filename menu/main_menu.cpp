@@ -9,6 +9,7 @@
 #include "core/placeholder.h"
 #include "core/screen_frame.h"
 #include "menu/changed_file_question.h"
+#include "menu/customize_menu.h"
 
 namespace amortix {
 namespace {
@@ -93,8 +94,6 @@ Outcome SaveAfterQuestion(App& app) {
   return Outcome::ShowMenuAgain;
 }
 
-void CustomizeMenu(App& app) { ShowPlaceholder(app, "CUSTOMIZE MENU", "The customize menu is not built yet.", ""); }
-
 Outcome CarryOut(App& app, int command) {
   LoanRecord& loan = app.loan;
   switch (command) {
@@ -112,8 +111,7 @@ Outcome CarryOut(App& app, int command) {
     case kSave:
       return SaveCommand(app);
     case kCustomize:
-      CustomizeMenu(app);
-      return Outcome::ShowMenuAgain;
+      return RunCustomizeMenu(app) ? Outcome::Leave : Outcome::ShowMenuAgain;
     default:
       if (loan.LoanChanged == 1 && loan.LoanAmount > 0 && !AskProceedWithoutSaving(app)) return SaveAfterQuestion(app);
       loan.LoanChanged = 0;
@@ -163,7 +161,7 @@ void RunMenu(App& app) {
   LoanRecord& loan = app.loan;
   if (loan.StateCode == "MAIN-MENU-CUST" || loan.StateCode == "MAIN-MENU-SAVE") {
     loan.StateCode.clear();
-    CustomizeMenu(app);
+    if (RunCustomizeMenu(app)) return;
   }
   loan.StateCode.clear();
   while (MainMenuOnce(app) == Outcome::ShowMenuAgain) {

@@ -99,6 +99,7 @@ void SetLoan(LoanRecord& loan, const LoanTerms& t) {
   loan.SubTotalsMonth = t.subTotalsMonth;
   loan.PaymentsFirstYear = PaymentsInFirstFiscalYear(t);
   loan.BalloonFlag = t.balloon ? "B" : "";
+  loan.DerivedValuesCurrent = true;
   loan.ChartType = "F";
   loan.OutputDevice = "S";
   loan.CompactPrintout = "N";
