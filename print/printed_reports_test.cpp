@@ -296,6 +296,19 @@ TEST(PrintedLoanSavingsReport, CompactShortChartEndsTheIncreasesBeforeSlot19) {
   }
 }
 
+TEST(PrintedLoanSavingsReport, ReductionTooLargeForTheStopRuleEndsItsSectionOnly) {
+  PrintProgram p;
+  // 80,000 + 877.57 is more than three quarters of the balance.
+  p.loan.PrincipalReduction = p.loan.ReductionLadder[0] = 80000;
+  p.loan.PaymentIncrease = p.loan.IncreaseLadder[0] = 30;
+  ASSERT_TRUE(p.Run(PrintLoanSavingsReport));
+  const SavingsRows rows = SavingsRowsOf(PrintedLines(p.Printed()));
+  ASSERT_EQ(rows.reductions.size(), 10u);
+  EXPECT_EQ(Cents(Field(rows.reductions.back(), 0, 21)), 2000000);
+  ASSERT_EQ(rows.increases.size(), 23u);  // the user's 30 sorted in among the 22 steps
+  EXPECT_EQ(Cents(Field(rows.increases[2], 0, 21)), 3000);
+}
+
 TEST(PrintedLoanSavingsReport, BalloonLoanTextsHeadingAndTotals) {
   struct Case {
     const char* printer;
