@@ -5,7 +5,7 @@
 
 #include <benchmark/benchmark.h>
 
-#include "print/extra_payment_test_support.h"
+#include "print/print_test_fixture.h"
 #include "print/printed_reports.h"
 
 namespace amortix {
@@ -23,9 +23,7 @@ testkit::LoanTerms LongestWeekly() {
 }
 
 void PrintWholeSchedule(benchmark::State& state, const testkit::LoanTerms& terms) {
-  testkit::TestProgram p;
-  testkit::SetLoan(p.loan, terms);
-  print_test::ReadyToPrint(p.loan);
+  testkit::PrintProgram p(terms);
   const LoanRecord start = p.loan;
   std::size_t bytes = 0;
   for (auto _ : state) {
@@ -36,7 +34,7 @@ void PrintWholeSchedule(benchmark::State& state, const testkit::LoanTerms& terms
     benchmark::DoNotOptimize(p.platform.printer.bytes.data());
   }
   state.counters["bytes"] = static_cast<double>(bytes);
-  state.counters["lines"] = static_cast<double>(print_test::PrintedLines(p.platform.printer.bytes).size());
+  state.counters["lines"] = static_cast<double>(testkit::PrintedLines(p.platform.printer.bytes).size());
   state.SetBytesProcessed(static_cast<std::int64_t>(bytes) * state.iterations());
 }
 
