@@ -27,7 +27,6 @@ constexpr int kSubtotalBlockLines = 4;
 constexpr const char* kColumnHeading =
     "Number        Date         Payment      Principal        Interest   New Balance";
 constexpr const char* kCaption = "                           Payment      Principal        Interest   New Balance";
-constexpr const char* kContinued = "---------------------------------- Continued ----------------------------------";
 constexpr const char* kSubtotalRules =
     "                    --------------  -------------  --------------  ------------";
 constexpr const char* kPaymentLine =
@@ -110,7 +109,7 @@ void PrintAmortizeScheduleReport(App& app) {
     if (InYearBreakDue(app.loan, counters, run)) {
       counters.lineCounter = kPageHeadingLines;
       counters.pageNumber += 1;
-      PrinterWrite(con, kContinued);
+      PrinterWrite(con, kContinuedLine);
       EjectPage(app);
       PrintPageHeading(app, counters);
     }
