@@ -5,7 +5,6 @@
 #include <string_view>
 
 #include "console/keys.h"
-#include "core/screen_frame.h"
 #include "options/fiscal_year.h"
 #include "options/numeric_entry.h"
 #include "options/options_help.h"

@@ -20,6 +20,12 @@ constexpr const char* kProgramRunning = "            Program is Running.  Press 
 void UseHighlighted(App& app) { SetColor(app.con, app.loan.ColorHighlightedText, app.loan.ColorMainBackground); }
 void UseMainText(App& app) { SetColor(app.con, app.loan.ColorMainText, app.loan.ColorMainBackground); }
 
+void ShowPrintingLine(App& app) {
+  UseHighlighted(app);
+  PrintAt(app.con, kSheetRow, kSheetColumn, kProgramRunning);
+  UseMainText(app);
+}
+
 void ShowSpaceBar(App& app) { PrintAt(app.con, kSpaceBarRow, kSpaceBarColumn, "Space Bar"); }
 
 void ResetPrinterLine(Console& con) {
@@ -37,10 +43,10 @@ PrinterKind PrinterKindOf(const LoanRecord& loan) {
 
 void RunPrintedReport(App& app, const std::function<void(App&)>& body) {
   ResetPrinterLine(app.con);
-  // The pause highlights "Space Bar" inside this line, so the keys are named
-  // while the report prints, as they are for the screen reports.
+  // The line a sheet request leaves is shown from the start, so Esc is named
+  // while the report prints (the proceed prompt would otherwise stay).
   ClearMessageArea(app);
-  ShowProgramRunning(app);
+  ShowPrintingLine(app);
   try {
     body(app);
   } catch (const PrintStopped&) {
@@ -84,9 +90,7 @@ void RequestNextSheet(App& app) {
   Locate(app.con, kSheetRow, kSheetColumn, false);
   PrintText(app.con, kInsertSheet, Ending::Stay);
   PausePrinting(app);
-  UseHighlighted(app);
-  PrintAt(app.con, kSheetRow, kSheetColumn, kProgramRunning);
-  UseMainText(app);
+  ShowPrintingLine(app);
 }
 
 void StopPrinting(App& app) {

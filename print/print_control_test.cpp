@@ -45,12 +45,12 @@ TEST(PrintKeys, SpacePausesUntilSpaceAndTheSpaceBarIsShownPlainAgain) {
   EXPECT_EQ(p.CellAt(24, 35).fg, static_cast<int>(p.loan.ColorMainText));
 }
 
-TEST(PrintKeys, TheKeysAreNamedWhileTheReportPrints) {
+TEST(PrintKeys, EscIsNamedWhileTheReportPrints) {
   PrintProgram p({}, {"~Space"});  // paused after line 1; the script ends while it waits
   PrintAt(p.con, 23, 8, "        Printer on and paper set? Press [Enter] to proceed.");
   EXPECT_FALSE(p.Run([](App& a) { NumberedLines(a, 3); }));
-  EXPECT_EQ(p.Text(23, 8, 60), "             Program is Running.  Press [Esc] to Quit       ");  // old prompt gone
-  EXPECT_EQ(p.Text(24, 8, 46), "                    Press [Space Bar] to Pause");
+  EXPECT_EQ(p.Text(23, 8, 62), "              Program is Running.  Press [Esc] to Quit.       ");  // old prompt gone
+  EXPECT_TRUE(p.platform.Showed("Space Bar", 35));
   EXPECT_EQ(p.CellAt(24, 35).fg, static_cast<int>(p.loan.ColorHighlightedText));  // paused
   EXPECT_EQ(p.CellAt(24, 34).fg, static_cast<int>(p.loan.ColorMainText));
 }
@@ -98,7 +98,8 @@ TEST(PageEject, ManualFeedAsksForEverySheet) {
   EXPECT_EQ(p.Printed(), "page 1\r\n\fpage 2\r\n\f");
   const int highlighted = static_cast<int>(p.loan.ColorHighlightedText);
   EXPECT_EQ(ShownCount(p.platform, "Insert next sheet in printer.", highlighted), 2);
-  EXPECT_EQ(ShownCount(p.platform, "Program is Running.  Press [Esc] to Quit.", highlighted), 1);
+  // Shown when the report starts and again after each sheet.
+  EXPECT_EQ(ShownCount(p.platform, "Program is Running.  Press [Esc] to Quit.", highlighted), 2);
   EXPECT_TRUE(p.platform.Showed("Insert next sheet in printer.", 27));
   EXPECT_TRUE(p.platform.Showed("Program is Running.  Press [Esc] to Quit.", 22));
 }
