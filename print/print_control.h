@@ -99,6 +99,9 @@ void PrintEmptyLine(Console& con);
 void PrintAtColumn(Console& con, int column, std::string_view text, Ending ending = Ending::NewLine);
 // `count` hyphens from the current column.
 std::string Hyphens(int count);
+// The last line of a page that a chart or the schedule continues on the next.
+inline constexpr const char* kContinuedLine =
+    "---------------------------------- Continued ----------------------------------";
 // `columnBase` - ReportDateWidth (rounded): where ReportDate is printed. The
 // information page uses 75 (the date ends in column 74), the charts 79 and
 // the heading block of the accelerated chart and schedule 80.

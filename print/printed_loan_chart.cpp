@@ -7,7 +7,6 @@
 namespace amortix {
 namespace {
 
-constexpr const char* kContinued = "---------------------------------- Continued ----------------------------------";
 constexpr int kChartRule = 79;
 constexpr int kDateBase = 79;
 
@@ -46,7 +45,7 @@ bool LoanChartBreaksBefore(float yearNumber) { return yearNumber == 51 || yearNu
 
 void PrintChartPageBreak(App& app) {
   Console& con = app.con;
-  PrinterWrite(con, kContinued);
+  PrinterWrite(con, kContinuedLine);
   PrinterWrite(con, "\f", Ending::Stay);
   RequestNextSheet(app);
   PrintEmptyLine(con);
