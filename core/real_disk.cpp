@@ -105,7 +105,7 @@ void RemoveStaleTemporaries(const std::string& directory, const std::string& nam
     const std::string_view rest = entryName.substr(prefix.size());
     pid_t owner = 0;
     const auto [end, error] = std::from_chars(rest.data(), rest.data() + rest.size(), owner);
-    if (error != std::errc() || end == rest.data() || *end != '-') continue;
+    if (error != std::errc() || owner <= 0 || end == rest.data() + rest.size() || *end != '-') continue;
     const bool stale = owner == ::getpid() || (::kill(owner, 0) != 0 && errno == ESRCH);
     if (stale) ::unlinkat(::dirfd(listing), entry->d_name, 0);
   }
