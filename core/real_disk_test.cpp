@@ -1,11 +1,13 @@
 #include "core/real_disk.h"
 
 #include <gtest/gtest.h>
+#include <sys/resource.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
 #include <algorithm>
 #include <cerrno>
+#include <csignal>
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
@@ -77,6 +79,24 @@ TEST_F(RealDiskTest, FailedReplaceKeepsTheOldFileAndRemovesTheNewOne) {
   std::string content;
   inside >> content;
   EXPECT_EQ(content, "old");
+}
+
+TEST_F(RealDiskTest, AWriteThatFailsHalfWayKeepsTheOldFile) {
+  RealDisk disk(dir.string());
+  disk.WriteFile("HOUSE.LPF", "old loan");
+  // Files may grow to 100 bytes only: the write stops part of the way.
+  struct rlimit before {};
+  ASSERT_EQ(::getrlimit(RLIMIT_FSIZE, &before), 0);
+  struct rlimit small = before;
+  small.rlim_cur = 100;
+  const auto oldHandler = std::signal(SIGXFSZ, SIG_IGN);
+  ASSERT_EQ(::setrlimit(RLIMIT_FSIZE, &small), 0);
+  const int error = ErrorOf([&] { disk.WriteFile("HOUSE.LPF", std::string(10000, 'x')); });
+  ::setrlimit(RLIMIT_FSIZE, &before);
+  std::signal(SIGXFSZ, oldHandler);
+  EXPECT_EQ(error, 57);
+  EXPECT_EQ(disk.ReadFile("HOUSE.LPF"), "old loan");
+  EXPECT_EQ(Entries(), std::vector<std::string>{"HOUSE.LPF"});
 }
 
 TEST_F(RealDiskTest, MissingFilesAndDirectoriesHaveTheirNumbers) {
