@@ -6,8 +6,8 @@
 #include <utility>
 #include <vector>
 
-#include "console/runtime_error.h"
 #include "app/dispatcher.h"
+#include "console/runtime_error.h"
 #include "tests/testkit/program_fixture.h"
 
 namespace amortix {
@@ -155,7 +155,17 @@ TEST(SettingsFile, EveryColourDrawnOnABackgroundStaysVisible) {
       // The principal bars' default is black, the main background here: both go.
       {"principal bars on the main background", {{5, "16"}}, {{5, "0"}, {7, "1"}}},
       {"every colour 1",
-       {{3, "1"}, {4, "1"}, {5, "1"}, {6, "1"}, {7, "1"}, {8, "1"}, {9, "1"}, {10, "1"}, {11, "1"}, {12, "1"}, {13, "1"},
+       {{3, "1"},
+        {4, "1"},
+        {5, "1"},
+        {6, "1"},
+        {7, "1"},
+        {8, "1"},
+        {9, "1"},
+        {10, "1"},
+        {11, "1"},
+        {12, "1"},
+        {13, "1"},
         {14, "1"}},
        {{3, "3"},
         {4, "15"},
