@@ -151,7 +151,7 @@ void Move(FileList& list, void (*move)(FileListWindow&)) {
     DrawName(list, before.highlight, false);
     DrawName(list, list.view.highlight, true);
   }
-  if (list.mode == Mode::Open) DrawPromptLine(list);
+  DrawPromptLine(list);  // Open: the name follows; Save: the cursor returns to the typed name
 }
 
 // The list's move for a key, or null. Keypad digits move only in Open: in

@@ -312,6 +312,10 @@ TEST(SaveList, SpaceTakesTheHighlightedName) {
   };
   auto p = RunKeys({"s"}, setup);
   EXPECT_EQ(p->Text(19, 36, 8), "OLD.LPF ");  // the current file offered again
+  // Moving the highlight leaves the cursor after the typed name.
+  p = RunKeys({"s", "Down"}, setup);
+  EXPECT_EQ(p->Cursor(), std::make_pair(19, 39));
+  EXPECT_EQ(p->CellAt(4, 3).bg, 7);
   p = RunKeys({"s", "Down", "Space"}, setup);
   EXPECT_EQ(p->Text(19, 36, 8), "car.LPF ");
   // Backspace does not edit a taken name; the next character replaces it.
