@@ -134,9 +134,9 @@ void DrawAll(FileList& list) {
   SetColor(list.app.con, list.app.loan.ColorMainText, list.app.loan.ColorMainBackground);
   for (int row = 22; row <= 24; ++row) PrintAt(list.app.con, row, 2, RepeatChar(76, ' '));
   DrawWindow(list);
-  DrawPrompt(list);
   DrawListHint(list);
   DrawKeyBar(list);
+  DrawPrompt(list);  // last: it places the cursor
 }
 
 // --- Moving the highlight ----------------------------------------------------
@@ -209,6 +209,7 @@ void ShowRefusal(FileList& list, const std::string& name, const std::string& rea
   SetColor(con, list.app.loan.ColorMainText, list.app.loan.ColorMainBackground);
   for (int row = 22; row <= 24; ++row) PrintAt(con, row, 2, RepeatChar(76, ' '));
   DrawListHint(list);
+  DrawPromptLine(list);
 }
 
 // --- Commands ------------------------------------------------------------------
@@ -240,8 +241,8 @@ void DeleteHighlighted(FileList& list) {
     if (!list.view.Shows(position)) ShowPosition(list.view, position);
     DrawWindow(list);
   }
-  DrawPrompt(list);
   DrawListHint(list);
+  DrawPrompt(list);
 }
 
 // Enter in Open. True when the loan was replaced by the file.
@@ -297,8 +298,8 @@ bool SaveTyped(FileList& list) {
     if (!AskReplace(list)) {
       list.typed.clear();
       list.typedFromList = true;
-      DrawPrompt(list);
       DrawListHint(list);
+      DrawPrompt(list);
       return false;
     }
     fileName = list.names[static_cast<std::size_t>(existing)];  // the name the disk has

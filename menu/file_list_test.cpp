@@ -312,6 +312,7 @@ TEST(SaveList, SpaceTakesTheHighlightedName) {
   };
   auto p = RunKeys({"s"}, setup);
   EXPECT_EQ(p->Text(19, 36, 8), "OLD.LPF ");  // the current file offered again
+  EXPECT_EQ(p->Cursor(), std::make_pair(19, 39));
   // Moving the highlight leaves the cursor after the typed name.
   p = RunKeys({"s", "Down"}, setup);
   EXPECT_EQ(p->Cursor(), std::make_pair(19, 39));
@@ -343,6 +344,7 @@ TEST(SaveList, ReplaceStartsOnYesAndNoEmptiesTheName) {
   p = RunKeys({"s", "car", "Enter", "Right", "Enter"}, setup);
   EXPECT_EQ(p->disk.files["car.lpf"], "old");
   EXPECT_EQ(p->Text(19, 36, 5), ".LPF ");
+  EXPECT_EQ(p->Cursor(), std::make_pair(19, 36));
   EXPECT_EQ(p->Text(18, 21, 23), "                       ");
   // [YES] writes the file under the name the disk has.
   p = RunKeys({"s", "car", "Enter", "Right", "Enter", "CAR", "Enter", "Enter"}, setup);
