@@ -10,6 +10,7 @@
 
 #include "console/picture_format.h"
 #include "console/runtime_error.h"
+#include "core/color_palettes.h"
 #include "core/disk.h"
 #include "core/error_trap.h"
 #include "core/file_values.h"
@@ -109,18 +110,7 @@ void ApplyDefaultSettings(LoanRecord& loan) {
   loan.MonitorType = "C";
   loan.PrinterType = "I";
   loan.PaperFeed = "T";
-  loan.ColorMainText = 3;
-  loan.ColorHighlightedText = 15;
-  loan.ColorGraphPrincipal = 0;
-  loan.ColorGraphInterest = 11;
-  loan.ColorMainBackground = 1;
-  loan.ColorBorder = 1;
-  loan.ColorMenuBackground = 7;
-  loan.ColorMenuText = 0;
-  loan.ColorBlinkingYes = 28;
-  loan.ColorBlinkingNo = 26;
-  loan.ColorSpare = 0;
-  loan.ColorTitle = 15;
+  LoadColorPalette(loan);
   loan.SettingsSpare = 0;
   loan.HeadingMode = "D";
   loan.CoverShowsName = "Y";

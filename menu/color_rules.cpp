@@ -5,29 +5,6 @@
 namespace amortix {
 namespace {
 
-struct Palette {
-  double mainText, highlightedText, graphPrincipal, graphInterest, mainBackground, border, menuBackground, menuText,
-      blinkingYes, blinkingNo, spare, title;
-};
-
-constexpr Palette kColorPalette{3, 15, 0, 11, 1, 1, 7, 0, 28, 26, 0, 15};
-constexpr Palette kMonochromePalette{7, 15, 0, 15, 0, 0, 7, 0, 16, 16, 0, 0};
-
-void Load(LoanRecord& loan, const Palette& palette, bool withSpare) {
-  loan.ColorMainText = palette.mainText;
-  loan.ColorHighlightedText = palette.highlightedText;
-  loan.ColorGraphPrincipal = palette.graphPrincipal;
-  loan.ColorGraphInterest = palette.graphInterest;
-  loan.ColorMainBackground = palette.mainBackground;
-  loan.ColorBorder = palette.border;
-  loan.ColorMenuBackground = palette.menuBackground;
-  loan.ColorMenuText = palette.menuText;
-  loan.ColorBlinkingYes = palette.blinkingYes;
-  loan.ColorBlinkingNo = palette.blinkingNo;
-  if (withSpare) loan.ColorSpare = palette.spare;
-  loan.ColorTitle = palette.title;
-}
-
 // Colour numbers as the console shows them.
 int Shown(double color) { return static_cast<int>(std::lround(color)); }
 
@@ -82,10 +59,6 @@ bool Forbidden(const LoanRecord& loan, ColorItem item, int x) {
 
 }  // namespace
 
-void LoadColorPalette(LoanRecord& loan) { Load(loan, kColorPalette, true); }
-
-void LoadMonochromePalette(LoanRecord& loan) { Load(loan, kMonochromePalette, true); }
-
 double* ColorOf(LoanRecord& loan, ColorItem item) {
   switch (item) {
     case ColorItem::Border:
@@ -117,7 +90,7 @@ double* ColorOf(LoanRecord& loan, ColorItem item) {
 void StepColor(LoanRecord& loan, ColorItem item) {
   double* color = ColorOf(loan, item);
   if (color == nullptr) {
-    Load(loan, kColorPalette, false);
+    LoadColorPalette(loan, /*withSpare=*/false);
     return;
   }
   const Range range = RangeOf(item);

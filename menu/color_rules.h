@@ -3,6 +3,7 @@
 // the two palettes and the rules that step one colour to its next allowed
 // value. No screen here.
 
+#include "core/color_palettes.h"
 #include "core/loan_record.h"
 
 namespace amortix {
@@ -22,10 +23,6 @@ enum class ColorItem {
   DefaultColors,
 };
 inline constexpr int kColorItemCount = 11;
-
-// Every colour field, ColorTitle and ColorSpare included.
-void LoadColorPalette(LoanRecord& loan);
-void LoadMonochromePalette(LoanRecord& loan);
 
 // The item's colour field; nullptr for Default Colors.
 double* ColorOf(LoanRecord& loan, ColorItem item);
