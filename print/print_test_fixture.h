@@ -3,8 +3,10 @@
 // builder, the report pictures and the report date width the dispatcher
 // sets, and helpers that cut the printed bytes into lines and pages.
 
+#include <initializer_list>
 #include <string>
 #include <string_view>
+#include <utility>
 #include <vector>
 
 #include "core/report_pictures.h"
@@ -53,6 +55,16 @@ inline std::size_t CountOf(std::string_view haystack, std::string_view needle) {
     ++count;
   }
   return count;
+}
+
+// A printed line built from (column, text) pairs, blanks between.
+inline std::string Columns(std::initializer_list<std::pair<int, std::string>> parts) {
+  std::string line;
+  for (const auto& [column, text] : parts) {
+    line.resize(static_cast<std::size_t>(column - 1), ' ');
+    line += text;
+  }
+  return line;
 }
 
 }  // namespace amortix::testkit

@@ -12,18 +12,9 @@
 namespace amortix {
 namespace {
 
+using testkit::Columns;
 using testkit::PrintedLines;
 using testkit::PrintProgram;
-
-// A printed line built from (column, text) pairs, blanks between.
-std::string Columns(std::initializer_list<std::pair<int, std::string>> parts) {
-  std::string line;
-  for (const auto& [column, text] : parts) {
-    line.resize(static_cast<std::size_t>(column - 1), ' ');
-    line += text;
-  }
-  return line;
-}
 
 const std::string kHyphens79(79, '-');
 const std::string kNameAndDate = Columns({{2, "Home Loan"}, {62, "December 22, 2026"}});

@@ -12,18 +12,10 @@
 namespace amortix {
 namespace {
 
+using testkit::Columns;
 using testkit::CountOf;
 using testkit::PrintedLines;
 using testkit::PrintProgram;
-
-std::string Columns(std::initializer_list<std::pair<int, std::string>> parts) {
-  std::string line;
-  for (const auto& [column, text] : parts) {
-    line.resize(static_cast<std::size_t>(column - 1), ' ');
-    line += text;
-  }
-  return line;
-}
 
 // ---------------------------------------------------------------------------
 // The typical loan worked out by hand: 100,000.00 at 10 % a year, 877.57 a
