@@ -3,6 +3,7 @@
 #include <filesystem>
 
 #include "console/runtime_error.h"
+#include "core/loan_file.h"
 #include "core/real_disk.h"
 
 namespace amortix {
@@ -16,10 +17,11 @@ std::string ReadLoanFileInto(const std::string& path, LoanRecord& loan) {
   } catch (const RuntimeError& error) {
     return error.what();
   }
-  // Placeholder until the loan file reader (core/loan_file.h) is merged:
-  // every file is refused, so no loan is ever analysed from unchecked values.
-  (void)loan;
-  return "loan files cannot be read by this build yet";
+  const LoanFileParse parse = ParseLoanFile(bytes);
+  if (!parse.ok()) return parse.reason;
+  ApplyLoanFile(*parse.contents, loan);
+  loan.CurrentFileName = file.filename().string();
+  return "";
 }
 
 }  // namespace amortix
