@@ -173,7 +173,13 @@ std::optional<Failure> Run(const ReportOptions& options, std::ostream& out) {
 }  // namespace
 
 int RunReport(const ReportOptions& options, std::ostream& out, std::ostream& err) {
-  const std::optional<Failure> failure = Run(options, out);
+  std::optional<Failure> failure;
+  try {
+    failure = Run(options, out);
+  } catch (const std::exception& error) {
+    // A fault of the program (a report that asked for a key, say): nothing is written.
+    failure = Failure{kExitWriteFailure, std::string(kCommand) + "the report could not be made: " + error.what()};
+  }
   if (!failure) return kExitOk;
   err << failure->line << '\n';
   return failure->status;
