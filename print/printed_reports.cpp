@@ -1,10 +1,11 @@
 #include "print/printed_reports.h"
 
-#include "core/placeholder.h"
 #include "print/loan_information_page.h"
 #include "print/print_control.h"
+#include "print/printed_accelerated_chart.h"
 #include "print/printed_loan_chart.h"
 #include "print/printed_savings_chart.h"
+#include "print/printed_schedule.h"
 
 namespace amortix {
 namespace {
@@ -32,11 +33,7 @@ void PrintLoanSavingsReport(App& app) {
   });
 }
 
-void PrintAcceleratedChart(App& app) {
-  ShowPlaceholder(app, "PRINTED ACCELERATED CHART", "Printed reports are not built yet.", "MAIN-OPT-START");
-}
-void PrintAmortizeSchedule(App& app) {
-  ShowPlaceholder(app, "PRINTED AMORTIZE SCHEDULE", "Printed reports are not built yet.", "MAIN-OPT-START");
-}
+void PrintAcceleratedChart(App& app) { RunPrintedReport(app, PrintAcceleratedChartReport); }
+void PrintAmortizeSchedule(App& app) { RunPrintedReport(app, PrintAmortizeScheduleReport); }
 
 }  // namespace amortix
