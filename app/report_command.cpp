@@ -23,6 +23,8 @@
 #include "options/fiscal_year.h"
 #include "options/option_defaults.h"
 #include "platform/headless_platform.h"
+#include "render/pdf_file.h"
+#include "render/printer_stream.h"
 
 namespace amortix {
 namespace {
@@ -157,17 +159,22 @@ std::optional<Failure> WriteOutput(const ReportOptions& options, const std::stri
   return std::nullopt;
 }
 
+// The printer stream of every report as one PDF, written whole or not at all.
+std::optional<Failure> WritePdf(const std::string& path, const std::string& stream) {
+  const render::PdfFileResult written = render::WritePdfFile(render::InterpretPrinterStream(stream), path);
+  if (written.ok()) return std::nullopt;
+  return Failure{kExitWriteFailure, std::string(kCommand) + written.message};
+}
+
 std::optional<Failure> Run(const ReportOptions& options, std::ostream& out) {
-  if (options.format == "pdf") {
-    if (options.output.empty() || options.output == "-") {
-      return Failure{kExitBadInput, std::string(kCommand) + "--format pdf needs an output file (-o FILE.pdf)"};
-    }
-    return Failure{kExitBadInput, std::string(kCommand) + "PDF output is not available in this build yet"};
+  const bool pdf = options.format == "pdf";
+  if (pdf && (options.output.empty() || options.output == "-")) {
+    return Failure{kExitBadInput, std::string(kCommand) + "--format pdf needs an output file (-o FILE.pdf)"};
   }
   if (std::optional<Failure> failure = CheckReportDate(options.date)) return failure;
   std::string output;
   if (std::optional<Failure> failure = BuildOutput(options, output)) return failure;
-  return WriteOutput(options, output, out);
+  return pdf ? WritePdf(options.output, output) : WriteOutput(options, output, out);
 }
 
 }  // namespace

@@ -21,6 +21,7 @@
 #include "print/printed_reports.h"
 #include "screen_reports/monitor.h"
 #include "tests/testkit/loan_builder.h"
+#include "tests/testkit/pdf_probe.h"
 #include "tests/testkit/program_fixture.h"
 
 namespace amortix {
@@ -242,6 +243,21 @@ TEST_F(ReportCommand, PrnIsThePrinterStreamOfTheChosenPrinter) {
   EXPECT_FALSE(fs::exists(dir_ / "COVER5.DAT")) << "the settings file is never created";
 }
 
+TEST_F(ReportCommand, PdfPutsEveryReportInOneDocument) {
+  WriteFile("HOME.LPF", kTypicalLoanFile);
+  const std::string pdf = (dir_ / "loans.pdf").string();
+  const Result one = Report("--report schedule --format pdf --printer II -o one.pdf HOME.LPF");
+  const Result two = Report("--report schedule --format pdf --printer II -o loans.pdf HOME.LPF HOME.LPF");
+  ASSERT_EQ(one.status, 0) << one.err;
+  ASSERT_EQ(two.status, 0) << two.err;
+  EXPECT_EQ(two.out, "");
+  const int pages = testkit::PdfPageCount((dir_ / "one.pdf").string());
+  EXPECT_GT(pages, 5);  // 360 payment lines
+  EXPECT_EQ(testkit::PdfPageCount(pdf), 2 * pages);
+  EXPECT_NE(testkit::PdfPageText(pdf, 1).find("A M O R T I Z E"), std::string::npos);
+  EXPECT_NE(testkit::PdfPageText(pdf, pages + 1).find("A M O R T I Z E"), std::string::npos);
+}
+
 TEST_F(ReportCommand, LoansThatCannotBeUsedGiveOneLineAndStatusTwo) {
   WriteFile("EMPTY.LPF", "\"Nothing\",\"M\",0,0,0,0,12,0,0,0,0,1,1,2027,0,0,0,12,1,0,0,0,1,0,0,0,0,0,0,0,0,0\r\n");
   WriteFile("BROKEN.LPF", "\"Home Loan\",\"M\",100000,thirty\r\n");
@@ -300,6 +316,7 @@ TEST_F(ReportCommand, UsageAndWriteFailures) {
       {"--printer III --format prn HOME.LPF", 2},
       {"", 2},
       {"--format pdf HOME.LPF", 2},
+      {"--format pdf -o no/such/dir/out.pdf HOME.LPF", 1},
       {"--date 'far too long a report date text' HOME.LPF", 2},
       {"-o no/such/dir/out.txt HOME.LPF", 1},
   };
