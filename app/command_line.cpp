@@ -3,6 +3,7 @@
 #include <iostream>
 #include <utility>
 
+#include "app/render_subcommand.h"
 #include "app/report_command.h"
 
 #ifndef AMORTIX_VERSION
@@ -46,7 +47,10 @@ int CommandLine::Run(const std::vector<std::string>& arguments, const std::funct
   return interactive();
 }
 
-void RegisterSubcommands(CommandLine& commandLine) { AddReportCommand(commandLine); }
+void RegisterSubcommands(CommandLine& commandLine) {
+  AddReportCommand(commandLine);
+  AddRenderCommand(commandLine);
+}
 
 int RunMain(int argc, char** argv, const std::function<int()>& interactive) {
   CommandLine commandLine;
