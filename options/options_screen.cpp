@@ -5,6 +5,7 @@
 #include <string_view>
 
 #include "console/keys.h"
+#include "core/screen_frame.h"
 #include "options/fiscal_year.h"
 #include "options/numeric_entry.h"
 #include "options/option_defaults.h"

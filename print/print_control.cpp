@@ -4,6 +4,7 @@
 
 #include "console/keys.h"
 #include "console/runtime_error.h"
+#include "core/screen_frame.h"
 
 namespace amortix {
 namespace {
@@ -36,6 +37,10 @@ PrinterKind PrinterKindOf(const LoanRecord& loan) {
 
 void RunPrintedReport(App& app, const std::function<void(App&)>& body) {
   ResetPrinterLine(app.con);
+  // The pause highlights "Space Bar" inside this line, so the keys are named
+  // while the report prints, as they are for the screen reports.
+  ClearMessageArea(app);
+  ShowProgramRunning(app);
   try {
     body(app);
   } catch (const PrintStopped&) {

@@ -54,8 +54,9 @@ inline bool IsManualFeed(const LoanRecord& loan) { return loan.PaperFeed == "S";
 // Thrown by StopPrinting; caught by RunPrintedReport.
 struct PrintStopped {};
 
-// Runs one printed report: `body` writes it and sets its own StateCode at the
-// end. A stop by Esc is caught here (StateCode "MAIN-OPT-END"); a printer
+// Runs one printed report: shows "Program is Running.  Press [Esc] to Quit"
+// and "Press [Space Bar] to Pause" on rows 23 and 24, then `body` writes the
+// report and sets its own StateCode at the end. A stop by Esc is caught here (StateCode "MAIN-OPT-END"); a printer
 // RuntimeError propagates to the caller (the dispatcher's general handler).
 // Either way the printer device is told the report has ended, so what was
 // written so far is handed on complete; the printer line is reset to width

@@ -36,15 +36,23 @@ TEST(PrintKeys, EscStopsWithAFormFeedAndTheEndCode) {
   EXPECT_EQ(p.platform.printer.finishedReports, 1);  // what was printed is handed on
 }
 
-TEST(PrintKeys, SpacePausesUntilSpaceAndShowsTheSpaceBarHighlighted) {
+TEST(PrintKeys, SpacePausesUntilSpaceAndTheSpaceBarIsShownPlainAgain) {
   PrintProgram p({}, {"~Space", "x", "Space"});  // a letter does not resume
   ASSERT_TRUE(p.Run([](App& a) { NumberedLines(a, 3); }));
   EXPECT_EQ(p.Printed(), "line 1\r\nline 2\r\nline 3\r\n");
   EXPECT_EQ(p.loan.StateCode, "MAIN-OPT-START");
-  EXPECT_TRUE(p.platform.Showed("Space Bar", 35));
-  EXPECT_EQ(ShownCount(p.platform, "Space Bar", static_cast<int>(p.loan.ColorHighlightedText)), 1);
   EXPECT_EQ(p.Text(24, 35, 9), "Space Bar");  // back in the Main Text colour
   EXPECT_EQ(p.CellAt(24, 35).fg, static_cast<int>(p.loan.ColorMainText));
+}
+
+TEST(PrintKeys, TheKeysAreNamedWhileTheReportPrints) {
+  PrintProgram p({}, {"~Space"});  // paused after line 1; the script ends while it waits
+  PrintAt(p.con, 23, 8, "        Printer on and paper set? Press [Enter] to proceed.");
+  EXPECT_FALSE(p.Run([](App& a) { NumberedLines(a, 3); }));
+  EXPECT_EQ(p.Text(23, 8, 60), "             Program is Running.  Press [Esc] to Quit       ");  // old prompt gone
+  EXPECT_EQ(p.Text(24, 8, 46), "                    Press [Space Bar] to Pause");
+  EXPECT_EQ(p.CellAt(24, 35).fg, static_cast<int>(p.loan.ColorHighlightedText));  // paused
+  EXPECT_EQ(p.CellAt(24, 34).fg, static_cast<int>(p.loan.ColorMainText));
 }
 
 TEST(PrintKeys, NothingMoreIsPrintedWhilePaused) {

@@ -39,6 +39,14 @@ inline std::vector<std::string> PrintedLines(std::string_view bytes) {
   return lines;
 }
 
+// Index of the first line from `from` on that starts with `prefix`, or -1.
+inline int FindLine(const std::vector<std::string>& lines, std::string_view prefix, int from = 0) {
+  for (int i = from; i < static_cast<int>(lines.size()); ++i) {
+    if (lines[static_cast<std::size_t>(i)].starts_with(prefix)) return i;
+  }
+  return -1;
+}
+
 inline std::size_t CountOf(std::string_view haystack, std::string_view needle) {
   std::size_t count = 0;
   for (std::size_t at = haystack.find(needle); at != std::string_view::npos; at = haystack.find(needle, at + 1)) {

@@ -10,15 +10,15 @@
 #include <string>
 #include <vector>
 
-#include "print/extra_payment_test_support.h"
+#include "print/print_test_fixture.h"
 #include "print/printed_reports.h"
 
 namespace amortix {
 namespace {
 
-using print_test::FindLine;
-using print_test::PrintedLines;
-using print_test::ReadyToPrint;
+using testkit::FindLine;
+using testkit::PrintedLines;
+using testkit::PrintProgram;
 
 struct Extras {
   double reduction = 0, increase = 0, annual = 0;
@@ -33,17 +33,14 @@ void SetExtras(LoanRecord& loan, const Extras& e) {
 }
 
 // Prints the chart of a loan on letter quality and continuous paper.
-std::vector<std::string> PrintChart(testkit::TestProgram& p) {
-  p.loan.PrinterType = "L";
-  ReadyToPrint(p.loan);
+std::vector<std::string> PrintChart(PrintProgram& p) {
   EXPECT_TRUE(p.Run(PrintAcceleratedChart));
   EXPECT_EQ(p.loan.StateCode, "MAIN-OPT-START");
   return PrintedLines(p.platform.printer.bytes);
 }
 
 TEST(PrintedAcceleratedChart, HeadingBlockDescribesTheLoanWithoutExtras) {
-  testkit::TestProgram p;
-  testkit::SetLoan(p.loan, {});
+  PrintProgram p;
   SetExtras(p.loan, {.reduction = 1000, .increase = 50, .annual = 500, .annualMonth = 3});
   const std::vector<std::string> lines = PrintChart(p);
   const std::vector<std::string> expected = {
@@ -68,8 +65,7 @@ TEST(PrintedAcceleratedChart, HeadingBlockDescribesTheLoanWithoutExtras) {
 
 TEST(PrintedAcceleratedChart, HeadingShowsTheBaseBalloonOnlyForBalloonLoans) {
   for (const bool balloon : {true, false}) {
-    testkit::TestProgram p;
-    testkit::SetLoan(p.loan, {.payment = 877.57, .payments = 60, .balloon = balloon});
+    PrintProgram p({.payment = 877.57, .payments = 60, .balloon = balloon});
     const std::vector<std::string> lines = PrintChart(p);
     EXPECT_EQ(lines[10], balloon ? "Annual Rd.                   $0.00        Balloon Pmt.               $97,451.98"
                                  : "Annual Rd.                   $0.00        Balloon Pmt.                    $0.00");
@@ -120,17 +116,15 @@ TEST(PrintedAcceleratedChart, DescribesEachExtraPaymentWithItsTotal) {
         "   (Total payment =      $1,377.57 + taxes, insurances, etc.)"}},
   };
   for (const Case& c : cases) {
-    testkit::TestProgram p;
-    testkit::SetLoan(p.loan, c.balloon ? testkit::LoanTerms{.payment = 877.57, .payments = 60, .balloon = true}
-                                       : testkit::LoanTerms{});
+    PrintProgram p(c.balloon ? testkit::LoanTerms{.payment = 877.57, .payments = 60, .balloon = true}
+                             : testkit::LoanTerms{});
     SetExtras(p.loan, c.extras);
     EXPECT_EQ(DescriptionLines(PrintChart(p)), c.lines) << c.name;
   }
 }
 
 TEST(PrintedAcceleratedChart, TotalsWithoutExtrasSaveNothing) {
-  testkit::TestProgram p;
-  testkit::SetLoan(p.loan, {});
+  PrintProgram p;
   const std::vector<std::string> lines = PrintChart(p);
   const int rule = FindLine(lines, std::string(79, '-'), 20);
   const std::vector<std::string> tail(lines.begin() + rule, lines.end());
@@ -152,8 +146,7 @@ TEST(PrintedAcceleratedChart, TotalsWithoutExtrasSaveNothing) {
 }
 
 TEST(PrintedAcceleratedChart, YearLinesAndSavingsFollowTheAcceleratedRun) {
-  testkit::TestProgram p;
-  testkit::SetLoan(p.loan, {.termYears = 3});
+  PrintProgram p({.termYears = 3});
   SetExtras(p.loan, {.reduction = 1000, .increase = 50, .annual = 500, .annualMonth = 3});
   const std::vector<std::string> lines = PrintChart(p);
   const int heading = FindLine(lines, "YEAR");
@@ -186,8 +179,7 @@ TEST(PrintedAcceleratedChart, BalloonLoanPaidOffEarlyShowsNoBalloon) {
        "                TOTAL SAVINGS =       $30,666.94 and  18 payments."},
   };
   for (const Case& c : cases) {
-    testkit::TestProgram p;
-    testkit::SetLoan(p.loan, {.payment = 877.57, .payments = 60, .balloon = true});
+    PrintProgram p({.payment = 877.57, .payments = 60, .balloon = true});
     SetExtras(p.loan, {.increase = c.increase});
     const std::vector<std::string> lines = PrintChart(p);
     const int totals = FindLine(lines, std::string(79, '-'), FindLine(lines, "YEAR")) + 1;
@@ -210,8 +202,8 @@ TEST(PrintedAcceleratedChart, PagesBreakByPaperFeedAndExtras) {
   for (const Case& c : cases) {
     std::vector<std::string> keys;
     if (std::string(c.feed) == "S") keys = {"Space", "Space", "Space"};  // two breaks and the end
-    testkit::TestProgram p(keys);
-    testkit::SetLoan(p.loan, {.ratePercent = 3, .termYears = 90});
+    PrintProgram p({.ratePercent = 3, .termYears = 90});
+    p.platform.Type(keys);
     p.loan.PaperFeed = c.feed;
     SetExtras(p.loan, c.extras);
     const std::vector<std::string> lines = PrintChart(p);
@@ -238,11 +230,9 @@ TEST(PrintedAcceleratedChart, BarOfEachPrinterKind) {
       {"II", "\x1b*t75R\r\n\x1b&a+4480H\x1b&a-320V\x1b*r1A\r\n"},
   };
   for (const Case& c : cases) {
-    testkit::TestProgram p;
-    testkit::SetLoan(p.loan, {.termYears = 3});
+    PrintProgram p({.termYears = 3});
     SetExtras(p.loan, {.reduction = 1000, .increase = 50, .annual = 500, .annualMonth = 3});
     p.loan.PrinterType = c.type;
-    ReadyToPrint(p.loan);
     ASSERT_TRUE(p.Run(PrintAcceleratedChart));
     const std::string& bytes = p.platform.printer.bytes;
     const std::string figures = "   1       100,000.00         32,228.23            8,492.41    ";
@@ -252,11 +242,9 @@ TEST(PrintedAcceleratedChart, BarOfEachPrinterKind) {
   }
   // The PCL data row for n = 95 (q = 11, r = 7): the left edge, bytes 2-12
   // white, byte 13 = 255 >> 7, bytes 14-16 black.
-  testkit::TestProgram p;
-  testkit::SetLoan(p.loan, {.termYears = 3});
+  PrintProgram p({.termYears = 3});
   SetExtras(p.loan, {.reduction = 1000, .increase = 50, .annual = 500, .annualMonth = 3});
   p.loan.PrinterType = "II";
-  ReadyToPrint(p.loan);
   ASSERT_TRUE(p.Run(PrintAcceleratedChart));
   const std::string row = std::string("\x1b*b16W\x01", 7) + std::string(11, '\0') + "\x01" + std::string(3, '\xff');
   EXPECT_NE(p.platform.printer.bytes.find(row), std::string::npos);

@@ -36,11 +36,6 @@ constexpr const char* kSubtotalsLine = R"(\                 \#####,######.## ###
 constexpr const char* kTotalsLine =
     R"(\            \ ### #####,######.## ####,######.## ####,#######.## ####,#####.##)";
 
-std::string_view MonthAbbreviation(float month) {
-  if (month < 1 || month > 12) return "   ";
-  return kMonthAbbreviations[static_cast<std::size_t>(month) - 1];
-}
-
 void PrintPageHeading(App& app, const ScheduleCounters& counters) {
   Console& con = app.con;
   PrintAtColumn(con, 1, app.loan.LoanName, Ending::Stay);

@@ -11,15 +11,15 @@
 #include <vector>
 
 #include "app/dispatcher.h"
-#include "print/extra_payment_test_support.h"
+#include "print/print_test_fixture.h"
 #include "print/printed_reports.h"
 
 namespace amortix {
 namespace {
 
-using print_test::FindLine;
-using print_test::PrintedLines;
-using print_test::ReadyToPrint;
+using testkit::FindLine;
+using testkit::PrintedLines;
+using testkit::PrintProgram;
 
 const std::string kRule(79, '-');
 const std::string kContinued = std::string(34, '-') + " Continued " + std::string(34, '-');
@@ -27,9 +27,7 @@ const std::string kColumnHeading = "Number        Date         Payment      Prin
 const std::string kCaption = "                           Payment      Principal        Interest   New Balance";
 const std::string kSubtotalRules = "                    --------------  -------------  --------------  ------------";
 
-std::vector<std::string> PrintSchedule(testkit::TestProgram& p) {
-  p.loan.PrinterType = "L";
-  ReadyToPrint(p.loan);
+std::vector<std::string> PrintSchedule(PrintProgram& p) {
   EXPECT_TRUE(p.Run(PrintAmortizeSchedule));
   EXPECT_EQ(p.loan.StateCode, "MAIN-OPT-START");
   return PrintedLines(p.platform.printer.bytes);
@@ -45,8 +43,7 @@ std::vector<std::string> PaymentLines(const std::vector<std::string>& lines) {
 }
 
 TEST(PrintedSchedule, OpensWithTheTitleHeadingBlockAndColumnHeads) {
-  testkit::TestProgram p;
-  testkit::SetLoan(p.loan, {});
+  PrintProgram p;
   const std::vector<std::string> lines = PrintSchedule(p);
   EXPECT_EQ(lines[0], std::string(20, ' ') + "A M O R T I Z E   S C H E D U L E");
   EXPECT_EQ(lines[1], "");
@@ -82,8 +79,7 @@ TEST(PrintedSchedule, FirstPaymentsCarryTheRightExtra) {
         {13, "  13  Jan  1, 2028        1,377.57         558.21          819.36     97,764.63"}}},
   };
   for (const Case& c : cases) {
-    testkit::TestProgram p;
-    testkit::SetLoan(p.loan, {});
+    PrintProgram p;
     p.loan.PrincipalReduction = c.reduction;
     p.loan.PaymentIncrease = c.increase;
     p.loan.AnnualReduction = c.annual;
@@ -97,8 +93,7 @@ TEST(PrintedSchedule, FirstPaymentsCarryTheRightExtra) {
 }
 
 TEST(PrintedSchedule, NumbersFromTheNextPaymentNumber) {
-  testkit::TestProgram p;
-  testkit::SetLoan(p.loan, {});
+  PrintProgram p;
   p.loan.NextPaymentNumber = 37;
   const std::vector<std::string> payments = PaymentLines(PrintSchedule(p));
   ASSERT_EQ(payments.size(), 360u);
@@ -107,8 +102,7 @@ TEST(PrintedSchedule, NumbersFromTheNextPaymentNumber) {
 }
 
 TEST(PrintedSchedule, LastPaymentThenSubtotalsTotalsAndCaption) {
-  testkit::TestProgram p;
-  testkit::SetLoan(p.loan, {});
+  PrintProgram p;
   const std::vector<std::string> lines = PrintSchedule(p);
   const int last = FindLine(lines, " 360  ");
   ASSERT_GT(last, 0);
@@ -150,15 +144,13 @@ TEST(PrintedSchedule, YearsPerPageByPaymentsPerYear) {
       {1, 20, {7, 15, 20}},
   };
   for (const Case& c : cases) {
-    testkit::TestProgram p;
-    testkit::SetLoan(p.loan, {.paymentsPerYear = c.perYear, .termYears = c.termYears});
+    PrintProgram p({.paymentsPerYear = c.perYear, .termYears = c.termYears});
     EXPECT_EQ(YearsBeforeEachFormFeed(PrintSchedule(p)), c.breaksAfter) << c.perYear;
   }
 }
 
 TEST(PrintedSchedule, MonthlySubtotalsAtTheFiscalYearEndAndPagesOfThreeYears) {
-  testkit::TestProgram p;
-  testkit::SetLoan(p.loan, {.subTotalsMonth = 6});
+  PrintProgram p({.subTotalsMonth = 6});
   const std::vector<std::string> lines = PrintSchedule(p);
   // 31 fiscal years: January-June 2027, 29 whole years, July-December 2056.
   std::vector<int> expectedBreaks;
@@ -200,8 +192,7 @@ TEST(PrintedSchedule, WeeklyPageBreaksInsideAYearButNotOnItsLastTwoPayments) {
       {28, 32, {"  76"}},          // nor the year's last
   };
   for (const Case& c : cases) {
-    testkit::TestProgram p;
-    testkit::SetLoan(p.loan, {.paymentsPerYear = 52, .termYears = 3, .nextMonth = 5, .nextDay = c.startDay});
+    PrintProgram p({.paymentsPerYear = 52, .termYears = 3, .nextMonth = 5, .nextDay = c.startDay});
     ASSERT_EQ(p.loan.PaymentsFirstYear, c.firstYearPayments);
     const std::vector<std::string> lines = PrintSchedule(p);
     std::vector<std::string> after;
@@ -238,9 +229,7 @@ TEST(YearEndBreaks, WeeklyPagesBreakOnlyBelowLine46) {
 // Print control: the keys, manual feed and printer failures.
 
 TEST(PrintedSchedule, EscStopsAtTheFirstKeyboardCheck) {
-  testkit::TestProgram p({"~Esc"});
-  testkit::SetLoan(p.loan, {});
-  ReadyToPrint(p.loan);
+  PrintProgram p({}, {"~Esc"});
   ASSERT_TRUE(p.Run(PrintAmortizeSchedule));
   EXPECT_EQ(p.loan.StateCode, "MAIN-OPT-END");
   const std::vector<std::string> lines = PrintedLines(p.platform.printer.bytes);
@@ -249,41 +238,52 @@ TEST(PrintedSchedule, EscStopsAtTheFirstKeyboardCheck) {
   EXPECT_EQ(lines[3], "\f");
 }
 
-TEST(PrintedSchedule, SpacePausesUntilSpace) {
-  testkit::TestProgram p({"~Space", "x", "Space"});
-  testkit::SetLoan(p.loan, {.termYears = 3});
-  const std::vector<std::string> lines = PrintSchedule(p);
-  EXPECT_TRUE(p.platform.ScriptDone());
-  EXPECT_TRUE(p.platform.Showed("Space Bar", 35));
-  EXPECT_EQ(lines.back(), "\f");
+TEST(PrintedSchedule, SpacePausesUntilSpaceOrEnter) {
+  struct Case {
+    std::initializer_list<std::string> keys;
+    bool finishes;
+  } cases[] = {
+      {{"~Space", "x", "Space"}, true},  // other keys leave the pause waiting
+      {{"~Enter", "Enter"}, true},
+      {{"~Space", "x"}, false},
+  };
+  for (const Case& c : cases) {
+    PrintProgram p({.termYears = 3}, c.keys);
+    EXPECT_EQ(p.Run(PrintAmortizeSchedule), c.finishes);
+    EXPECT_TRUE(p.platform.ScriptDone());
+    if (c.finishes) {
+      EXPECT_EQ(PrintedLines(p.Printed()).back(), "\f");
+    }
+  }
 }
 
 TEST(PrintedSchedule, ManualFeedAsksForEverySheetAndAtTheEnd) {
   // Three years of 12 payments: a page break after year 2 and the end.
-  testkit::TestProgram p({"Space", "Enter"});
-  testkit::SetLoan(p.loan, {.termYears = 3});
+  PrintProgram p({.termYears = 3}, {"Space", "Enter"});
   p.loan.PaperFeed = "S";
   PrintSchedule(p);
   EXPECT_TRUE(p.platform.ScriptDone());
   EXPECT_TRUE(p.platform.Showed("Insert next sheet in printer.", 27));
 
-  testkit::TestProgram short_of_keys({"Space"});
-  testkit::SetLoan(short_of_keys.loan, {.termYears = 3});
+  PrintProgram short_of_keys({.termYears = 3}, {"Space"});
   short_of_keys.loan.PaperFeed = "S";
-  ReadyToPrint(short_of_keys.loan);
   EXPECT_FALSE(short_of_keys.Run(PrintAmortizeSchedule)) << "waits for the last sheet";
 }
 
-TEST(PrintedSchedule, PrinterFailureAbandonsTheReportThroughTheGeneralHandler) {
-  testkit::TestProgram p({"Enter"});
-  testkit::SetLoan(p.loan, {});
-  p.loan.ChartType = "A";
-  p.loan.OutputDevice = "P";
-  p.loan.StateCode = "";
-  p.platform.printer.FailAfter(3000, 27);
-  p.Run(DispatchOnce);  // ends in the options screen, waiting for keys
-  EXPECT_TRUE(p.platform.Showed("Please check your printer. Press [ENTER] to proceed.", 14));
-  EXPECT_EQ(p.platform.printer.bytes.size(), 3000u);
+TEST(PrintedAcceleratedReports, PrinterFailureIsReportedOnceAndOptionsFollow) {
+  for (const char* chart : {"A", "P"}) {
+    PrintProgram p({}, {"Enter"});
+    p.loan.ChartType = chart;
+    p.loan.StateCode = "";
+    p.platform.printer.FailAfter(3000, 27);
+    EXPECT_FALSE(p.Run(DispatchOnce)) << "the options screen waits for its keys";
+    int reported = 0;
+    for (const auto& line : p.platform.shownLines) {
+      if (line.text.starts_with("Please check your printer. Press [ENTER] to proceed.")) ++reported;
+    }
+    EXPECT_EQ(reported, 1) << chart << ": the report is not resumed after the message";
+    EXPECT_NE(p.Row(3).find("OPTIONS MENU"), std::string::npos) << p.Dump();
+  }
 }
 
 }  // namespace
