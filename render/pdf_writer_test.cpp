@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <random>
 #include <string>
 #include <vector>
 
@@ -161,6 +162,33 @@ TEST(PdfWriter, AFailingSinkIsReported) {
   EXPECT_EQ(result.failure, PdfResult::Failure::Write);
   EXPECT_EQ(result.systemError, ENOSPC);
   EXPECT_GE(calls, 1);
+}
+
+// Whatever the stream, the writer makes a PDF of it: random bytes, biased
+// towards the commands' own pieces, rendered whole.
+TEST(PdfWriter, RandomStreamsBecomePdfs) {
+  std::mt19937 random(1224);
+  const std::string pieces[] = {"\x1bL",      "\x1b*b16W", "\x1b*r1A", "\x1b&a-320V",
+                                "\x1b*t300R", "\f",        "\r\n",     "\xdb\xb1"};
+  for (int round = 0; round < 30; ++round) {
+    std::string stream;
+    for (int i = 0; i < 3000; ++i) {
+      if (random() % 8 == 0) {
+        stream += pieces[random() % std::size(pieces)];
+      } else {
+        stream += static_cast<char>(random() % 256);
+      }
+    }
+    std::string pdf;
+    const PdfResult result =
+        WritePdf(InterpretPrinterStream(stream), [&pdf](const unsigned char* data, std::size_t size) {
+          pdf.append(reinterpret_cast<const char*>(data), size);
+          return true;
+        });
+    ASSERT_TRUE(result.ok()) << result.message;
+    EXPECT_EQ(pdf.rfind("%PDF-", 0), 0u) << round;
+    EXPECT_NE(pdf.find("%%EOF"), std::string::npos) << round;
+  }
 }
 
 }  // namespace
