@@ -124,6 +124,22 @@ TEST_P(PdfReport, EveryBarStandsBesideItsYearAndShowsItsPrincipalShare) {
   }
 }
 
+TEST(PdfReportStopped, HoldsWhatWasPrintedUpToTheStop) {
+  testkit::ScratchDirectory scratch;
+  const std::string pdf = scratch.Path("report.pdf");
+  testkit::PrintProgram p({}, {"~~~Esc"});  // Esc at the third keyboard check, within the information page
+  p.loan.PrinterType = "II";
+  PrintLoanSavingsReport(p.app);
+  ASSERT_EQ(p.loan.StateCode, "MAIN-OPT-END");
+  SpoolPrinter printer(PrinterTargetFromSetting(pdf.c_str()));
+  printer.Write(p.Printed());
+  printer.Finish();
+  ASSERT_EQ(testkit::PdfPageCount(pdf), 1);  // the stop's form feed ends the page; no empty one follows
+  const std::string text = testkit::PdfPageText(pdf, 1);
+  EXPECT_NE(text.find("Loan Amount"), std::string::npos) << text;
+  EXPECT_EQ(text.find("PRINCIPAL RATIO"), std::string::npos) << text;
+}
+
 INSTANTIATE_TEST_SUITE_P(EachPrinterKind, PdfReport, testing::Values("L", "I", "II"),
                          [](const testing::TestParamInfo<const char*>& info) {
                            const std::string kind = info.param;
