@@ -35,9 +35,10 @@ std::string FontconfigFile() {
 }  // namespace
 
 FontFile FindMonospaceFont() {
+  // The usual path first: fontconfig is asked only where the font lies elsewhere.
+  if (Readable(kMonospaceFontPath)) return {kMonospaceFontPath, ""};
   const std::string found = FontconfigFile();
   if (Readable(found)) return {found, ""};
-  if (Readable(kMonospaceFontPath)) return {kMonospaceFontPath, ""};
   return {"", std::string("the font ") + kMonospaceFamily + " is not installed (Debian package fonts-dejavu-core)"};
 }
 

@@ -1,7 +1,7 @@
 #pragma once
 // The font the pages are printed in and that every PDF embeds: DejaVu Sans
 // Mono (Debian's fonts-dejavu-core), a monospaced face with every character
-// of code page 437. Found through fontconfig, else at its usual path.
+// of code page 437. Found at its usual path, else through fontconfig.
 
 #include <string>
 

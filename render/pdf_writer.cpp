@@ -3,7 +3,6 @@
 #include <cairo-ft.h>
 #include <cairo-pdf.h>
 #include <cairo.h>
-#include <fontconfig/fontconfig.h>
 
 #include <algorithm>
 #include <array>
@@ -40,7 +39,6 @@ struct Deleter {
 using Surface = std::unique_ptr<cairo_surface_t, Deleter<cairo_surface_t, cairo_surface_destroy>>;
 using Context = std::unique_ptr<cairo_t, Deleter<cairo_t, cairo_destroy>>;
 using FontFace = std::unique_ptr<cairo_font_face_t, Deleter<cairo_font_face_t, cairo_font_face_destroy>>;
-using Pattern = std::unique_ptr<FcPattern, Deleter<FcPattern, FcPatternDestroy>>;
 
 // The printing font, sized so one character is one 10-pitch column, with
 // the glyph of every code page 437 code.
@@ -51,23 +49,44 @@ struct PrintFont {
   std::array<std::string, 256> utf8;
 };
 
+// The FreeType face under a cairo font face. cairo may keep the font face
+// past the document (its cache of recent fonts), so the face and its library
+// are handed to it and freed when it lets the font face go.
+struct FreeTypeFont {
+  FT_Library library = nullptr;
+  FT_Face face = nullptr;
+};
+
+void DestroyFreeTypeFont(void* data) {
+  auto* font = static_cast<FreeTypeFont*>(data);
+  if (font->face != nullptr) FT_Done_Face(font->face);
+  if (font->library != nullptr) FT_Done_FreeType(font->library);
+  delete font;
+}
+
+const cairo_user_data_key_t kFreeTypeFontKey{};
+
 bool LoadFont(const std::string& path, cairo_t* cr, PrintFont& font) {
-  Pattern pattern(FcPatternCreate());
-  FcPatternAddString(pattern.get(), FC_FILE, reinterpret_cast<const FcChar8*>(path.c_str()));
-  FcPatternAddInteger(pattern.get(), FC_INDEX, 0);
-  font.face.reset(cairo_ft_font_face_create_for_pattern(pattern.get()));
-  if (cairo_font_face_status(font.face.get()) != CAIRO_STATUS_SUCCESS) return false;
-  cairo_set_font_face(cr, font.face.get());
-  cairo_set_font_size(cr, 1);
-  cairo_scaled_font_t* scaled = cairo_get_scaled_font(cr);
-  FT_Face ftFace = cairo_ft_scaled_font_lock_face(scaled);
-  if (ftFace == nullptr) return false;
+  auto* freeType = new FreeTypeFont;
+  if (FT_Init_FreeType(&freeType->library) != 0 ||
+      FT_New_Face(freeType->library, path.c_str(), 0, &freeType->face) != 0) {
+    DestroyFreeTypeFont(freeType);
+    return false;
+  }
+  font.face.reset(cairo_ft_font_face_create_for_ft_face(freeType->face, 0));
+  if (cairo_font_face_set_user_data(font.face.get(), &kFreeTypeFontKey, freeType, DestroyFreeTypeFont) !=
+      CAIRO_STATUS_SUCCESS) {
+    font.face.reset();
+    DestroyFreeTypeFont(freeType);
+    return false;
+  }
   for (int code = 0; code < 256; ++code) {
     const char32_t ch = code == 255 ? U' ' : Cp437ToUnicode(static_cast<unsigned char>(code));
-    font.glyphs[static_cast<std::size_t>(code)] = FT_Get_Char_Index(ftFace, ch);
+    font.glyphs[static_cast<std::size_t>(code)] = FT_Get_Char_Index(freeType->face, ch);
     AppendUtf8(font.utf8[static_cast<std::size_t>(code)], ch);
   }
-  cairo_ft_scaled_font_unlock_face(scaled);
+  cairo_set_font_face(cr, font.face.get());
+  cairo_set_font_size(cr, 1);
   cairo_text_extents_t extents;
   cairo_glyph_t zero{font.glyphs['0'], 0, 0};
   cairo_glyph_extents(cr, &zero, 1, &extents);
