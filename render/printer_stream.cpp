@@ -241,8 +241,10 @@ class Interpreter {
 
   static int Clamp(double value, int limit) { return static_cast<int>(std::clamp(value, 0.0, double(limit))); }
 
+  // Moves stay on the printable width, the 80 columns from the left margin.
   void MoveX(const PclParameter& p, double units) {
-    x_ = Clamp((p.hasSign ? x_ : kLeftMargin) + OnLaserGrid(units), kPageWidth);
+    const double x = (p.hasSign ? x_ : kLeftMargin) + OnLaserGrid(units);
+    x_ = static_cast<int>(std::clamp(x, double(kLeftMargin), double(kRightMargin)));
   }
   void MoveY(const PclParameter& p, double units) {
     y_ = Clamp((p.hasSign ? y_ : 0) + OnLaserGrid(units), kPageHeight);

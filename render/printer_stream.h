@@ -17,7 +17,8 @@
 //     current position, else at the left margin), ESC "*b#W" a row of data
 //     (each row moves the position down one raster row), "*b#Y" skips rows,
 //     ESC "*rB" / "*rC" end; combined commands ("ESC &a+10h-5V") too.
-//     Positions fall on the 300-dpi grid of a laser printer.
+//     Positions fall on the 300-dpi grid of a laser printer; moves stop at
+//     the edges of the 80 columns and of the sheet.
 // Anything else (an unknown escape sequence, a stray control byte, a command
 // cut short by the end of the stream) is skipped, never a failure.
 // A stream that ends with a form feed makes no empty last page; a stream

@@ -143,6 +143,17 @@ TEST(PrinterStreamImages, PclCommandsJoinedOrApartMoveAlike) {
   const RasterRow absolute = rowTop("\x1b&a720H\x1b&a1200V");
   EXPECT_EQ(absolute.x, kLeft + 7200);
   EXPECT_EQ(absolute.top, 12000);
+  // Moves stop at the edges of the 80 columns.
+  EXPECT_EQ(InterpretPrinterStream("x\x1b&a-9999H"
+                                   "A")
+                .at(0)
+                .chars.back(),
+            (PrintedChar{Column(0), Baseline(0), 'A'}));
+  EXPECT_EQ(InterpretPrinterStream("\x1b&a+99999H"
+                                   "B")
+                .at(0)
+                .chars.back(),
+            (PrintedChar{Column(0), Baseline(1), 'B'}));
   // Start at the left margin (0) rather than at the current position (1).
   const std::vector<Page> margin = InterpretPrinterStream("\x1b&a+720H\x1b*r0A\x1b*b1W\x80");
   EXPECT_EQ(margin.at(0).rasterRows.at(0).x, kLeft);
