@@ -4,7 +4,7 @@
 set -euo pipefail
 cd "$(dirname "$0")/.."
 
-packages=(g++ cmake make pkg-config libncurses-dev libgtest-dev libbenchmark-dev tmux)
+packages=(g++ cmake make pkg-config libncurses-dev libgtest-dev libbenchmark-dev libcli11-dev libcairo2-dev fonts-dejavu-core poppler-utils tmux)
 missing=()
 for p in "${packages[@]}"; do
   dpkg-query -W -f='${Status}' "$p" 2>/dev/null | grep -q "install ok installed" || missing+=("$p")
