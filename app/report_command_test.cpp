@@ -16,6 +16,7 @@
 #include <string>
 #include <vector>
 
+#include "core/loan_file.h"
 #include "core/report_pictures.h"
 #include "core/settings.h"
 #include "print/printed_reports.h"
@@ -282,10 +283,8 @@ TEST_F(ReportCommand, LoansThatCannotBeUsedGiveOneLineAndStatusTwo) {
 
 TEST_F(ReportCommand, SeveralFilesMakeOneCsvTableWithAFileColumn) {
   WriteFile("HOME.LPF", kTypicalLoanFile);
-  std::string shortLoan = kTypicalLoanFile;
-  shortLoan.replace(shortLoan.find(",30,10,"), 7, ",15,10,");
-  shortLoan.replace(shortLoan.find("877.57"), 6, "1074.61");
-  WriteFile("SHORT.LPF", shortLoan);
+  // A 15-year loan as the program's own Save writes it.
+  WriteFile("SHORT.LPF", FormatLoanFile(testkit::MakeLoan({.termYears = 15})));
   const Result r = Report("--format csv -o loans.csv HOME.LPF SHORT.LPF");
   ASSERT_EQ(r.status, 0) << r.err;
   EXPECT_EQ(r.out, "");
