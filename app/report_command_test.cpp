@@ -262,6 +262,13 @@ TEST_F(ReportCommand, PdfPutsEveryReportInOneDocument) {
 TEST_F(ReportCommand, LoansThatCannotBeUsedGiveOneLineAndStatusTwo) {
   WriteFile("EMPTY.LPF", "\"Nothing\",\"M\",0,0,0,0,12,0,0,0,0,1,1,2027,0,0,0,12,1,0,0,0,1,0,0,0,0,0,0,0,0,0\r\n");
   WriteFile("BROKEN.LPF", "\"Home Loan\",\"M\",100000,thirty\r\n");
+  // A principal reduction that with the payment pays more than the balance;
+  // an annual reduction in February of a loan paid in January, April, July
+  // and October.
+  WriteFile("HUGE.LPF",
+            "\"Huge\",\"M\",100000,30,10,100000,12,877.57,0,0,0,1,1,2027,0,0,0,12,1,99500,0,0,1,0,0,0,0,0,0,0,0,0\r\n");
+  WriteFile("FEB.LPF",
+            "\"Feb\",\"M\",100000,30,10,100000,4,2633.15,0,0,0,1,1,2027,0,0,0,12,1,0,0,1000,2,0,0,0,0,0,0,0,0,0\r\n");
   struct Case {
     const char* file;
     const char* reason;
@@ -270,6 +277,8 @@ TEST_F(ReportCommand, LoansThatCannotBeUsedGiveOneLineAndStatusTwo) {
       {"EMPTY.LPF", "EMPTY.LPF: One unknown already entered. Please redo."},
       {"BROKEN.LPF", "BROKEN.LPF: "},
       {"MISSING.LPF", "MISSING.LPF: "},
+      {"HUGE.LPF", "HUGE.LPF: Principal Reduction too large. Please redo."},
+      {"FEB.LPF", "FEB.LPF: Starting Month 2 has no payment. Valid Months are 1  4  7  10"},
   };
   for (const Case& c : cases) {
     const Result r = Report(std::string("--format csv -o out.csv ") + c.file);
