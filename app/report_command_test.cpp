@@ -242,6 +242,15 @@ TEST_F(ReportCommand, PrnIsThePrinterStreamOfTheChosenPrinter) {
   EXPECT_EQ(lq.out.find('\x1b'), std::string::npos);
   EXPECT_NE(graphics.out.find("\x1b*r"), std::string::npos) << "PCL raster graphics";
   EXPECT_FALSE(fs::exists(dir_ / "COVER5.DAT")) << "the settings file is never created";
+  EXPECT_NE(Report("--format prn --date Today HOME.LPF").out.find("\x1bL"), std::string::npos)
+      << "without a settings file: Graphics Printer I, ESC L bit images";
+
+  // Without --printer the settings file's printer is used.
+  LoanRecord settings;
+  ApplyDefaultSettings(settings);
+  settings.PrinterType = "II";
+  WriteFile("COVER5.DAT", SettingsLine(settings));
+  EXPECT_EQ(Report("--format prn --date Today HOME.LPF").out, graphics.out);
 }
 
 TEST_F(ReportCommand, PdfPutsEveryReportInOneDocument) {
