@@ -16,6 +16,7 @@
 #include <string>
 #include <vector>
 
+#include "core/loan_file.h"
 #include "core/report_pictures.h"
 #include "core/settings.h"
 #include "print/printed_reports.h"
@@ -241,6 +242,15 @@ TEST_F(ReportCommand, PrnIsThePrinterStreamOfTheChosenPrinter) {
   EXPECT_EQ(lq.out.find('\x1b'), std::string::npos);
   EXPECT_NE(graphics.out.find("\x1b*r"), std::string::npos) << "PCL raster graphics";
   EXPECT_FALSE(fs::exists(dir_ / "COVER5.DAT")) << "the settings file is never created";
+  EXPECT_NE(Report("--format prn --date Today HOME.LPF").out.find("\x1bL"), std::string::npos)
+      << "without a settings file: Graphics Printer I, ESC L bit images";
+
+  // Without --printer the settings file's printer is used.
+  LoanRecord settings;
+  ApplyDefaultSettings(settings);
+  settings.PrinterType = "II";
+  WriteFile("COVER5.DAT", SettingsLine(settings));
+  EXPECT_EQ(Report("--format prn --date Today HOME.LPF").out, graphics.out);
 }
 
 TEST_F(ReportCommand, PdfPutsEveryReportInOneDocument) {
@@ -261,6 +271,13 @@ TEST_F(ReportCommand, PdfPutsEveryReportInOneDocument) {
 TEST_F(ReportCommand, LoansThatCannotBeUsedGiveOneLineAndStatusTwo) {
   WriteFile("EMPTY.LPF", "\"Nothing\",\"M\",0,0,0,0,12,0,0,0,0,1,1,2027,0,0,0,12,1,0,0,0,1,0,0,0,0,0,0,0,0,0\r\n");
   WriteFile("BROKEN.LPF", "\"Home Loan\",\"M\",100000,thirty\r\n");
+  // A principal reduction that with the payment pays more than the balance;
+  // an annual reduction in February of a loan paid in January, April, July
+  // and October.
+  WriteFile("HUGE.LPF",
+            "\"Huge\",\"M\",100000,30,10,100000,12,877.57,0,0,0,1,1,2027,0,0,0,12,1,99500,0,0,1,0,0,0,0,0,0,0,0,0\r\n");
+  WriteFile("FEB.LPF",
+            "\"Feb\",\"M\",100000,30,10,100000,4,2633.15,0,0,0,1,1,2027,0,0,0,12,1,0,0,1000,2,0,0,0,0,0,0,0,0,0\r\n");
   struct Case {
     const char* file;
     const char* reason;
@@ -269,6 +286,8 @@ TEST_F(ReportCommand, LoansThatCannotBeUsedGiveOneLineAndStatusTwo) {
       {"EMPTY.LPF", "EMPTY.LPF: One unknown already entered. Please redo."},
       {"BROKEN.LPF", "BROKEN.LPF: "},
       {"MISSING.LPF", "MISSING.LPF: "},
+      {"HUGE.LPF", "HUGE.LPF: Principal Reduction too large. Please redo."},
+      {"FEB.LPF", "FEB.LPF: Starting Month 2 has no payment. Valid Months are 1  4  7  10"},
   };
   for (const Case& c : cases) {
     const Result r = Report(std::string("--format csv -o out.csv ") + c.file);
@@ -282,10 +301,8 @@ TEST_F(ReportCommand, LoansThatCannotBeUsedGiveOneLineAndStatusTwo) {
 
 TEST_F(ReportCommand, SeveralFilesMakeOneCsvTableWithAFileColumn) {
   WriteFile("HOME.LPF", kTypicalLoanFile);
-  std::string shortLoan = kTypicalLoanFile;
-  shortLoan.replace(shortLoan.find(",30,10,"), 7, ",15,10,");
-  shortLoan.replace(shortLoan.find("877.57"), 6, "1074.61");
-  WriteFile("SHORT.LPF", shortLoan);
+  // A 15-year loan as the program's own Save writes it.
+  WriteFile("SHORT.LPF", FormatLoanFile(testkit::MakeLoan({.termYears = 15})));
   const Result r = Report("--format csv -o loans.csv HOME.LPF SHORT.LPF");
   ASSERT_EQ(r.status, 0) << r.err;
   EXPECT_EQ(r.out, "");

@@ -11,7 +11,9 @@
 
 #include "loan/calendar.h"
 #include "loan/info_messages.h"
+#include "loan/info_screen.h"
 #include "tests/testkit/loan_builder.h"
+#include "tests/testkit/program_fixture.h"
 
 namespace amortix {
 namespace {
@@ -146,6 +148,61 @@ TEST(DeriveLoan, SimpleInterestKeepsItsLastPaidDateAndWeeklyBecomesMortgage) {
   ASSERT_TRUE(result.ok()) << result.message;
   EXPECT_EQ(weekly.InterestType, "M");
   EXPECT_TRUE(IsEmptyDate(GetDate(weekly, LoanDate::LastPaid)));
+}
+
+// The same loan opened and walked through the real screen with Enter (the
+// main menu's Edit), against the derivation without it.
+TEST(DeriveLoan, GivesWhatEnterThroughTheScreenGives) {
+  struct Case {
+    const char* name;
+    void (*change)(LoanRecord&);
+  };
+  const std::vector<Case> cases = {
+      {"typical", [](LoanRecord&) {}},
+      {"term solved", [](LoanRecord& l) { l.TermYears = 0; }},
+      {"rate solved", [](LoanRecord& l) { l.InterestRate = 0; }},
+      {"balloon", [](LoanRecord& l) { l.FinalPaymentMonth = 12, l.FinalPaymentDay = 1, l.FinalPaymentYear = 2036; }},
+      {"simple interest",
+       [](LoanRecord& l) {
+         l.InterestType = "S";
+         SetDate(l, LoanDate::LastPaid, {12, 2, 2026});
+       }},
+      {"biweekly",
+       [](LoanRecord& l) {
+         l.PaymentsPerYear = 26;
+         l.PaymentAmount = 405.03;
+         l.CurrentBalance = 96000;
+       }},
+  };
+  for (const Case& c : cases) {
+    LoanRecord derived = FileLoan();
+    c.change(derived);
+    testkit::TestProgram p(std::vector<std::string>(40, "Enter"));
+    p.loan = derived;
+    p.loan.StateCode = "MENU-INFO-MOD";
+    ASSERT_TRUE(p.Run(RunInfo)) << c.name << "\n" << p.Dump();
+    ASSERT_EQ(p.loan.StateCode, "INFO-DONE-OPT-START") << c.name;
+    ASSERT_TRUE(DeriveLoan(derived, p.loan.ReportDate).ok()) << c.name;
+
+    const LoanRecord& screen = p.loan;
+    EXPECT_EQ(derived.InterestType, screen.InterestType) << c.name;
+    EXPECT_EQ(derived.LoanAmount, screen.LoanAmount) << c.name;
+    EXPECT_EQ(derived.TermYears, screen.TermYears) << c.name;
+    EXPECT_EQ(derived.InterestRate, screen.InterestRate) << c.name;
+    EXPECT_EQ(derived.ComputedPayment, screen.ComputedPayment) << c.name;
+    EXPECT_EQ(derived.CurrentBalance, screen.CurrentBalance) << c.name;
+    EXPECT_EQ(derived.PeriodicRate, screen.PeriodicRate) << c.name;
+    EXPECT_EQ(derived.DailyRate, screen.DailyRate) << c.name;
+    EXPECT_EQ(derived.DaysFirstPeriod, screen.DaysFirstPeriod) << c.name;
+    EXPECT_EQ(derived.NextPaymentDayNumber, screen.NextPaymentDayNumber) << c.name;
+    EXPECT_EQ(derived.PaymentsFirstYear, screen.PaymentsFirstYear) << c.name;
+    EXPECT_EQ(derived.PaymentsBeforeFinal, screen.PaymentsBeforeFinal) << c.name;
+    EXPECT_EQ(derived.NextPaymentMonthIndex, screen.NextPaymentMonthIndex) << c.name;
+    EXPECT_EQ(derived.BalloonFlag, screen.BalloonFlag) << c.name;
+    EXPECT_EQ(MonthIndex(GetDate(derived, LoanDate::FinalPayment)), MonthIndex(GetDate(screen, LoanDate::FinalPayment)))
+        << c.name;
+    EXPECT_EQ(derived.FinalPaymentDay, screen.FinalPaymentDay) << c.name;
+  }
 }
 
 }  // namespace

@@ -66,4 +66,9 @@ std::vector<int> PaymentMonths(const LoanRecord& loan) {
   return months;
 }
 
+bool IsPaymentMonth(const LoanRecord& loan, float month) {
+  const std::vector<int> months = PaymentMonths(loan);
+  return months.empty() || std::find(months.begin(), months.end(), static_cast<int>(month)) != months.end();
+}
+
 }  // namespace amortix::options

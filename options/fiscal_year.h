@@ -22,4 +22,7 @@ int FiscalYearOf(float month, float year, int subTotalsMonth);
 // month is a payment month.
 std::vector<int> PaymentMonths(const LoanRecord& loan);
 
+// A month in which a payment falls (any month when PaymentMonths is empty).
+bool IsPaymentMonth(const LoanRecord& loan, float month);
+
 }  // namespace amortix::options

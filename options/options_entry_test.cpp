@@ -77,7 +77,7 @@ TEST(OptionsEntry, WholeNumberFieldsTakeDigitsFromTheRight) {
       {kSubTotals, {"Backspace"}, "12", 12},  // nothing typed yet
       {kSubTotals, {"Del"}, " 0", 0},
       {kSubTotals, {"Del", "Backspace", "9"}, " 9", 9},
-      {kSubTotals, {"."}, "12", 12},  // no point in a month
+      {kSubTotals, {"."}, "12", 12},                  // no point in a month
       {kSubTotals, {"1", "F1", "x", "2"}, "12", 12},  // help keeps what was typed
       {kNextNumber, {"2", "6", "0", "0"}, "2600", 2600},
       {kNextNumber, {"1", "2", "3", "4", "5"}, "   0", 0},

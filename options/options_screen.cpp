@@ -5,6 +5,7 @@
 #include <string_view>
 
 #include "console/keys.h"
+#include "options/extra_payments.h"
 #include "options/fiscal_year.h"
 #include "options/numeric_entry.h"
 #include "options/option_defaults.h"
@@ -73,37 +74,20 @@ bool IncreaseRequired(const LoanRecord& loan) {
   return loan.ChartType == "P" && loan.PrincipalReduction == 0 && loan.AnnualReduction == 0;
 }
 
-// An extra payment that, with the regular payment and the other extra
-// payment, would pay more than the loan owes.
-bool TooLarge(const LoanRecord& loan, int field) {
-  const double value = FieldValue(loan, field);
-  if (value > kLargestExtraPayment) return true;
-  const double other = field == kPrincipalField ? loan.AnnualReduction : loan.PrincipalReduction;
-  return value > 0 && value + loan.PaymentAmount + other > loan.CurrentBalance;
+// The extra payment a field holds (the increase for any other field).
+ExtraPayment ExtraOf(int field) {
+  if (field == kPrincipalField) return ExtraPayment::PrincipalReduction;
+  if (field == kAnnualField) return ExtraPayment::AnnualReduction;
+  return ExtraPayment::PaymentIncrease;
 }
 
-bool TooSmall(const LoanRecord& loan, int field) {
-  const double value = FieldValue(loan, field);
-  return value > 0 && value < (field == kIncreaseField ? kSmallestIncrease : kSmallestReduction);
-}
+bool TooLarge(const LoanRecord& loan, int field) { return ExtraPaymentTooLarge(loan, ExtraOf(field)); }
 
-std::string_view AmountName(int field) {
-  switch (field) {
-    case kPrincipalField:
-      return "Principal Reduction";
-    case kAnnualField:
-      return "Annual Reduction";
-    default:
-      return "Payment Increase";
-  }
-}
+bool TooSmall(const LoanRecord& loan, int field) { return ExtraPaymentTooSmall(loan, ExtraOf(field)); }
+
+std::string_view AmountName(int field) { return ExtraPaymentName(ExtraOf(field)); }
 
 int AmountMessageColumn(int field) { return field == kPrincipalField ? 20 : 21; }
-
-bool IsPaymentMonth(const LoanRecord& loan, float month) {
-  const std::vector<int> months = PaymentMonths(loan);
-  return months.empty() || std::find(months.begin(), months.end(), static_cast<int>(month)) != months.end();
-}
 
 // Would confirming keep the value as it stands?
 bool Acceptable(const LoanRecord& loan, int field) {

@@ -218,11 +218,13 @@ void ShowMessage(App& app, int column, std::string_view text) {
   PrintAt(app.con, kMessageRow, column, text);
 }
 
-void ShowValidMonths(App& app, const std::vector<int>& months) {
+std::string ValidMonthsText(const std::vector<int>& months) {
   std::string text = " Valid Months are";
   for (int month : months) text += NumberText(static_cast<float>(month), NumberForm::Display);
-  ShowMessage(app, 24, text);
+  return text;
 }
+
+void ShowValidMonths(App& app, const std::vector<int>& months) { ShowMessage(app, 24, ValidMonthsText(months)); }
 
 void ShowProgramRunning(App& app) {
   LoanRecord& loan = app.loan;

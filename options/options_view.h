@@ -45,6 +45,8 @@ void DrawOptionsValue(App& app, int field, bool current);
 // The hint of a field, or the proceed prompt of the last one.
 void ShowFieldHint(App& app, int field);
 void ShowMessage(App& app, int column, std::string_view text);
+// " Valid Months are 1  4  7  10 ": the message of a starting month that is not a payment month.
+std::string ValidMonthsText(const std::vector<int>& months);
 void ShowValidMonths(App& app, const std::vector<int>& months);
 void ShowProgramRunning(App& app);
 
