@@ -1,11 +1,10 @@
 #pragma once
-// A PDF file written whole or not at all: the PDF is rendered in memory,
-// written to a temporary file beside the target, flushed to the disk and
-// renamed over the target, so the target always holds a complete document
-// and a failure leaves the earlier one as it was. The temporary file has no
-// name while it is written (where the file system allows it), so a program
-// killed meanwhile leaves nothing behind. A target that is a symbolic link keeps the link:
-// the file it names is replaced.
+// A PDF file written whole or not at all: the PDF is rendered in memory and
+// written through ReplaceFileWhole (core/file_replace.h), the one way the
+// program writes a file, so the target always holds a complete document and
+// a failure leaves the earlier one as it was. A target that is a symbolic
+// link keeps the link: the file it names is replaced. A target that is not a
+// regular file (a pipe, a directory) or may not be written is refused.
 
 #include <string>
 #include <vector>
