@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 #include <sys/resource.h>
 #include <sys/stat.h>
+#include <sys/wait.h>
 #include <unistd.h>
 
 #include <algorithm>
@@ -214,16 +215,36 @@ TEST_F(RealDiskTest, ALinkedFileIsWrittenWhereTheLinkLeads) {
 }
 
 TEST_F(RealDiskTest, AFileInADirectoryThatTakesNoNewFileIsWrittenInPlace) {
-  if (::geteuid() == 0) GTEST_SKIP() << "directory permissions do not bind root";
   Put("HOUSE.LPF", "old");
   ::chmod(dir.c_str(), 0555);
-  RealDisk disk(dir.string());
-  const int error = ErrorOf([&] { disk.WriteFile("HOUSE.LPF", "new"); });
-  const int newFile = ErrorOf([&] { disk.WriteFile("OTHER.LPF", "new"); });
+  // Directory permissions do not bind root: as root, the writes run in a
+  // child process that has become an ordinary user owning the file.
+  const bool asRoot = ::geteuid() == 0;
+  if (asRoot && ::chown((dir / "HOUSE.LPF").c_str(), 65534, 65534) != 0) GTEST_SKIP() << "cannot hand the file over";
+  const auto writes = [&] {
+    RealDisk disk(dir.string());
+    const int error = ErrorOf([&] { disk.WriteFile("HOUSE.LPF", "new"); });
+    const int newFile = ErrorOf([&] { disk.WriteFile("OTHER.LPF", "new"); });
+    return (error == 0 ? 0 : 1) | (newFile == 70 ? 0 : 2);
+  };
+  int outcome = 0;
+  if (asRoot) {
+    const pid_t child = ::fork();
+    if (child == 0) {
+      if (::setgid(65534) != 0 || ::setuid(65534) != 0) ::_exit(4);
+      ::_exit(writes());
+    }
+    int status = 0;
+    ::waitpid(child, &status, 0);
+    outcome = WIFEXITED(status) ? WEXITSTATUS(status) : 8;
+  } else {
+    outcome = writes();
+  }
   ::chmod(dir.c_str(), 0755);
-  EXPECT_EQ(error, 0);
-  EXPECT_EQ(disk.ReadFile("HOUSE.LPF"), "new");
-  EXPECT_EQ(newFile, 70);
+  EXPECT_EQ(outcome & 1, 0) << "the writable file was not written";
+  EXPECT_EQ(outcome & 2, 0) << "a new file in the closed directory was not refused with 70";
+  EXPECT_EQ(outcome & 12, 0) << "the writes did not run as an ordinary user";
+  EXPECT_EQ(RealDisk(dir.string()).ReadFile("HOUSE.LPF"), "new");
 }
 
 TEST_F(RealDiskTest, TemporariesLeftByAnInterruptedSaveNeitherFailNorPileUp) {
