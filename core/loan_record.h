@@ -89,8 +89,11 @@ struct LoanRecord {
   std::array<double, 11> ScreenReductionLadder{};
   std::array<double, 23> ScreenIncreaseLadder{};
 
-  // Loan files: the name of the last file opened or saved ("" until then)
+  // Loan files: the name of the last file opened or saved ("" until then),
+  // and values 25 to 32 of the last file opened, written back unchanged
+  // (0 until a file holding others is opened)
   std::string CurrentFileName;
+  std::array<double, 8> ReservedFileValues{};
 };
 
 // New Loan: empties the loan terms and dates; option fields other than the

@@ -2,16 +2,17 @@
 
 #include <array>
 #include <cfloat>
-#include <charconv>
 #include <cmath>
 #include <initializer_list>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "console/picture_format.h"
 #include "console/runtime_error.h"
 #include "core/disk.h"
 #include "core/error_trap.h"
+#include "core/file_values.h"
 
 namespace amortix {
 namespace {
@@ -48,82 +49,11 @@ constexpr std::array<ColorPair, 3> kReadablePairs = {{
     {&LoanRecord::ColorMenuText, &LoanRecord::ColorMenuBackground},
 }};
 
-std::string Quoted(const std::string& text) { return "\"" + text + "\""; }
-
 std::string FileNumber(FormatValue value) { return NumberText(value, NumberForm::File); }
 
-bool IsBlank(char c) { return c == ' ' || c == '\t'; }
-bool IsLineEnd(char c) { return c == '\r' || c == '\n'; }
+bool ReadNumber(const FileValue& value, double& out) { return ParseFileNumber(value.text, out); }
 
-// Splits the file into values the way a sequential-file read takes them:
-// blanks and line ends before a value are skipped; a value in quotes runs to
-// the closing quote (anything after it up to the next comma is dropped);
-// any other value runs to the next comma or line end, trailing blanks cut.
-// A Ctrl-Z ends the file. Stops after `count` values.
-std::vector<std::string> SplitValues(std::string_view text, std::size_t count) {
-  if (const std::size_t eof = text.find('\x1a'); eof != std::string_view::npos) text = text.substr(0, eof);
-  std::vector<std::string> values;
-  std::size_t pos = 0;
-  const auto skipPastDelimiter = [&] {
-    while (pos < text.size() && text[pos] != ',' && !IsLineEnd(text[pos])) ++pos;
-    if (pos < text.size()) ++pos;
-  };
-  while (values.size() < count) {
-    while (pos < text.size() && (IsBlank(text[pos]) || IsLineEnd(text[pos]))) ++pos;
-    if (pos >= text.size()) break;
-    if (text[pos] == '"') {
-      const std::size_t close = text.find('"', pos + 1);
-      const std::size_t end = close == std::string_view::npos ? text.size() : close;
-      values.emplace_back(text.substr(pos + 1, end - pos - 1));
-      pos = end;
-      skipPastDelimiter();
-    } else {
-      std::size_t end = pos;
-      while (end < text.size() && text[end] != ',' && !IsLineEnd(text[end])) ++end;
-      std::size_t last = end;
-      while (last > pos && IsBlank(text[last - 1])) --last;
-      values.emplace_back(text.substr(pos, last - pos));
-      pos = end;
-      if (pos < text.size()) ++pos;
-    }
-  }
-  return values;
-}
-
-// A plain decimal number: optional sign, digits with an optional point, an
-// optional exponent with E or D. Anything else is not a number.
-bool ReadNumber(std::string_view text, double& out) {
-  while (!text.empty() && IsBlank(text.front())) text.remove_prefix(1);
-  while (!text.empty() && IsBlank(text.back())) text.remove_suffix(1);
-  std::string plain;
-  std::size_t i = 0;
-  const auto digits = [&] {
-    const std::size_t start = i;
-    while (i < text.size() && text[i] >= '0' && text[i] <= '9') plain += text[i++];
-    return i - start;
-  };
-  if (i < text.size() && (text[i] == '+' || text[i] == '-')) {
-    if (text[i] == '-') plain += '-';
-    ++i;
-  }
-  std::size_t mantissaDigits = digits();
-  if (i < text.size() && text[i] == '.') {
-    plain += text[i++];
-    mantissaDigits += digits();
-  }
-  if (mantissaDigits == 0) return false;
-  if (i < text.size() && (text[i] == 'E' || text[i] == 'e' || text[i] == 'D' || text[i] == 'd')) {
-    plain += 'e';
-    ++i;
-    if (i < text.size() && (text[i] == '+' || text[i] == '-')) plain += text[i++];
-    if (digits() == 0) return false;
-  }
-  if (i != text.size()) return false;
-  const auto [end, error] = std::from_chars(plain.data(), plain.data() + plain.size(), out);
-  return error == std::errc() && end == plain.data() + plain.size() && std::isfinite(out);
-}
-
-bool ReadColor(const std::string& text, double& out) {
+bool ReadColor(const FileValue& text, double& out) {
   double value = 0;
   if (!ReadNumber(text, value)) return false;
   const long shown = std::lround(value);
@@ -132,10 +62,10 @@ bool ReadColor(const std::string& text, double& out) {
   return true;
 }
 
-void ReadCode(const std::string& text, std::initializer_list<const char*> allowed, std::string& out) {
+void ReadCode(const FileValue& value, std::initializer_list<const char*> allowed, std::string& out) {
   for (const char* code : allowed) {
-    if (text == code) {
-      out = text;
+    if (!value.damaged && value.text == code) {
+      out = value.text;
       return;
     }
   }
@@ -192,15 +122,19 @@ void ApplyDefaultSettings(LoanRecord& loan) {
 }
 
 std::string SettingsLine(const LoanRecord& loan) {
-  std::string line = Quoted(loan.MonitorType) + "," + Quoted(loan.PrinterType) + "," + Quoted(loan.PaperFeed);
+  std::string line =
+      QuotedFileText(loan.MonitorType) + "," + QuotedFileText(loan.PrinterType) + "," + QuotedFileText(loan.PaperFeed);
   for (ColorField field : kColorFields) line += "," + FileNumber(loan.*field);
   line += "," + FileNumber(loan.SettingsSpare);
-  line += "," + Quoted(loan.HeadingMode) + "," + Quoted(loan.CoverShowsName) + "," + Quoted(loan.CoverShowsDate);
+  line += "," + QuotedFileText(loan.HeadingMode) + "," + QuotedFileText(loan.CoverShowsName) + "," +
+          QuotedFileText(loan.CoverShowsDate);
   return line + "\r\n";
 }
 
 void ReadSettings(std::string_view text, LoanRecord& loan) {
-  const std::vector<std::string> values = SplitValues(text, kValueCount);
+  // A file longer than any settings line is damaged as a whole.
+  const std::vector<FileValue> values =
+      text.size() > kMaxDataFileBytes ? std::vector<FileValue>{} : SplitFileValues(text, kValueCount);
   if (values.size() < kValueCount) {
     throw RuntimeError(kPastEndOfFile, 0, "the settings file ends before its last value");
   }
@@ -212,9 +146,11 @@ void ReadSettings(std::string_view text, LoanRecord& loan) {
   for (std::size_t i = 0; i < kColorFields.size(); ++i) ReadColor(values[3 + i], read.*kColorFields[i]);
   double spare = 0;
   if (ReadNumber(values[15], spare) && std::fabs(spare) <= FLT_MAX) read.SettingsSpare = static_cast<float>(spare);
-  read.HeadingMode = values[16];
-  read.CoverShowsName = values[17];
-  read.CoverShowsDate = values[18];
+  // Texts that hold a double quote could not be written back: defaults.
+  for (auto [index, field] : {std::pair{16, &LoanRecord::HeadingMode}, std::pair{17, &LoanRecord::CoverShowsName},
+                              std::pair{18, &LoanRecord::CoverShowsDate}}) {
+    if (!values[index].damaged) read.*field = values[index].text;
+  }
   KeepTextReadable(read);
 
   loan.MonitorType = read.MonitorType;

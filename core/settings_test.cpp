@@ -63,7 +63,9 @@ TEST(SettingsFile, LinesAreWrittenExactly) {
 TEST(SettingsFile, TooFewValuesIsEndOfFileAndChangesNothing) {
   const std::string first18 = Line({kUserValues.begin(), kUserValues.end() - 1});
   const std::string first18Comma = first18.substr(0, first18.size() - 2) + ",\r\n";
-  for (const std::string& text : {std::string(), std::string("\r\n"), first18, first18Comma}) {
+  // A file far longer than a settings line is damaged as a whole.
+  const std::string overlong = kUserLine + std::string(5000, ' ');
+  for (const std::string& text : {std::string(), std::string("\r\n"), first18, first18Comma, overlong}) {
     LoanRecord loan;
     ApplyDefaultSettings(loan);
     try {
@@ -98,6 +100,9 @@ TEST(SettingsFile, DamagedValuesTakeTheirDefaults) {
       {"unknown printer", {{1, "\"III\""}}, {{1, "\"I\""}}},
       {"empty paper feed", {{2, "\"\""}}, {{2, "\"T\""}}},
       {"text for the spare number", {{15, "\"x\""}}, {{15, "0"}}},
+      // A text holding a double quote could never be written back as it was.
+      {"quote inside a text", {{16, "X\"Y"}}, {{16, "\"D\""}}},
+      {"unclosed quote", {{18, "\"N"}}, {{18, "\"Y\""}}},
       {"black on black main text", {{3, "0"}}, {{3, "3"}}},
       {"blinking black on black", {{3, "16"}}, {{3, "3"}}},
       {"highlight on its own background", {{4, "8"}, {7, "8"}}, {{4, "15"}, {7, "8"}}},

@@ -203,13 +203,6 @@ Field InterestRateField(App& app) {
   }
 }
 
-bool IsListedPaymentsPerYear(float perYear) {
-  for (float listed : {1.0f, 2.0f, 4.0f, 6.0f, 12.0f, 26.0f, 52.0f}) {
-    if (perYear == listed) return true;
-  }
-  return false;
-}
-
 // 6. Payments per Year
 Field PaymentsPerYearField(App& app) {
   LoanRecord& loan = app.loan;

@@ -35,6 +35,13 @@ Ext LevelPayment(Ext amount, Ext i, Ext n) {
 
 }  // namespace
 
+bool IsListedPaymentsPerYear(float perYear) {
+  for (float listed : {1.0f, 2.0f, 4.0f, 6.0f, 12.0f, 26.0f, 52.0f}) {
+    if (perYear == listed) return true;
+  }
+  return false;
+}
+
 bool IsSimpleInterest(const LoanRecord& loan) { return loan.InterestType == "S"; }
 
 bool CurrentBalanceTooLarge(const LoanRecord& loan) {

@@ -59,6 +59,9 @@ struct LoanResult {
 // 1.399999976158142) times LoanAmount.
 bool CurrentBalanceTooLarge(const LoanRecord& loan);
 
+// True for the payments per year a loan can have: 1, 2, 4, 6, 12, 26, 52.
+bool IsListedPaymentsPerYear(float perYear);
+
 // True for a simple interest loan (InterestType "S").
 bool IsSimpleInterest(const LoanRecord& loan);
 

@@ -15,10 +15,6 @@ namespace {
 
 using namespace options;
 
-constexpr double kLargestExtraPayment = 5000000;
-constexpr double kSmallestReduction = 10;
-constexpr double kSmallestIncrease = 1;
-constexpr float kLastPaymentNumber = 2600;
 constexpr float kLongestCompactTerm = 31;
 constexpr int kMessageSeconds = 3;
 

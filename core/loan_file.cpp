@@ -1,0 +1,210 @@
+#include "core/loan_file.h"
+
+#include <variant>
+#include <vector>
+
+#include "console/picture_format.h"
+#include "core/file_values.h"
+#include "loan/calendar.h"
+#include "loan/info_editors.h"
+#include "loan/info_layout.h"
+#include "loan/loan_math.h"
+#include "options/options_screen.h"
+
+namespace amortix {
+namespace {
+
+constexpr std::size_t kValueCount = 32;
+constexpr std::size_t kFirstReserved = 24;  // values 25 to 32, counted from 0
+constexpr double kLastYear = 9999;          // the year field takes four digits
+
+using TextMember = std::string LoanFileContents::*;
+using SingleMember = float LoanFileContents::*;
+using DoubleMember = double LoanFileContents::*;
+
+// One value of the file, in file order: where it goes and what it may hold.
+// A number must lie in [low, high], or be 0 when `zeroAllowed`; a whole one
+// must have no fraction at the width of its field.
+struct FileField {
+  const char* label;
+  std::variant<std::monostate, TextMember, SingleMember, DoubleMember> member;  // monostate: value 24
+  double low = 0;
+  double high = 0;
+  bool whole = false;
+  bool zeroAllowed = true;
+};
+
+using C = LoanFileContents;
+const std::vector<FileField>& Fields() {
+  static const std::vector<FileField> fields = {
+      {"Loan Name", &C::LoanName},
+      {"Interest Type", &C::InterestType},
+      {"Loan Amount", &C::LoanAmount, 0, kMaxLoanAmount},
+      {"Term in Years", &C::TermYears, 0, kMaxTermYears},
+      {"Interest Rate", &C::InterestRate, 0, kMaxInterestRate},
+      {"Current Balance", &C::CurrentBalance, 0, kMaxCurrentBalance},
+      {"Payments per Year", &C::PaymentsPerYear, 0, 52, true},
+      {"Payment Amount", &C::PaymentAmount, 0, kMaxPayment},
+      {"Last Payment Paid date", &C::LastPaidMonth, 0, 12, true},
+      {"Last Payment Paid date", &C::LastPaidDay, 0, 31, true},
+      {"Last Payment Paid date", &C::LastPaidYear, 0, kLastYear, true},
+      {"Next Payment Due date", &C::NextPaymentMonth, 0, 12, true},
+      {"Next Payment Due date", &C::NextPaymentDay, 0, 31, true},
+      {"Next Payment Due date", &C::NextPaymentYear, 0, kLastYear, true},
+      {"Final Payment Due date", &C::FinalPaymentMonth, 0, 12, true},
+      {"Final Payment Due date", &C::FinalPaymentDay, 0, 31, true},
+      {"Final Payment Due date", &C::FinalPaymentYear, 0, kLastYear, true},
+      {"Sub-Totals Month", &C::SubTotalsMonth, 0, 12, true},
+      {"Next Payment Number", &C::NextPaymentNumber, 0, kLastPaymentNumber, true},
+      {"Principal Reduction", &C::PrincipalReduction, kSmallestReduction, kLargestExtraPayment},
+      {"Payment Increase", &C::PaymentIncrease, kSmallestIncrease, kLargestExtraPayment},
+      {"Annual Reduction", &C::AnnualReduction, kSmallestReduction, kLargestExtraPayment},
+      {"Starting Month", &C::AnnualReductionMonth, 0, 12, true},
+      {"value 24", std::monostate{}},
+  };
+  return fields;
+}
+
+LoanFileParse Refuse(std::string reason) { return {std::nullopt, std::move(reason)}; }
+
+// The number of a value, or a reason it is not one the field can hold.
+std::optional<std::string> ReadNumberInto(const FileValue& value, const FileField& field, LoanFileContents& out) {
+  const std::string label = field.label;
+  double number = 0;
+  if (value.quoted || !ParseFileNumber(value.text, number)) return "the " + label + " is not a number";
+  if (std::holds_alternative<std::monostate>(field.member)) return std::nullopt;
+  double stored = number;
+  if (const auto* single = std::get_if<SingleMember>(&field.member)) {
+    out.** single = static_cast<float>(number);  // may overflow to infinity; refused below
+    stored = out.**single;
+  } else {
+    out.*std::get<DoubleMember>(field.member) = number;
+  }
+  const bool inRange = (stored >= field.low && stored <= field.high) || (field.zeroAllowed && stored == 0);
+  if (!inRange || (field.whole && stored != static_cast<double>(static_cast<long long>(stored))))
+    return "the " + label + " is out of range";
+  return std::nullopt;
+}
+
+std::optional<std::string> CheckName(const std::string& name) {
+  if (name.size() > static_cast<std::size_t>(kNameMaxLength)) return "the Loan Name is too long";
+  for (unsigned char ch : name) {
+    if (!LoanNameAccepts(ch)) return "the Loan Name holds a character it cannot have";
+  }
+  return std::nullopt;
+}
+
+// Each date is empty (all parts 0) or one the loan information screen takes.
+std::optional<std::string> CheckDates(const LoanFileContents& contents) {
+  LoanRecord loan;
+  ApplyLoanFile(contents, loan);
+  const struct {
+    LoanDate which;
+    const char* label;
+  } dates[] = {{LoanDate::LastPaid, "Last Payment Paid date"},
+               {LoanDate::NextPayment, "Next Payment Due date"},
+               {LoanDate::FinalPayment, "Final Payment Due date"}};
+  for (const auto& date : dates) {
+    const CalendarDate parts = GetDate(loan, date.which);
+    if (parts.Month == 0 && parts.Day == 0 && parts.Year == 0) continue;
+    if (parts.Month == 0 || parts.Day == 0 || parts.Year == 0)
+      return std::string("the ") + date.label + " is incomplete";
+    for (DatePart part : {DatePart::Month, DatePart::Day, DatePart::Year}) {
+      if (!ValidateDatePart(loan, date.which, part).ok())
+        return std::string("the ") + date.label + " is not a date it can have";
+    }
+  }
+  return std::nullopt;
+}
+
+std::string FileNumber(FormatValue value) { return NumberText(value, NumberForm::File); }
+
+}  // namespace
+
+LoanFileParse ParseLoanFile(std::string_view bytes) {
+  if (bytes.size() > kMaxDataFileBytes) return Refuse("the file is too long for a loan file");
+  const std::vector<FileValue> values = SplitFileValues(bytes, kValueCount + 1);
+  if (values.size() < kValueCount) {
+    return Refuse("it holds " + std::to_string(values.size()) + " values instead of 32");
+  }
+  if (values.size() > kValueCount) return Refuse("it holds more than 32 values");
+
+  LoanFileContents contents;
+  const std::vector<FileField>& fields = Fields();
+  for (std::size_t i = 0; i < fields.size(); ++i) {
+    const FileField& field = fields[i];
+    if (const auto* text = std::get_if<TextMember>(&field.member)) {
+      // Text after the closing quote means the text itself held one.
+      if (values[i].damaged || values[i].textAfterQuotes)
+        return Refuse(std::string("the ") + field.label + " holds a double quote");
+      contents.** text = values[i].text;
+    } else if (auto reason = ReadNumberInto(values[i], field, contents)) {
+      return Refuse(*reason);
+    }
+  }
+  for (std::size_t i = 0; i < contents.Reserved.size(); ++i) {
+    const FileValue& value = values[kFirstReserved + i];
+    if (value.quoted || !ParseFileNumber(value.text, contents.Reserved[i]))
+      return Refuse("value " + std::to_string(kFirstReserved + i + 1) + " is not a number");
+  }
+
+  if (auto reason = CheckName(contents.LoanName)) return Refuse(*reason);
+  const std::string& type = contents.InterestType;
+  if (!type.empty() && type != "M" && type != "S") return Refuse("the Interest Type is neither M nor S");
+  if (contents.PaymentsPerYear != 0 && !IsListedPaymentsPerYear(contents.PaymentsPerYear))
+    return Refuse("the Payments per Year is not 1, 2, 4, 6, 12, 26 or 52");
+  if (auto reason = CheckDates(contents)) return Refuse(*reason);
+  return {std::move(contents), {}};
+}
+
+void ApplyLoanFile(const LoanFileContents& c, LoanRecord& loan) {
+  loan.LoanName = c.LoanName;
+  loan.InterestType = c.InterestType;
+  loan.LoanAmount = c.LoanAmount;
+  loan.TermYears = c.TermYears;
+  loan.InterestRate = c.InterestRate;
+  loan.CurrentBalance = c.CurrentBalance;
+  loan.PaymentsPerYear = c.PaymentsPerYear;
+  loan.PaymentAmount = c.PaymentAmount;
+  loan.LastPaidMonth = c.LastPaidMonth;
+  loan.LastPaidDay = c.LastPaidDay;
+  loan.LastPaidYear = c.LastPaidYear;
+  loan.NextPaymentMonth = c.NextPaymentMonth;
+  loan.NextPaymentDay = c.NextPaymentDay;
+  loan.NextPaymentYear = c.NextPaymentYear;
+  loan.FinalPaymentMonth = c.FinalPaymentMonth;
+  loan.FinalPaymentDay = c.FinalPaymentDay;
+  loan.FinalPaymentYear = c.FinalPaymentYear;
+  loan.SubTotalsMonth = c.SubTotalsMonth;
+  loan.NextPaymentNumber = c.NextPaymentNumber;
+  loan.PrincipalReduction = c.PrincipalReduction;
+  loan.PaymentIncrease = c.PaymentIncrease;
+  loan.AnnualReduction = c.AnnualReduction;
+  loan.AnnualReductionMonth = c.AnnualReductionMonth;
+  loan.ReservedFileValues = c.Reserved;
+  loan.ChartType.clear();
+  loan.OutputDevice = "S";
+  loan.CompactPrintout = "N";
+}
+
+std::string FormatLoanFile(const LoanRecord& loan) {
+  std::string line = QuotedFileText(loan.LoanName) + "," + QuotedFileText(loan.InterestType);
+  const FormatValue numbers[] = {
+      loan.LoanAmount,           loan.TermYears,
+      loan.InterestRate,         loan.CurrentBalance,
+      loan.PaymentsPerYear,      loan.PaymentAmount,
+      loan.LastPaidMonth,        loan.LastPaidDay,
+      loan.LastPaidYear,         loan.NextPaymentMonth,
+      loan.NextPaymentDay,       loan.NextPaymentYear,
+      loan.FinalPaymentMonth,    loan.FinalPaymentDay,
+      loan.FinalPaymentYear,     loan.SubTotalsMonth,
+      loan.NextPaymentNumber,    loan.PrincipalReduction,
+      loan.PaymentIncrease,      loan.AnnualReduction,
+      loan.AnnualReductionMonth, 0.0f,
+  };
+  for (const FormatValue& number : numbers) line += "," + FileNumber(number);
+  for (double reserved : loan.ReservedFileValues) line += "," + FileNumber(reserved);
+  return line + "\r\n";
+}
+
+}  // namespace amortix

@@ -1,0 +1,78 @@
+#pragma once
+// The loan file: one line of 32 comma-separated values ended by CR LF.
+//   1 LoanName, 2 InterestType (texts in double quotes), 3 LoanAmount,
+//   4 TermYears, 5 InterestRate, 6 CurrentBalance, 7 PaymentsPerYear,
+//   8 PaymentAmount, 9-11 last payment paid, 12-14 next payment,
+//   15-17 final payment (month, day, year), 18 SubTotalsMonth,
+//   19 NextPaymentNumber, 20 PrincipalReduction, 21 PaymentIncrease,
+//   22 AnnualReduction, 23 AnnualReductionMonth, 24 reserved (written as 0,
+//   ignored when read), 25-32 reserved (kept from the last file opened).
+// Numbers are in their file form: 7 significant digits for singles, 15 for
+// doubles, no leading blank, no 0 before the point.
+//
+// Reading is two steps so that a damaged file never touches the loan:
+// ParseLoanFile checks the whole file into a LoanFileContents, and only a
+// file that passes is applied to the record.
+
+#include <array>
+#include <optional>
+#include <string>
+#include <string_view>
+
+#include "core/loan_record.h"
+
+namespace amortix {
+
+inline constexpr const char* kLoanFileExtension = ".LPF";
+
+// The values a loan file holds, at the widths of their record fields.
+struct LoanFileContents {
+  std::string LoanName;
+  std::string InterestType;
+  double LoanAmount = 0;
+  float TermYears = 0;
+  double InterestRate = 0;
+  double CurrentBalance = 0;
+  float PaymentsPerYear = 0;
+  double PaymentAmount = 0;
+  float LastPaidMonth = 0, LastPaidDay = 0, LastPaidYear = 0;
+  float NextPaymentMonth = 0, NextPaymentDay = 0, NextPaymentYear = 0;
+  float FinalPaymentMonth = 0, FinalPaymentDay = 0, FinalPaymentYear = 0;
+  float SubTotalsMonth = 0;
+  float NextPaymentNumber = 0;
+  double PrincipalReduction = 0;
+  double PaymentIncrease = 0;
+  double AnnualReduction = 0;
+  float AnnualReductionMonth = 0;
+  std::array<double, 8> Reserved{};
+};
+
+// Either the checked contents or, when the file cannot be used, the reason
+// in a few words for the user ("the Term in Years is out of range").
+struct LoanFileParse {
+  std::optional<LoanFileContents> contents;
+  std::string reason;
+
+  bool ok() const { return contents.has_value(); }
+};
+
+// Checks every value against what the loan information and options screens
+// accept: the name (0 to 23 characters the name field takes), the interest
+// type ("M", "S" or empty), amount, term, rate, balance and payment within
+// their limits, payments per year listed (or 0), each date empty or a date
+// the screen would take, the options' months, payment number and extra
+// payments within theirs. Values that are 0 mean "unknown" or "not set", as
+// on the screens. Relations between values (balance against amount, the order
+// of the dates) are left to the loan information screen, which derives the
+// loan again after a file is opened.
+LoanFileParse ParseLoanFile(std::string_view bytes);
+
+// Replaces the loan's file fields with the contents, keeps the reserved
+// values, clears ChartType and sets OutputDevice "S" and CompactPrintout "N".
+// The current file name is the caller's.
+void ApplyLoanFile(const LoanFileContents& contents, LoanRecord& loan);
+
+// The exact line of the loan's file.
+std::string FormatLoanFile(const LoanRecord& loan);
+
+}  // namespace amortix
