@@ -50,9 +50,12 @@ HintText HintOf(InfoHint hint) {
   return {};
 }
 
-// Where the second line of a page starts; the report date's reads better one
-// column to the left because it carries the example date.
-int SecondLineColumn(InfoHelp topic) { return topic == InfoHelp::ReportDate ? 5 : kHelpColumn; }
+// Where a line after the first starts: the report date's second line reads
+// better one column to the left because it carries the example date; every
+// other line starts at the help column.
+int LineColumn(InfoHelp topic, int line) {
+  return topic == InfoHelp::ReportDate && line == 1 ? kHelpColumn - 1 : kHelpColumn;
+}
 
 // Writes a help line: brace-marked parts in highlighted text, the rest in main text.
 void WriteHelpLine(App& app, int row, int column, std::string_view line) {
@@ -158,7 +161,7 @@ void ShowHelp(App& app, InfoHelp topic) {
     ClearMessageArea(app);
     for (int i = 0; i < 3; ++i) {
       if (page.lines[i].empty()) continue;
-      const int column = i == 0 ? kHelpFirstColumn : SecondLineColumn(topic);
+      const int column = i == 0 ? kHelpFirstColumn : LineColumn(topic, i);
       WriteHelpLine(app, 22 + i, column, page.lines[i]);
     }
     Locate(app.con, 24, 78, false);
