@@ -25,4 +25,4 @@ if [ ! -f build/CMakeCache.txt ]; then
 elif ! grep -q '^AMORTIX_WERROR:BOOL=ON' build/CMakeCache.txt; then
   cmake -S . -B build -DAMORTIX_WERROR=ON
 fi
-cmake --build build -j "$(nproc)"
+cmake --build build -j "${AMORTIX_JOBS:-$(nproc)}"  # AMORTIX_JOBS: fewer on a shared machine
