@@ -4,15 +4,21 @@
 //   53 file not found, 70 permission denied or read-only file system,
 //   71 missing directory or device, 57 full disk or any other I/O error.
 
+#include <cstddef>
 #include <string>
 #include <string_view>
 #include <vector>
 
 namespace amortix {
 
+// The program's files are short; ReadFile returns at most this many bytes
+// and one more, so that a reader can tell a file that goes on.
+inline constexpr std::size_t kLargestFileRead = 65536;
+
 class Disk {
  public:
   virtual ~Disk() = default;
+  // Reads a regular file; anything else (a device, a pipe) is refused with 53.
   virtual std::string ReadFile(const std::string& name) = 0;
   // Writes a new file beside the old one and puts it in place only when it
   // is complete: a failed write leaves the old file untouched.

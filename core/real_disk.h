@@ -27,10 +27,16 @@ class RealDisk : public Disk {
  public:
   explicit RealDisk(std::string directory = ".");
 
+  // Reads without waiting on open; only regular files, at most
+  // kLargestFileRead bytes and one more.
   std::string ReadFile(const std::string& name) override;
   // Writes a temporary file beside the target, flushes it to the device and
   // renames it into place; on any failure the temporary file is removed and
-  // the old file is left as it was.
+  // the old file is left as it was. A symbolic link to a file is kept: the
+  // file it leads to is written, its temporary beside it. A file without
+  // write permission is refused (70). When the directory takes no new file
+  // but the file itself may be written, it is written in place. Temporaries
+  // left by an interrupted save of the same name are removed first.
   void WriteFile(const std::string& name, std::string_view content) override;
   void RemoveFile(const std::string& name) override;
   // Regular files whose names match the pattern ('*' any run, '?' one
@@ -40,6 +46,7 @@ class RealDisk : public Disk {
  private:
   std::string PathOf(const std::string& name) const;
   [[noreturn]] void Fail(int errnoValue, const std::string& what) const;
+  void WriteInPlace(const std::string& target, const std::string& name, std::string_view content) const;
 
   std::string directory_;
 };

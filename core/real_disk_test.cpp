@@ -1,11 +1,13 @@
 #include "core/real_disk.h"
 
 #include <gtest/gtest.h>
+#include <sys/resource.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
 #include <algorithm>
 #include <cerrno>
+#include <csignal>
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
@@ -14,6 +16,10 @@
 #include <vector>
 
 #include "console/runtime_error.h"
+#include "core/app.h"
+#include "core/disk.h"
+#include "core/settings.h"
+#include "tests/testkit/program_fixture.h"
 
 namespace amortix {
 namespace {
@@ -75,6 +81,24 @@ TEST_F(RealDiskTest, FailedReplaceKeepsTheOldFileAndRemovesTheNewOne) {
   EXPECT_EQ(content, "old");
 }
 
+TEST_F(RealDiskTest, AWriteThatFailsHalfWayKeepsTheOldFile) {
+  RealDisk disk(dir.string());
+  disk.WriteFile("HOUSE.LPF", "old loan");
+  // Files may grow to 100 bytes only: the write stops part of the way.
+  struct rlimit before {};
+  ASSERT_EQ(::getrlimit(RLIMIT_FSIZE, &before), 0);
+  struct rlimit small = before;
+  small.rlim_cur = 100;
+  const auto oldHandler = std::signal(SIGXFSZ, SIG_IGN);
+  ASSERT_EQ(::setrlimit(RLIMIT_FSIZE, &small), 0);
+  const int error = ErrorOf([&] { disk.WriteFile("HOUSE.LPF", std::string(10000, 'x')); });
+  ::setrlimit(RLIMIT_FSIZE, &before);
+  std::signal(SIGXFSZ, oldHandler);
+  EXPECT_EQ(error, 57);
+  EXPECT_EQ(disk.ReadFile("HOUSE.LPF"), "old loan");
+  EXPECT_EQ(Entries(), std::vector<std::string>{"HOUSE.LPF"});
+}
+
 TEST_F(RealDiskTest, MissingFilesAndDirectoriesHaveTheirNumbers) {
   RealDisk disk(dir.string());
   EXPECT_EQ(ErrorOf([&] { disk.ReadFile("COVER5.DAT"); }), 53);
@@ -121,6 +145,99 @@ TEST_F(RealDiskTest, ListingMatchesLikeAPc) {
   EXPECT_EQ(disk.ListFiles("?.lpf"), (std::vector<std::string>{"A.LPF"}));
   EXPECT_EQ(disk.ListFiles("C*"), (std::vector<std::string>{"car.lpf"}));
   EXPECT_TRUE(disk.ListFiles("*.DAT").empty());
+}
+
+// Files that are not what their names say: nothing hangs, nothing is read
+// without end, and a settings start-up replaces them with the defaults.
+TEST_F(RealDiskTest, ReadsOnlyRegularFilesAndNoMoreThanTheLimit) {
+  ASSERT_EQ(::mkfifo((dir / "PIPE.LPF").c_str(), 0644), 0);  // nobody writes to it
+  fs::create_symlink("/dev/zero", dir / "ZERO.LPF");
+  fs::create_symlink("/dev/urandom", dir / "RANDOM.LPF");
+  RealDisk disk(dir.string());
+  for (const char* name : {"PIPE.LPF", "ZERO.LPF", "RANDOM.LPF"}) {
+    EXPECT_EQ(ErrorOf([&] { disk.ReadFile(name); }), 53) << name;
+  }
+  EXPECT_TRUE(disk.ListFiles("*.LPF").empty());
+
+  Put("HUGE.LPF", std::string(kLargestFileRead * 3, 'x'));
+  EXPECT_EQ(disk.ReadFile("HUGE.LPF").size(), kLargestFileRead + 1);
+  Put("EXACT.LPF", std::string(kLargestFileRead, 'x'));
+  EXPECT_EQ(disk.ReadFile("EXACT.LPF").size(), kLargestFileRead);
+}
+
+TEST_F(RealDiskTest, StartUpReplacesASettingsFileThatIsNoFile) {
+  for (const char* kind : {"pipe", "link to /dev/zero"}) {
+    const fs::path settings = dir / kSettingsFile;
+    fs::remove(settings);
+    if (kind == std::string("pipe")) {
+      ASSERT_EQ(::mkfifo(settings.c_str(), 0644), 0);
+    } else {
+      fs::create_symlink("/dev/zero", settings);
+    }
+    testkit::TestProgram p;
+    RealDisk disk(dir.string());
+    App app{p.loan, p.con, disk};
+    LoadSettings(app);
+    EXPECT_EQ(p.loan.ColorMainBackground, 1) << kind;
+    EXPECT_TRUE(fs::is_regular_file(fs::symlink_status(settings))) << kind;
+    EXPECT_EQ(disk.ReadFile(kSettingsFile), SettingsLine(p.loan)) << kind;
+  }
+}
+
+TEST_F(RealDiskTest, AFileWithoutWritePermissionIsWriteProtected) {
+  Put("HOUSE.LPF", "old");
+  ::chmod((dir / "HOUSE.LPF").c_str(), 0444);
+  RealDisk disk(dir.string());
+  EXPECT_EQ(ErrorOf([&] { disk.WriteFile("HOUSE.LPF", "new"); }), 70);
+  EXPECT_EQ(disk.ReadFile("HOUSE.LPF"), "old");
+  EXPECT_EQ(Entries(), std::vector<std::string>{"HOUSE.LPF"});
+}
+
+TEST_F(RealDiskTest, ALinkedFileIsWrittenWhereTheLinkLeads) {
+  fs::create_directory(dir / "kept");
+  std::ofstream(dir / "kept" / "settings.dat") << "old";
+  fs::create_directory(dir / "work");
+  fs::create_symlink("../kept/settings.dat", dir / "work" / kSettingsFile);
+  RealDisk disk((dir / "work").string());
+  disk.WriteFile(kSettingsFile, "new");
+  EXPECT_TRUE(fs::is_symlink(dir / "work" / kSettingsFile));
+  EXPECT_EQ(disk.ReadFile(kSettingsFile), "new");
+  // Nothing else left in either directory: the temporary went beside the target.
+  EXPECT_EQ(std::distance(fs::directory_iterator(dir / "kept"), {}), 1);
+  EXPECT_EQ(std::distance(fs::directory_iterator(dir / "work"), {}), 1);
+
+  // A link to a file not there yet creates it.
+  fs::create_symlink("../kept/NEW.LPF", dir / "work" / "NEW.LPF");
+  disk.WriteFile("NEW.LPF", "created");
+  EXPECT_TRUE(fs::is_symlink(dir / "work" / "NEW.LPF"));
+  EXPECT_EQ(disk.ReadFile("NEW.LPF"), "created");
+}
+
+TEST_F(RealDiskTest, AFileInADirectoryThatTakesNoNewFileIsWrittenInPlace) {
+  if (::geteuid() == 0) GTEST_SKIP() << "directory permissions do not bind root";
+  Put("HOUSE.LPF", "old");
+  ::chmod(dir.c_str(), 0555);
+  RealDisk disk(dir.string());
+  const int error = ErrorOf([&] { disk.WriteFile("HOUSE.LPF", "new"); });
+  const int newFile = ErrorOf([&] { disk.WriteFile("OTHER.LPF", "new"); });
+  ::chmod(dir.c_str(), 0755);
+  EXPECT_EQ(error, 0);
+  EXPECT_EQ(disk.ReadFile("HOUSE.LPF"), "new");
+  EXPECT_EQ(newFile, 70);
+}
+
+TEST_F(RealDiskTest, TemporariesLeftByAnInterruptedSaveNeitherFailNorPileUp) {
+  RealDisk disk(dir.string());
+  const std::string prefix = std::string(".") + kSettingsFile + ".new";
+  // This process's own names (one of them the next save's) and those of
+  // processes that are gone.
+  for (int serial = 1; serial <= 50; ++serial)
+    Put(prefix + std::to_string(::getpid()) + "-" + std::to_string(serial), "");
+  Put(prefix + "999999999-7", "stale");
+  Put(".HOUSE.LPF.new999999999-1", "another file's");
+  disk.WriteFile(kSettingsFile, "saved");
+  EXPECT_EQ(disk.ReadFile(kSettingsFile), "saved");
+  EXPECT_EQ(Entries(), (std::vector<std::string>{".HOUSE.LPF.new999999999-1", kSettingsFile}));
 }
 
 TEST(DiskErrorNumber, MapsOperatingSystemFailures) {

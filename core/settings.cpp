@@ -38,15 +38,21 @@ constexpr std::array<ColorField, 12> kColorFields = {
     &LoanRecord::ColorBlinkingNo,     &LoanRecord::ColorSpare,           &LoanRecord::ColorTitle,
 };
 
-// Text colour and the background it is written on; the two must differ.
+// Every colour drawn on a background and that background; the two must
+// differ. Blinking colours count by their colour without the blink.
 struct ColorPair {
   ColorField text;
   ColorField background;
 };
-constexpr std::array<ColorPair, 3> kReadablePairs = {{
+constexpr std::array<ColorPair, 8> kReadablePairs = {{
     {&LoanRecord::ColorMainText, &LoanRecord::ColorMainBackground},
     {&LoanRecord::ColorHighlightedText, &LoanRecord::ColorMainBackground},
+    {&LoanRecord::ColorGraphPrincipal, &LoanRecord::ColorMainBackground},
+    {&LoanRecord::ColorGraphInterest, &LoanRecord::ColorMainBackground},
     {&LoanRecord::ColorMenuText, &LoanRecord::ColorMenuBackground},
+    {&LoanRecord::ColorTitle, &LoanRecord::ColorMenuBackground},
+    {&LoanRecord::ColorBlinkingYes, &LoanRecord::ColorMenuBackground},
+    {&LoanRecord::ColorBlinkingNo, &LoanRecord::ColorMenuBackground},
 }};
 
 std::string FileNumber(FormatValue value) { return NumberText(value, NumberForm::File); }

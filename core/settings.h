@@ -19,8 +19,10 @@ std::string SettingsLine(const LoanRecord& loan);
 
 // Reads the 19 values into the record. A value that cannot be what its
 // field holds (not a number, a colour outside 0-31, a monitor, printer or
-// paper-feed code that does not exist) takes its default, and so does a
-// text colour that would show the same colour as its background. Throws
+// paper-feed code that does not exist, a text holding a double quote) takes
+// its default, and so does any colour drawn on a background (texts, title,
+// the blinking answers, the graph bars) that would show the same colour as
+// that background. Throws
 // RuntimeError 62, leaving the record alone, when the text ends before the
 // 19th value.
 void ReadSettings(std::string_view text, LoanRecord& loan);

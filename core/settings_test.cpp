@@ -6,8 +6,8 @@
 #include <utility>
 #include <vector>
 
-#include "console/runtime_error.h"
 #include "app/dispatcher.h"
+#include "console/runtime_error.h"
 #include "tests/testkit/program_fixture.h"
 
 namespace amortix {
@@ -140,6 +140,54 @@ TEST(SettingsFile, OtherWaysOfWritingTheValuesAreRead) {
     ApplyDefaultSettings(loan);
     ReadSettings(text, loan);
     EXPECT_EQ(SettingsLine(loan), kUserLine) << what;
+  }
+}
+
+// Every colour drawn on a background stays visible on it: a colour that
+// matches its background (blink aside) takes its default.
+TEST(SettingsFile, EveryColourDrawnOnABackgroundStaysVisible) {
+  const std::vector<DamageCase> cases = {
+      {"title on the menu background", {{14, "3"}}, {{14, "15"}}},
+      {"blinking title on the menu background", {{14, "19"}}, {{14, "15"}}},
+      {"blinking YES on the menu background", {{11, "19"}}, {{11, "28"}}},
+      {"NO on the menu background", {{12, "3"}}, {{12, "26"}}},
+      {"interest bars on the main background", {{6, "0"}}, {{6, "11"}}},
+      // The principal bars' default is black, the main background here: both go.
+      {"principal bars on the main background", {{5, "16"}}, {{5, "0"}, {7, "1"}}},
+      {"every colour 1",
+       {{3, "1"},
+        {4, "1"},
+        {5, "1"},
+        {6, "1"},
+        {7, "1"},
+        {8, "1"},
+        {9, "1"},
+        {10, "1"},
+        {11, "1"},
+        {12, "1"},
+        {13, "1"},
+        {14, "1"}},
+       {{3, "3"},
+        {4, "15"},
+        {5, "0"},
+        {6, "11"},
+        {7, "1"},
+        {8, "1"},
+        {9, "1"},
+        {10, "0"},
+        {11, "28"},
+        {12, "26"},
+        {13, "1"},
+        {14, "15"}}},
+  };
+  for (const DamageCase& c : cases) {
+    std::vector<std::string> file = kUserValues, expected = kUserValues;
+    for (const auto& [index, text] : c.damaged) file[index] = text;
+    for (const auto& [index, text] : c.expected) expected[index] = text;
+    LoanRecord loan;
+    ApplyDefaultSettings(loan);
+    ReadSettings(Line(file), loan);
+    EXPECT_EQ(SettingsLine(loan), Line(expected)) << c.what;
   }
 }
 

@@ -9,6 +9,7 @@
 #include "core/placeholder.h"
 #include "core/screen_frame.h"
 #include "menu/changed_file_question.h"
+#include "menu/file_list.h"
 
 namespace amortix {
 namespace {
@@ -78,12 +79,9 @@ void EndProgram(App& app) {
   app.exitRequested = true;
 }
 
-// The loan files are built in a later step; their screens are placeholders.
-void OpenFileList(App& app) { ShowPlaceholder(app, "OPEN A LOAN FILE", "The loan file list is not built yet.", ""); }
-
 Outcome SaveCommand(App& app) {
   if (app.loan.LoanAmount <= 0) return Outcome::NothingHappened;
-  ShowPlaceholder(app, "SAVE THE LOAN", "Saving loan files is not built yet.", "");
+  RunSaveList(app);
   return Outcome::ShowMenuAgain;
 }
 
@@ -107,8 +105,7 @@ Outcome CarryOut(App& app, int command) {
       loan.StateCode = "MENU-INFO-CLR";
       return Outcome::Leave;
     case kOpen:
-      OpenFileList(app);
-      return Outcome::ShowMenuAgain;
+      return RunOpenList(app) == FileListResult::Opened ? Outcome::Leave : Outcome::ShowMenuAgain;
     case kSave:
       return SaveCommand(app);
     case kCustomize:

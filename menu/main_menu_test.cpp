@@ -88,8 +88,8 @@ TEST(MainMenu, HotKeysCarryOutAtOnce) {
 TEST(MainMenu, OpenAndCustomizeShowTheirScreensThenTheMenuAgain) {
   TestProgram p({"o"});
   p.Run(RunMenu);
-  EXPECT_NE(p.Dump().find("OPEN A LOAN FILE"), std::string::npos);
-  p.platform.Type({"Enter"});  // leave the file list
+  EXPECT_EQ(p.Text(19, 30, 4), "OPEN");
+  p.platform.Type({"Esc"});  // leave the file list
   p.Run(RunMenu);
   EXPECT_EQ(p.Text(5, 36, 7), "AMORTIX");
   TestProgram c({"C"});
@@ -106,7 +106,7 @@ TEST(MainMenu, SaveWithoutALoanDoesNothing) {
   TestProgram q({"s"});
   q.loan.LoanAmount = 1000;
   q.Run(RunMenu);
-  EXPECT_NE(q.Dump().find("SAVE THE LOAN"), std::string::npos);
+  EXPECT_EQ(q.Text(19, 30, 4), "SAVE");
 }
 
 TEST(MainMenu, ExitWithoutChangesEndsAfterAnyKey) {
@@ -175,7 +175,7 @@ TEST_F(ChangedFile, YesStartsTheNewLoan) {
 TEST_F(ChangedFile, NoOpensTheSaveList) {
   p.platform.Type({"n", "Enter"});
   p.Run(RunMenu);
-  EXPECT_NE(p.Dump().find("SAVE THE LOAN"), std::string::npos);
+  EXPECT_EQ(p.Text(19, 30, 4), "SAVE");
   EXPECT_EQ(p.loan.LoanChanged, 1);
 }
 
@@ -183,7 +183,7 @@ TEST_F(ChangedFile, SpaceTogglesTwiceBackToNo) {
   p.platform.Type({"X", "Space", "Space", "Enter"});
   p.Run(RunMenu);
   EXPECT_FALSE(p.app.exitRequested);
-  EXPECT_NE(p.Dump().find("SAVE THE LOAN"), std::string::npos);
+  EXPECT_EQ(p.Text(19, 30, 4), "SAVE");
 }
 
 TEST_F(ChangedFile, ExitWithYesEnds) {

@@ -1,0 +1,116 @@
+// The Open list for 10,000 loan files: read from a real directory (or from
+// memory, to see the sort and the drawing alone), sorted, drawn, then End
+// and Esc.
+
+#include <benchmark/benchmark.h>
+#include <stdlib.h>
+
+#include <cstdio>
+#include <deque>
+#include <filesystem>
+#include <fstream>
+#include <string>
+#include <vector>
+
+#include "console/console.h"
+#include "console/keys.h"
+#include "core/app.h"
+#include "core/disk.h"
+#include "core/loan_record.h"
+#include "core/real_disk.h"
+#include "core/settings.h"
+#include "menu/file_list.h"
+
+namespace {
+
+using namespace amortix;
+
+constexpr int kFiles = 10000;
+
+// Hands out the given keys, one per wait.
+class KeysPlatform : public Platform {
+ public:
+  std::deque<std::string> keys;
+  void Present(const ScreenModel&) override {}
+  std::string PollKey() override {
+    if (!armed_ || keys.empty()) return "";
+    armed_ = false;
+    std::string key = keys.front();
+    keys.pop_front();
+    return key;
+  }
+  void WaitForKey(int) override { armed_ = true; }
+  std::string ClockText() override { return "09:00:00"; }
+  std::string TodayText() override { return "12-22-2026"; }
+  void Sleep(int) override {}
+  void Sound(double, double) override {}
+  std::uint8_t EquipmentByte() override { return 0x20; }
+  PrinterDevice& Printer() override { return printer_; }
+
+ private:
+  class NoPrinter : public PrinterDevice {
+   public:
+    void Write(std::string_view) override {}
+    void Finish() override {}
+  };
+  bool armed_ = false;
+  NoPrinter printer_;
+};
+
+// Names in falling order, so that the list must be sorted.
+std::vector<std::string> FileNames() {
+  std::vector<std::string> names;
+  for (int i = kFiles - 1; i >= 0; --i) {
+    char name[16];
+    std::snprintf(name, sizeof name, "L%07d.LPF", i);
+    names.push_back(name);
+  }
+  return names;
+}
+
+class ListedDisk : public Disk {
+ public:
+  std::vector<std::string> names = FileNames();
+  std::string ReadFile(const std::string&) override { return {}; }
+  void WriteFile(const std::string&, std::string_view) override {}
+  void RemoveFile(const std::string&) override {}
+  std::vector<std::string> ListFiles(const std::string&) override { return names; }
+};
+
+// A directory of 10,000 loan files, made once and removed at exit.
+const std::string& LoanDirectory() {
+  static const std::string directory = [] {
+    std::string pattern = (std::filesystem::temp_directory_path() / "amortix-bench-XXXXXX").string();
+    if (::mkdtemp(pattern.data()) == nullptr) std::abort();
+    for (const std::string& name : FileNames()) std::ofstream(pattern + "/" + name) << "\"Loan\",\"M\"\r\n";
+    std::atexit([] { std::filesystem::remove_all(LoanDirectory()); });
+    return pattern;
+  }();
+  return directory;
+}
+
+void RunList(benchmark::State& state, Disk& disk) {
+  for (auto _ : state) {
+    KeysPlatform platform;
+    platform.keys = {keys::Extended(keys::kScanEnd), std::string(1, keys::kEsc)};
+    Console con(platform);
+    LoanRecord loan;
+    ApplyDefaultSettings(loan);
+    App app{loan, con, disk};
+    benchmark::DoNotOptimize(RunOpenList(app));
+  }
+}
+
+void BM_OpenListFromMemory(benchmark::State& state) {
+  ListedDisk disk;
+  RunList(state, disk);
+}
+BENCHMARK(BM_OpenListFromMemory)->Unit(benchmark::kMillisecond);
+
+void BM_OpenListFromDirectory(benchmark::State& state) {
+  RealDisk disk(LoanDirectory());
+  RunList(state, disk);
+}
+BENCHMARK(BM_OpenListFromDirectory)->Unit(benchmark::kMillisecond);
+
+}  // namespace
