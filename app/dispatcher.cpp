@@ -32,22 +32,13 @@ constexpr std::array<std::pair<std::string_view, Route>, 11> kTable = {{
 }};
 
 void RunReport(App& app, Route route) {
-  LoanRecord& loan = app.loan;
-  loan.ReductionLadder[0] = loan.PrincipalReduction;
-  loan.IncreaseLadder[0] = loan.PaymentIncrease;
-  LoadReportPictures(loan);
+  PrepareReport(app.loan);
   if (route == Route::Monitor) {
     RunMonitor(app);
   } else {
     // A printer failure abandons the report; the general handler reports it.
     try {
-      if (route == Route::PrintAccelerated) {
-        PrintAcceleratedChart(app);
-      } else if (route == Route::PrintSchedule) {
-        PrintAmortizeSchedule(app);
-      } else {
-        PrintLoanSavingsReport(app);
-      }
+      PrintReport(app, route);
     } catch (const RuntimeError& error) {
       HandleGeneralError(app, error);
     }
@@ -56,6 +47,22 @@ void RunReport(App& app, Route route) {
 }
 
 }  // namespace
+
+void PrepareReport(LoanRecord& loan) {
+  loan.ReductionLadder[0] = loan.PrincipalReduction;
+  loan.IncreaseLadder[0] = loan.PaymentIncrease;
+  LoadReportPictures(loan);
+}
+
+void PrintReport(App& app, Route route) {
+  if (route == Route::PrintAccelerated) {
+    PrintAcceleratedChart(app);
+  } else if (route == Route::PrintSchedule) {
+    PrintAmortizeSchedule(app);
+  } else {
+    PrintLoanSavingsReport(app);
+  }
+}
 
 Route RouteFor(const LoanRecord& loan) {
   for (const auto& [code, route] : kTable) {

@@ -25,6 +25,14 @@ enum class Route {
 // report request routed by ChartType and OutputDevice.
 Route RouteFor(const LoanRecord& loan);
 
+// Before any analysis: the user's extras at the top of the printed savings
+// ladders, and the report pictures.
+void PrepareReport(LoanRecord& loan);
+// The printed report of a report request `route` (PrintAccelerated,
+// PrintSchedule, otherwise the loan/savings report). Printer failures are
+// thrown to the caller.
+void PrintReport(App& app, Route route);
+
 // Clears the screen, takes the cursor lines from the equipment byte and
 // loads the settings.
 void StartUp(App& app);

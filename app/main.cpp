@@ -1,14 +1,18 @@
-// Amortix on a real terminal: the terminal backend, the disk of the current
-// directory, one loan record, and the dispatcher until the main menu's Exit.
+// Amortix: the command line, and without a command the interactive program on
+// a real terminal: the terminal backend, the disk of the current directory,
+// one loan record, and the dispatcher until the main menu's Exit.
 
+#include "app/command_line.h"
+#include "app/dispatcher.h"
 #include "console/console.h"
 #include "core/app.h"
-#include "app/dispatcher.h"
 #include "core/loan_record.h"
 #include "core/real_disk.h"
 #include "platform/terminal_platform.h"
 
-int main() {
+namespace {
+
+int RunInteractive() {
   return amortix::RunOnTerminal([](amortix::Platform& platform) {
     amortix::Console con(platform);
     amortix::LoanRecord loan;
@@ -17,3 +21,7 @@ int main() {
     amortix::RunProgram(app);
   });
 }
+
+}  // namespace
+
+int main(int argc, char** argv) { return amortix::RunMain(argc, argv, RunInteractive); }

@@ -29,4 +29,13 @@ void ClearMessageArea(App& app) {
   for (int row = 22; row <= 24; ++row) PrintAt(app.con, row, 4, RepeatChar(74, ' '));
 }
 
+void ShowProgramRunning(App& app) {
+  LoanRecord& loan = app.loan;
+  Console& con = app.con;
+  SetColor(con, loan.ColorHighlightedText, loan.ColorMainBackground);
+  PrintAt(con, 23, 8, "             Program is Running.  Press [Esc] to Quit");
+  SetColor(con, loan.ColorMainText, loan.ColorMainBackground);
+  PrintAt(con, 24, 8, "                    Press [Space Bar] to Pause");
+}
+
 }  // namespace amortix

@@ -18,4 +18,9 @@ void DrawProceedKeyBar(App& app, std::string_view firstKey);
 
 // Blanks the message area, rows 22 to 24 from column 4 to 77, in the main colours.
 void ClearMessageArea(App& app);
+
+// While a report runs: "Program is Running.  Press [Esc] to Quit" at row 23
+// (highlighted) and "Press [Space Bar] to Pause" at row 24 (main colours),
+// both from column 8; the pause highlights "Space Bar" in place (columns 35-43).
+void ShowProgramRunning(App& app);
 }  // namespace amortix

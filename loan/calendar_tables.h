@@ -39,6 +39,13 @@ constexpr int MonthLength(int month, int year) {
 inline constexpr std::array<std::string_view, 12> kMonthAbbreviations = {"Jan", "Feb", "Mar", "Apr", "May", "Jun",
                                                                          "Jul", "Aug", "Sep", "Oct", "Nov", "Dec"};
 
+// "Jan" ... "Dec" for months 1 to 12; three blanks for a month a loan not
+// yet derived may hold.
+constexpr std::string_view MonthAbbreviation(float month) {
+  if (month < 1 || month > 12) return "   ";
+  return kMonthAbbreviations[static_cast<std::size_t>(month) - 1];
+}
+
 inline constexpr std::array<std::string_view, 12> kMonthNames = {"January",   "February", "March",    "April",
                                                                  "May",       "June",     "July",     "August",
                                                                  "September", "October",  "November", "December"};

@@ -47,6 +47,11 @@ float PaymentsInFirstFiscalYear(const LoanRecord& loan, int subTotalsMonth) {
   return static_cast<float>(payments);
 }
 
+int FiscalYearOf(float month, float year, int subTotalsMonth) {
+  const int fullYear = static_cast<int>(std::floor(year));
+  return static_cast<int>(std::floor(month)) > subTotalsMonth ? fullYear + 1 : fullYear;
+}
+
 std::vector<int> PaymentMonths(const LoanRecord& loan) {
   std::vector<int> months;
   const int nextMonth = WholeMonths(loan.NextPaymentMonth);

@@ -13,6 +13,10 @@ namespace amortix::options {
 // with `subTotalsMonth` (1 to 12), never more than the payments remaining.
 float PaymentsInFirstFiscalYear(const LoanRecord& loan, int subTotalsMonth);
 
+// The fiscal year a payment date falls in, named by the calendar year in
+// which it ends (the year of the next `subTotalsMonth`, 1 to 12).
+int FiscalYearOf(float month, float year, int subTotalsMonth);
+
 // The months in which a payment falls when there are fewer than twelve
 // payments a year, counted from the next payment's month; empty when every
 // month is a payment month.

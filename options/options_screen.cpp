@@ -5,8 +5,10 @@
 #include <string_view>
 
 #include "console/keys.h"
+#include "core/screen_frame.h"
 #include "options/fiscal_year.h"
 #include "options/numeric_entry.h"
+#include "options/option_defaults.h"
 #include "options/options_help.h"
 #include "options/options_view.h"
 
@@ -27,16 +29,6 @@ struct OptionsScreen {
 };
 
 enum class Confirmed { Stay, Next };
-
-// Empty or zero options take their defaults before they are shown.
-void ApplyDefaults(LoanRecord& loan) {
-  if (loan.ChartType != "F" && loan.ChartType != "P" && loan.ChartType != "A") loan.ChartType = "F";
-  if (loan.OutputDevice != "S" && loan.OutputDevice != "P") loan.OutputDevice = "S";
-  if (loan.CompactPrintout != "Y" && loan.CompactPrintout != "N") loan.CompactPrintout = "N";
-  if (loan.SubTotalsMonth <= 0) loan.SubTotalsMonth = 12;
-  if (loan.NextPaymentNumber <= 0) loan.NextPaymentNumber = 1;
-  if (loan.AnnualReductionMonth <= 0) loan.AnnualReductionMonth = 1;
-}
 
 double FieldValue(const LoanRecord& loan, int field) {
   switch (field) {
@@ -316,7 +308,7 @@ void RunOptions(App& app) {
   LoanRecord& loan = app.loan;
   const bool startAtIncrease = loan.StateCode == "MAIN-OPT-END" || loan.StateCode == "MON-OPT-END";
   loan.StateCode.clear();
-  ApplyDefaults(loan);
+  ApplyOptionDefaults(loan);
 
   OptionsScreen s{app, kChartField, NumericEntry{}, 0, OptionsLabels{}};
   DrawOptionsScreen(app, s.labels);

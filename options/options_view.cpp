@@ -224,15 +224,6 @@ void ShowValidMonths(App& app, const std::vector<int>& months) {
   ShowMessage(app, 24, text);
 }
 
-void ShowProgramRunning(App& app) {
-  LoanRecord& loan = app.loan;
-  Console& con = app.con;
-  SetColor(con, loan.ColorHighlightedText, loan.ColorMainBackground);
-  PrintAt(con, 23, kHintColumn, "             Program is Running.  Press [Esc] to Quit");
-  SetColor(con, loan.ColorMainText, loan.ColorMainBackground);
-  PrintAt(con, 24, kHintColumn, "                    Press [Space Bar] to Pause");
-}
-
 void PlaceOptionsCursor(App& app, int field, const NumericEntry& entry) {
   const LoanRecord& loan = app.loan;
   int row = 23;

@@ -46,7 +46,6 @@ void DrawOptionsValue(App& app, int field, bool current);
 void ShowFieldHint(App& app, int field);
 void ShowMessage(App& app, int column, std::string_view text);
 void ShowValidMonths(App& app, const std::vector<int>& months);
-void ShowProgramRunning(App& app);
 
 void PlaceOptionsCursor(App& app, int field, const NumericEntry& entry);
 

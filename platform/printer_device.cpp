@@ -7,6 +7,7 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <cctype>
 #include <cerrno>
 #include <chrono>
 #include <cstdlib>
@@ -14,6 +15,8 @@
 #include <thread>
 
 #include "console/runtime_error.h"
+#include "render/pdf_file.h"
+#include "render/printer_stream.h"
 
 extern char** environ;
 
@@ -40,6 +43,13 @@ int WriteErrorNumber(int error) {
 }
 
 std::string ErrnoText(int error) { return std::strerror(error); }
+
+bool NamesPdf(const std::string& name) {
+  if (name.size() < 4) return false;
+  std::string ending = name.substr(name.size() - 4);
+  for (char& c : ending) c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
+  return ending == ".pdf";
+}
 
 // Writing to a command that has ended raises SIGPIPE, which would end the
 // program; it is held back while writing and a SIGPIPE this write caused is
@@ -86,7 +96,7 @@ PrinterTarget PrinterTargetFromSetting(const char* setting) {
     const std::size_t start = command.find_first_not_of(" \t");
     return {true, start == std::string::npos ? std::string() : command.substr(start)};
   }
-  return {false, setting};
+  return {false, setting, NamesPdf(setting)};
 }
 
 SpoolPrinter::SpoolPrinter(PrinterTarget target, int timeoutMillis)
@@ -94,6 +104,13 @@ SpoolPrinter::SpoolPrinter(PrinterTarget target, int timeoutMillis)
 
 SpoolPrinter::~SpoolPrinter() {
   // A report cut short (the program ends while printing) keeps what was sent.
+  if (target_.isPdf) {
+    try {
+      FinishPdf();
+    } catch (const RuntimeError&) {
+    }
+    return;
+  }
   if (fd_ < 0) return;
   if (child_ < 0) {
     Abandon();
@@ -107,6 +124,10 @@ SpoolPrinter::~SpoolPrinter() {
 
 void SpoolPrinter::Write(std::string_view bytes) {
   if (bytes.empty()) return;
+  if (target_.isPdf) {
+    pdfBytes_.append(bytes);
+    return;
+  }
   if (fd_ < 0) Open();
   if (child_ >= 0) {
     WriteToCommand(bytes);
@@ -116,6 +137,10 @@ void SpoolPrinter::Write(std::string_view bytes) {
 }
 
 void SpoolPrinter::Finish() {
+  if (target_.isPdf) {
+    FinishPdf();
+    return;
+  }
   if (fd_ < 0) return;
   if (child_ >= 0) {
     FinishCommand();
@@ -133,9 +158,11 @@ void SpoolPrinter::Open() {
     StartCommand();
     return;
   }
-  fd_ = ::open(target_.name.c_str(), O_WRONLY | O_CREAT | O_APPEND | O_CLOEXEC, 0666);
+  // Without waiting: opening a FIFO blocks until somebody reads it.
+  fd_ = ::open(target_.name.c_str(), O_WRONLY | O_CREAT | O_APPEND | O_CLOEXEC | O_NONBLOCK | O_NOCTTY, 0666);
   if (fd_ < 0) {
     const int error = errno;
+    if (error == ENXIO) Fail(kDeviceFault, "printer " + target_.name + " is not ready: nobody reads it");
     Fail(kDeviceFault, "cannot open printer file " + target_.name + ": " + ErrnoText(error));
   }
 }
@@ -204,6 +231,7 @@ void SpoolPrinter::WriteToCommand(std::string_view bytes) {
 }
 
 void SpoolPrinter::WriteToFile(std::string_view bytes) {
+  HoldSigpipe hold;  // a FIFO whose reader has gone
   while (!bytes.empty()) {
     const ssize_t written = ::write(fd_, bytes.data(), bytes.size());
     if (written > 0) {
@@ -212,8 +240,25 @@ void SpoolPrinter::WriteToFile(std::string_view bytes) {
     }
     const int error = written < 0 ? errno : ENOSPC;
     if (error == EINTR) continue;
+    if (error == EAGAIN) {  // a FIFO or device that is full: wait for it, but not for ever
+      pollfd ready{fd_, POLLOUT, 0};
+      if (::poll(&ready, 1, timeoutMillis_) == 0)
+        Fail(kDeviceTimeout, "printer " + target_.name + " takes no more bytes");
+      continue;
+    }
+    if (error == EPIPE) Fail(kDeviceFault, "printer " + target_.name + " is no longer read");
     Fail(WriteErrorNumber(error), "cannot write printer file " + target_.name + ": " + ErrnoText(error));
   }
+}
+
+void SpoolPrinter::FinishPdf() {
+  if (pdfBytes_.empty()) return;
+  const std::string bytes = std::move(pdfBytes_);
+  pdfBytes_.clear();
+  const render::PdfFileResult result = render::WritePdfFile(render::InterpretPrinterStream(bytes), target_.name);
+  if (result.ok()) return;
+  const bool writing = result.failure == render::PdfFileResult::Failure::Write;
+  Fail(writing ? WriteErrorNumber(result.systemError) : kDeviceFault, "PDF printer: " + result.message);
 }
 
 void SpoolPrinter::FinishCommand() {

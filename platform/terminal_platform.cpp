@@ -22,6 +22,7 @@
 
 #include "console/cp437.h"
 #include "platform/key_decoder.h"
+#include "platform/local_clock.h"
 
 namespace amortix {
 namespace {
@@ -628,16 +629,6 @@ void TerminalPlatform::Sleep(int millis) {
   }
 }
 
-namespace {
-std::string LocalTimeText(const char* format) {
-  const std::time_t now = std::time(nullptr);
-  std::tm local{};
-  localtime_r(&now, &local);
-  char text[32];
-  const std::size_t length = std::strftime(text, sizeof text, format, &local);
-  return std::string(text, length);
-}
-}  // namespace
 
 std::string TerminalPlatform::ClockText() { return LocalTimeText("%H:%M:%S"); }
 std::string TerminalPlatform::TodayText() { return LocalTimeText("%m-%d-%Y"); }

@@ -1,17 +1,39 @@
 #include "print/printed_reports.h"
 
-#include "core/placeholder.h"
+#include "print/loan_information_page.h"
+#include "print/print_control.h"
+#include "print/printed_accelerated_chart.h"
+#include "print/printed_loan_chart.h"
+#include "print/printed_savings_chart.h"
+#include "print/printed_schedule.h"
 
 namespace amortix {
+namespace {
+
+// The end of the loan/savings report: width 80 again, the closing rule, two
+// empty lines and the last form feed.
+void EndLoanSavingsReport(App& app) {
+  Console& con = app.con;
+  SetPrinterWidth(con, 80);
+  PrinterWrite(con, " " + Hyphens(78));
+  PrintEmptyLine(con);
+  PrintEmptyLine(con);
+  PrinterWrite(con, "\f", Ending::Stay);
+  app.loan.StateCode = "MAIN-OPT-START";
+}
+
+}  // namespace
 
 void PrintLoanSavingsReport(App& app) {
-  ShowPlaceholder(app, "PRINTED LOAN/SAVINGS CHART", "Printed reports are not built yet.", "MAIN-OPT-START");
+  RunPrintedReport(app, [](App& a) {
+    PrintLoanInformationPage(a);
+    const RunTotals chart = PrintLoanChart(a);
+    PrintSavingsChart(a, SavingsBaseOf(chart));
+    EndLoanSavingsReport(a);
+  });
 }
-void PrintAcceleratedChart(App& app) {
-  ShowPlaceholder(app, "PRINTED ACCELERATED CHART", "Printed reports are not built yet.", "MAIN-OPT-START");
-}
-void PrintAmortizeSchedule(App& app) {
-  ShowPlaceholder(app, "PRINTED AMORTIZE SCHEDULE", "Printed reports are not built yet.", "MAIN-OPT-START");
-}
+
+void PrintAcceleratedChart(App& app) { RunPrintedReport(app, PrintAcceleratedChartReport); }
+void PrintAmortizeSchedule(App& app) { RunPrintedReport(app, PrintAmortizeScheduleReport); }
 
 }  // namespace amortix

@@ -37,12 +37,6 @@ void RecordKey(MonitorState& s, const std::string& key) {
   throw ReportJump{ReportStep::Leave};
 }
 
-std::string DatePartText(float part) {
-  std::string text = NumberText(part, NumberForm::String);
-  if (!text.empty() && text[0] == ' ') text.erase(0, 1);
-  return text;
-}
-
 }  // namespace
 
 void YearTables::Clear() {
@@ -73,9 +67,8 @@ void EnterReports(MonitorState& s) {
   HideCursor(s.con);
   s.loan.ScreenReductionLadder[0] = s.loan.PrincipalReduction;
   s.loan.ScreenIncreaseLadder[0] = s.loan.PaymentIncrease;
-  s.interestTypeText = s.loan.InterestType == "M" ? "Mortgage" : "  Simple";
-  s.dateText = DatePartText(s.loan.NextPaymentMonth) + "/" + DatePartText(s.loan.NextPaymentDay) + "/" +
-               DatePartText(s.loan.NextPaymentYear);
+  s.interestTypeText = InterestTypeText(s.loan);
+  s.dateText = NextPaymentDateText(s.loan);
   ClearReportScreen(s);
 }
 

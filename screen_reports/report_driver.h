@@ -10,6 +10,7 @@
 #include <vector>
 
 #include "core/app.h"
+#include "core/report_labels.h"
 #include "engine/amortization_engine.h"
 #include "engine/savings_table.h"
 
@@ -69,25 +70,6 @@ struct MonitorState {
   BaseSummaryResult summary;
   double summaryBalloonShown = 0;  // the base final payment for a balloon loan, else 0
 };
-
-// Label texts of the loan-term summaries.
-inline constexpr const char* kLabelLoanAmount = "Loan Amount    ";
-inline constexpr const char* kLabelCurrentBalance = "Current Balance ";
-inline constexpr const char* kLabelTermYears = "Term in Years    ";
-inline constexpr const char* kLabelComputedPayment = "Computed Payment";
-inline constexpr const char* kLabelInterestType = "Interest Type";
-inline constexpr const char* kLabelPaymentAmount = "Payment Amount";
-inline constexpr const char* kLabelInterestRate = "Interest Rate";
-inline constexpr const char* kLabelPercent = "%";
-inline constexpr const char* kLabelNextPaymentDate = "Next Payment Date";
-inline constexpr const char* kLabelPaymentsPerYear = "Payments Per Year";
-inline constexpr const char* kLabelPaymentsFirstYear = "Payments 1st Year";
-inline constexpr const char* kLabelPrincipalRd = "Principal Rd.";
-inline constexpr const char* kLabelPaymentsRemaining = "Payments Remaining";
-inline constexpr const char* kLabelAnnualRd = "Annual Rd.";
-inline constexpr const char* kLabelBalloonPmt = "Balloon Pmt.";
-inline constexpr const char* kLabelPaymentIncrease = "Payment Increase";
-inline constexpr const char* kLabelInterestRemaining = "Interest Remaining";
 
 // Entry and restart: ladders' slot 0, the label texts, the report screen.
 void EnterReports(MonitorState& s);

@@ -27,12 +27,6 @@ struct SchedulePage {
   float subtotalYears = 0;
 };
 
-// Blank for a month the loan does not have (a loan not yet derived).
-std::string_view MonthAbbreviation(float month) {
-  if (month < 1 || month > 12) return "   ";
-  return kMonthAbbreviations[static_cast<std::size_t>(month) - 1];
-}
-
 void WritePageHeader(MonitorState& s) {
   Console& con = s.con;
   UseBodyColors(s);

@@ -1,9 +1,8 @@
 #include "screen_reports/text_screens.h"
 
-#include <vector>
-
 #include "console/cp437.h"
 #include "console/picture_format.h"
+#include "core/advice_text.h"
 
 namespace amortix {
 namespace {
@@ -26,43 +25,6 @@ void BlankRowOne(MonitorState& s) {
   UseFrameColors(s);
   PrintAt(s.con, 1, 1, std::string(80, ' '));
   UseBodyColors(s);
-}
-
-// A paragraph of the advice screen: heading, first line at column 11, the
-// rest at column 7, one row each.
-struct AdviceParagraph {
-  int headingRow;
-  int headingColumn;
-  const char* heading;
-  std::vector<const char*> lines;
-};
-
-const std::vector<AdviceParagraph>& AdviceParagraphs() {
-  static const std::vector<AdviceParagraph> paragraphs = {
-      {4,
-       31,
-       "CHOOSE YOUR FUTURE",
-       {"With the Savings Chart as a guide, you should be able to develop",
-        "a reduction plan that suits your finances: for example, a modest",
-        "payment increase every month plus larger principal reductions",
-        "whenever you can afford them.  Remember that the sooner the extra",
-        "payments are made, the greater the savings will be."}},
-      {11,
-       30,
-       "PREPAYMENT PENALTY ?",
-       {"If a prepayment penalty applies, keep your extra payments",
-        "below the annual activating level, usually 20% of the balance per",
-        "year, and talk to your lender before paying more than that.  Such",
-        "penalties are seldom enforced except when the property is sold,",
-        "and they usually expire after the first 5 years of the loan."}},
-      {18,
-       31,
-       "NOTIFY YOUR LENDER",
-       {"Be certain to notify your lender of your intentions to",
-        "make extra payments.  Send each extra amount together with your",
-        "regular payment and mark it on the check to be applied to the", "\"BALANCE ON PRINCIPAL\"."}},
-  };
-  return paragraphs;
 }
 
 }  // namespace
@@ -163,11 +125,11 @@ ReportStep ShowChartGuideScreen(MonitorState& s) {
 ReportStep ShowAdviceScreen(MonitorState& s) {
   UseBodyColors(s);
   for (const AdviceParagraph& paragraph : AdviceParagraphs()) {
-    Locate(s.con, paragraph.headingRow, paragraph.headingColumn);
+    Locate(s.con, paragraph.screenRow, paragraph.headingColumn);
     PrintHighlighted(s, paragraph.heading);
-    int row = paragraph.headingRow + 1;
+    int row = paragraph.screenRow + 1;
     for (const char* line : paragraph.lines) {
-      PrintAt(s.con, row, row == paragraph.headingRow + 1 ? 11 : 7, line);
+      PrintAt(s.con, row, row == paragraph.screenRow + 1 ? 11 : 7, line);
       ++row;
     }
   }

@@ -1,0 +1,62 @@
+#include "app/command_line.h"
+
+#include <iostream>
+#include <utility>
+
+#include "app/render_subcommand.h"
+#include "app/report_command.h"
+
+#ifndef AMORTIX_VERSION
+#define AMORTIX_VERSION "0"
+#endif
+
+namespace amortix {
+
+CommandLine::CommandLine() : root_("Amortix: loan analysis for an 80 x 25 terminal.", "amortix") {
+  root_.footer("Without a command, amortix starts the interactive program in the current directory.");
+  root_.set_version_flag("--version", std::string("amortix ") + AMORTIX_VERSION);
+  root_.require_subcommand(0, 1);
+}
+
+CLI::App* CommandLine::Add(const std::string& name, const std::string& description, std::function<int()> run) {
+  CLI::App* command = root_.add_subcommand(name, description);
+  command->footer("");  // the root's note on the interactive program is not the subcommand's
+  subcommands_.push_back({command, std::move(run)});
+  return command;
+}
+
+int CommandLine::Run(const std::vector<std::string>& arguments, const std::function<int()>& interactive,
+                     std::ostream& out, std::ostream& err) {
+  // CLI11 takes the arguments last first.
+  std::vector<std::string> reversed(arguments.rbegin(), arguments.rend());
+  try {
+    root_.parse(reversed);
+  } catch (const CLI::CallForHelp& e) {
+    return root_.exit(e, out, err);
+  } catch (const CLI::CallForAllHelp& e) {
+    return root_.exit(e, out, err);
+  } catch (const CLI::CallForVersion& e) {
+    return root_.exit(e, out, err);
+  } catch (const CLI::ParseError& e) {
+    root_.exit(e, out, err);
+    return kExitBadInput;
+  }
+  for (const Subcommand& subcommand : subcommands_) {
+    if (subcommand.command->parsed()) return subcommand.run();
+  }
+  return interactive();
+}
+
+void RegisterSubcommands(CommandLine& commandLine) {
+  AddReportCommand(commandLine);
+  AddRenderCommand(commandLine);
+}
+
+int RunMain(int argc, char** argv, const std::function<int()>& interactive) {
+  CommandLine commandLine;
+  RegisterSubcommands(commandLine);
+  std::vector<std::string> arguments(argv + (argc > 0 ? 1 : 0), argv + argc);
+  return commandLine.Run(arguments, interactive, std::cout, std::cerr);
+}
+
+}  // namespace amortix

@@ -1,0 +1,74 @@
+#include "app/command_line.h"
+
+#include <gtest/gtest.h>
+
+#include <sstream>
+#include <string>
+#include <vector>
+
+namespace amortix {
+namespace {
+
+// A command line with one subcommand "echo" taking a -n count; records what ran.
+struct Probe {
+  CommandLine commandLine;
+  int count = 0;
+  std::string ran;
+  std::ostringstream out, err;
+
+  Probe() {
+    CLI::App* echo = commandLine.Add("echo", "Echoes", [this] {
+      ran = "echo " + std::to_string(count);
+      return 7;
+    });
+    echo->add_option("-n", count);
+  }
+  int Run(const std::vector<std::string>& arguments) {
+    return commandLine.Run(
+        arguments,
+        [this] {
+          ran = "interactive";
+          return 0;
+        },
+        out, err);
+  }
+};
+
+TEST(CommandLine, NoArgumentsStartsTheInteractiveProgram) {
+  Probe probe;
+  EXPECT_EQ(probe.Run({}), 0);
+  EXPECT_EQ(probe.ran, "interactive");
+  EXPECT_EQ(probe.out.str() + probe.err.str(), "");
+}
+
+TEST(CommandLine, ASubcommandRunsWithItsOptionsAndGivesItsStatus) {
+  Probe probe;
+  EXPECT_EQ(probe.Run({"echo", "-n", "3"}), 7);
+  EXPECT_EQ(probe.ran, "echo 3");
+}
+
+TEST(CommandLine, UsageErrorsAreStatusTwoAndRunNothing) {
+  const std::vector<std::vector<std::string>> cases = {
+      {"bogus"}, {"--bogus"}, {"echo", "-n", "x"}, {"echo", "extra"}, {"echo", "-n"}};
+  for (const auto& arguments : cases) {
+    Probe probe;
+    EXPECT_EQ(probe.Run(arguments), kExitBadInput) << arguments[0];
+    EXPECT_EQ(probe.ran, "") << arguments[0];
+    EXPECT_NE(probe.err.str(), "") << arguments[0];
+  }
+}
+
+TEST(CommandLine, HelpAndVersionGoToStandardOutputWithStatusZero) {
+  Probe help;
+  EXPECT_EQ(help.Run({"--help"}), 0);
+  EXPECT_NE(help.out.str().find("echo"), std::string::npos);
+  EXPECT_EQ(help.ran, "");
+
+  Probe version;
+  EXPECT_EQ(version.Run({"--version"}), 0);
+  EXPECT_EQ(version.out.str().rfind("amortix ", 0), 0u);
+  EXPECT_EQ(version.ran, "");
+}
+
+}  // namespace
+}  // namespace amortix

@@ -1,0 +1,40 @@
+#include "app/render_subcommand.h"
+
+#include <memory>
+#include <string>
+
+#include "app/command_line.h"
+#include "render/render_command.h"
+
+namespace amortix {
+namespace {
+
+struct RenderOptions {
+  std::string input;
+  std::string output;
+};
+
+int ExitStatus(render::RenderStatus status) {
+  switch (status) {
+    case render::RenderStatus::Ok:
+      return kExitOk;
+    case render::RenderStatus::WriteFailed:
+      return kExitWriteFailure;
+    case render::RenderStatus::BadInput:
+      break;
+  }
+  return kExitBadInput;
+}
+
+}  // namespace
+
+void AddRenderCommand(CommandLine& commandLine, std::ostream& err) {
+  auto options = std::make_shared<RenderOptions>();
+  CLI::App* command = commandLine.Add(
+      "render", "Renders a printer stream file (such as LPT1.PRN) as a PDF",
+      [options, &err] { return ExitStatus(render::RunRenderCommand(options->input, options->output, err)); });
+  command->add_option("-o,--output", options->output, "The PDF to write (default: IN with the extension .pdf)");
+  command->add_option("IN", options->input, "The printer stream file")->required();
+}
+
+}  // namespace amortix

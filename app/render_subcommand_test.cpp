@@ -1,0 +1,63 @@
+#include "app/render_subcommand.h"
+
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <fstream>
+#include <sstream>
+
+#include "app/command_line.h"
+#include "tests/testkit/pdf_probe.h"
+
+namespace amortix {
+namespace {
+
+namespace fs = std::filesystem;
+
+class RenderSubcommand : public testing::Test {
+ protected:
+  int Run(const std::vector<std::string>& arguments) {
+    CommandLine commandLine;
+    AddRenderCommand(commandLine, err_);
+    return commandLine.Run(
+        arguments, [] { return -1; }, out_, err_);
+  }
+  std::string WriteStream(const std::string& name, const std::string& bytes) {
+    const std::string path = scratch_.Path(name);
+    std::ofstream(path, std::ios::binary) << bytes;
+    return path;
+  }
+
+  testkit::ScratchDirectory scratch_;
+  std::ostringstream out_, err_;
+};
+
+TEST_F(RenderSubcommand, WritesThePdfBesideTheStreamOrWhereAsked) {
+  const std::string in = WriteStream("LPT1.PRN", "one\fTWO\f");
+  EXPECT_EQ(Run({"render", in}), kExitOk);
+  EXPECT_EQ(testkit::PdfPageCount(scratch_.Path("LPT1.pdf")), 2);
+  EXPECT_EQ(Run({"render", "-o", scratch_.Path("elsewhere.pdf"), in}), kExitOk);
+  EXPECT_NE(testkit::PdfPageText(scratch_.Path("elsewhere.pdf"), 2).find("TWO"), std::string::npos);
+  EXPECT_EQ(err_.str(), "");
+}
+
+TEST_F(RenderSubcommand, FailuresGiveTheirStatus) {
+  const std::string in = WriteStream("LPT1.PRN", "text");
+  EXPECT_EQ(Run({"render"}), kExitBadInput);  // no stream named
+  EXPECT_EQ(Run({"render", scratch_.Path("missing.prn")}), kExitBadInput);
+  err_.str("");
+  EXPECT_EQ(Run({"render", "-o", scratch_.Path("no/such/dir.pdf"), in}), kExitWriteFailure);
+  EXPECT_EQ(err_.str().rfind("amortix render: ", 0), 0u) << err_.str();
+}
+
+TEST_F(RenderSubcommand, HelpListsIt) {
+  CommandLine commandLine;
+  RegisterSubcommands(commandLine);
+  EXPECT_EQ(commandLine.Run(
+                {"--help"}, [] { return -1; }, out_, err_),
+            kExitOk);
+  EXPECT_NE(out_.str().find("render"), std::string::npos) << out_.str();
+}
+
+}  // namespace
+}  // namespace amortix

@@ -1,0 +1,40 @@
+#pragma once
+// `amortix report`: the analyses of loan files without the screen, as CSV,
+// the letter-quality text, the printer stream or PDF.
+//
+//   amortix report [--report loan|savings|accelerated|schedule]
+//                  [--format text|csv|prn|pdf] [--printer I|II|L]
+//                  [--date TEXT] [-o FILE] FILE.LPF...
+//
+// Each loan file is read with the loan file reader, derived as the loan
+// information and options screens derive it, and analysed by the engine
+// (CSV) or printed by the printed reports on a headless machine (text, prn,
+// pdf). COVER5.DAT of the current directory gives the printer kind when
+// --printer does not; it is read, never written.
+
+#include <iosfwd>
+#include <string>
+#include <vector>
+
+namespace amortix {
+
+class CommandLine;
+
+struct ReportOptions {
+  std::string report = "loan";  // loan, savings, accelerated, schedule
+  std::string format = "text";  // text, csv, prn, pdf
+  std::string printer;          // I, II, L; empty: the settings file's
+  std::string date;             // the report date; empty: today
+  std::string output;           // empty: standard output
+  std::vector<std::string> files;
+};
+
+// Runs the command. The output goes to `out` unless options.output names
+// a file; every failure is one line on `err`. Returns 0, 1 when the output
+// cannot be written, 2 for bad usage or a loan file that cannot be used.
+int RunReport(const ReportOptions& options, std::ostream& out, std::ostream& err);
+
+// Registers `report` with its options.
+void AddReportCommand(CommandLine& commandLine);
+
+}  // namespace amortix

@@ -1,0 +1,332 @@
+// `amortix report` as a script runs it: the built program in a scratch
+// directory, its standard output, standard error and exit status.
+
+#include <gtest/gtest.h>
+#include <sys/stat.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <cmath>
+#include <cstdint>
+#include <cstdio>
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+#include <sstream>
+#include <string>
+#include <vector>
+
+#include "core/report_pictures.h"
+#include "core/settings.h"
+#include "print/printed_reports.h"
+#include "screen_reports/monitor.h"
+#include "tests/testkit/loan_builder.h"
+#include "tests/testkit/pdf_probe.h"
+#include "tests/testkit/program_fixture.h"
+
+namespace amortix {
+namespace {
+
+namespace fs = std::filesystem;
+
+// The typical loan's file: 100,000 at 10 % for 30 years, 877.57 a month from
+// 1/1/2027, the final date left for the program to work out.
+constexpr const char* kTypicalLoanFile =
+    "\"Home Loan\",\"M\",100000,30,10,100000,12,877.57,0,0,0,1,1,2027,0,0,0,12,1,0,0,0,1,0,0,0,0,0,0,0,0,0\r\n";
+constexpr const char* kReportDate = "December 22, 2026";
+
+struct Result {
+  int status = -1;
+  std::string out, err;
+};
+
+class ReportCommand : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    char pattern[] = "/tmp/amortix-report-XXXXXX";
+    ASSERT_NE(::mkdtemp(pattern), nullptr);
+    dir_ = pattern;
+  }
+  void TearDown() override { fs::remove_all(dir_); }
+
+  void WriteFile(const std::string& name, const std::string& content) const {
+    std::ofstream(dir_ / name, std::ios::binary) << content;
+  }
+  std::string ReadFile(const std::string& name) const {
+    std::ifstream in(dir_ / name, std::ios::binary);
+    return std::string(std::istreambuf_iterator<char>(in), {});
+  }
+
+  // Runs `amortix report ARGS` in the scratch directory.
+  Result Report(const std::string& args) const {
+    const std::string command =
+        "cd '" + dir_.string() + "' && '" AMORTIX_BINARY "' report " + args + " 2>'" + (dir_ / "stderr").string() + "'";
+    Result result;
+    FILE* pipe = ::popen(command.c_str(), "r");
+    if (pipe == nullptr) return result;
+    char buffer[65536];
+    for (std::size_t got; (got = std::fread(buffer, 1, sizeof buffer, pipe)) > 0;) result.out.append(buffer, got);
+    const int wait = ::pclose(pipe);
+    result.status = WIFEXITED(wait) ? WEXITSTATUS(wait) : -1;
+    result.err = ReadFile("stderr");
+    return result;
+  }
+
+  fs::path dir_;
+};
+
+using Record = std::vector<std::string>;
+
+std::vector<Record> CsvRecords(const std::string& table) {
+  std::vector<Record> records;
+  std::stringstream lines(table);
+  for (std::string line; std::getline(lines, line);) {
+    EXPECT_EQ(line.back(), '\r') << "records end in CR LF";
+    line.pop_back();
+    Record fields;
+    std::stringstream cells(line);
+    for (std::string field; std::getline(cells, field, ',');) fields.push_back(field);
+    if (line.back() == ',') fields.push_back("");
+    records.push_back(fields);
+  }
+  return records;
+}
+
+std::int64_t Cents(const std::string& money) { return std::llround(std::stod(money) * 100); }
+
+int Lines(const std::string& text) { return static_cast<int>(std::count(text.begin(), text.end(), '\n')); }
+
+TEST_F(ReportCommand, ScheduleCsvOfTheTypicalLoanMatchesAnAmortizationByHand) {
+  WriteFile("HOME.LPF", kTypicalLoanFile);
+  const Result r = Report("--report schedule --format csv HOME.LPF");
+  ASSERT_EQ(r.status, 0) << r.err;
+  EXPECT_EQ(r.err, "");
+  const std::vector<Record> records = CsvRecords(r.out);
+  ASSERT_EQ(records.size(), 361u);
+  EXPECT_EQ(records[0], (Record{"number", "date", "payment", "principal", "interest", "balance", "fiscal_year"}));
+  // 100,000 / 120 = 833.33 interest, 877.57 - 833.33 = 44.24 principal;
+  // then 99,955.76 / 120 = 832.96, 44.61.
+  EXPECT_EQ(records[1], (Record{"1", "2027-01-01", "877.57", "44.24", "833.33", "99955.76", "2027"}));
+  EXPECT_EQ(records[2], (Record{"2", "2027-02-01", "877.57", "44.61", "832.96", "99911.15", "2027"}));
+
+  // The same loan by hand in cents, summed per calendar year.
+  std::int64_t balance = 10000000, handInterest2027 = 0, handInterestTotal = 0, csvInterest2027 = 0;
+  std::int64_t lastInterest = 0;
+  for (int n = 1; n <= 360; ++n) {
+    const std::int64_t interest = (balance + 60) / 120;
+    balance -= n == 360 ? balance : 87757 - interest;
+    if (n <= 12) handInterest2027 += interest;
+    handInterestTotal += interest;
+    lastInterest = interest;
+  }
+  for (std::size_t i = 1; i < records.size(); ++i) {
+    if (records[i][6] == "2027") csvInterest2027 += Cents(records[i][4]);
+  }
+  EXPECT_EQ(csvInterest2027, handInterest2027);
+  EXPECT_EQ(handInterestTotal, 21592917);
+  const Record& last = records[360];
+  EXPECT_EQ(last[0], "360");
+  EXPECT_EQ(last[1], "2056-12-01");
+  EXPECT_EQ(Cents(last[4]), lastInterest);
+  EXPECT_EQ(Cents(last[2]), Cents(last[3]) + lastInterest);
+  EXPECT_EQ(last[5], "0.00");
+  EXPECT_EQ(last[6], "2056");
+}
+
+// The typical loan on the screen, through MONITOR, with the keys given.
+testkit::TestProgram& ScreenReports(testkit::TestProgram& p) {
+  testkit::SetLoan(p.loan, {.reportDate = kReportDate});
+  LoadReportPictures(p.loan);
+  p.Run(RunMonitor);
+  return p;
+}
+
+std::string Trimmed(std::string text) {
+  text.erase(0, text.find_first_not_of(' '));
+  text.erase(text.find_last_not_of(' ') + 1);
+  return text;
+}
+
+std::int64_t ScreenMoney(std::string text) {
+  std::erase(text, ',');
+  std::erase(text, '$');
+  return Cents(Trimmed(text));
+}
+
+TEST_F(ReportCommand, LoanChartCsvTotalsEqualTheScreenChart) {
+  WriteFile("HOME.LPF", kTypicalLoanFile);
+  const Result r = Report("--format csv HOME.LPF");
+  ASSERT_EQ(r.status, 0) << r.err;
+  const std::vector<Record> records = CsvRecords(r.out);
+  ASSERT_EQ(records[0], (Record{"year", "begin_balance", "principal", "interest"}));
+  std::int64_t principal = 0, interest = 0;
+  for (std::size_t i = 1; i < records.size(); ++i) {
+    principal += Cents(records[i][2]);
+    interest += Cents(records[i][3]);
+  }
+
+  testkit::TestProgram p({"Enter", "Space"});
+  ScreenReports(p);
+  // "  360  PAYMENTS           $100,000.00      $215,929.17  <-INTEREST EXPENSE"
+  ASSERT_EQ(p.Text(22, 10, 8), "PAYMENTS") << p.Dump();
+  EXPECT_EQ(records.size() - 1, 30u);
+  EXPECT_EQ(principal, ScreenMoney(p.Text(22, 20, 18)));
+  EXPECT_EQ(interest, ScreenMoney(p.Text(22, 40, 18)));
+}
+
+TEST_F(ReportCommand, SavingsCsvRowsEqualTheScreenSavingsChart) {
+  WriteFile("HOME.LPF", kTypicalLoanFile);
+  const Result r = Report("--report savings --format csv HOME.LPF");
+  ASSERT_EQ(r.status, 0) << r.err;
+  const std::vector<Record> records = CsvRecords(r.out);
+
+  testkit::TestProgram p({"Enter", "Space", "Enter"});
+  ScreenReports(p);
+  ASSERT_EQ(p.Text(12, 8, 16), "PAYMENT INCREASE") << p.Dump();
+  // Screen rows 6-11 are the reductions, 13-22 the increases: amount,
+  // interest saved, interest expense, payments, years, months.
+  std::vector<Record> screen;
+  for (int row = 6; row <= 22; ++row) {
+    if (row == 12) continue;
+    const std::string yr = p.Text(row, 67, 3), mo = p.Text(row, 73, 2);
+    screen.push_back({row < 12 ? "reduction" : "increase", std::to_string(ScreenMoney(p.Text(row, 6, 18))),
+                      std::to_string(ScreenMoney(p.Text(row, 25, 18))),
+                      std::to_string(ScreenMoney(p.Text(row, 43, 15))), "", Trimmed(p.Text(row, 62, 5)), Trimmed(yr),
+                      Trimmed(mo), ""});
+  }
+  ASSERT_EQ(records.size(), screen.size() + 1);
+  for (std::size_t i = 0; i < screen.size(); ++i) {
+    Record csvRow = records[i + 1];
+    for (int money : {1, 2, 3}) csvRow[money] = std::to_string(Cents(csvRow[money]));
+    EXPECT_EQ(csvRow, screen[i]) << "row " << i;
+  }
+}
+
+TEST_F(ReportCommand, TextIsTheLetterQualityReportWithLineFeeds) {
+  WriteFile("HOME.LPF", kTypicalLoanFile);
+  // The settings file names a graphics printer; text is letter quality all the same.
+  LoanRecord settings;
+  ApplyDefaultSettings(settings);
+  settings.PrinterType = "II";
+  const std::string settingsLine = SettingsLine(settings);
+  WriteFile("COVER5.DAT", settingsLine);
+  const Result r = Report(std::string("--date '") + kReportDate + "' HOME.LPF");
+  ASSERT_EQ(r.status, 0) << r.err;
+
+  testkit::TestProgram p;
+  testkit::SetLoan(p.loan, {.reportDate = kReportDate});
+  p.loan.PrinterType = "L";
+  p.loan.OutputDevice = "P";
+  p.loan.ReportDateWidth = static_cast<float>(p.loan.ReportDate.size());
+  p.loan.ReductionLadder[0] = p.loan.IncreaseLadder[0] = 0;
+  LoadReportPictures(p.loan);
+  p.Run(PrintLoanSavingsReport);
+  std::string expected = p.platform.printer.bytes;
+  ASSERT_GT(expected.size(), 1000u);
+  for (std::size_t at; (at = expected.find("\r\n")) != std::string::npos;) expected.erase(at, 1);
+  EXPECT_EQ(r.out, expected);
+  EXPECT_EQ(r.out.find('\r'), std::string::npos);
+  EXPECT_EQ(r.out.find('\x1b'), std::string::npos) << "no printer graphics in text";
+  EXPECT_NE(r.out.find('\f'), std::string::npos) << "form feeds are kept";
+  EXPECT_EQ(ReadFile("COVER5.DAT"), settingsLine) << "the settings file is never written";
+}
+
+TEST_F(ReportCommand, PrnIsThePrinterStreamOfTheChosenPrinter) {
+  WriteFile("HOME.LPF", kTypicalLoanFile);
+  const Result lq = Report("--format prn --printer L --date Today HOME.LPF");
+  const Result graphics = Report("--format prn --printer II --date Today HOME.LPF");
+  ASSERT_EQ(lq.status, 0) << lq.err;
+  ASSERT_EQ(graphics.status, 0) << graphics.err;
+  EXPECT_NE(lq.out.find("\r\n"), std::string::npos);
+  EXPECT_EQ(lq.out.find('\x1b'), std::string::npos);
+  EXPECT_NE(graphics.out.find("\x1b*r"), std::string::npos) << "PCL raster graphics";
+  EXPECT_FALSE(fs::exists(dir_ / "COVER5.DAT")) << "the settings file is never created";
+}
+
+TEST_F(ReportCommand, PdfPutsEveryReportInOneDocument) {
+  WriteFile("HOME.LPF", kTypicalLoanFile);
+  const std::string pdf = (dir_ / "loans.pdf").string();
+  const Result one = Report("--report schedule --format pdf --printer II -o one.pdf HOME.LPF");
+  const Result two = Report("--report schedule --format pdf --printer II -o loans.pdf HOME.LPF HOME.LPF");
+  ASSERT_EQ(one.status, 0) << one.err;
+  ASSERT_EQ(two.status, 0) << two.err;
+  EXPECT_EQ(two.out, "");
+  const int pages = testkit::PdfPageCount((dir_ / "one.pdf").string());
+  EXPECT_GT(pages, 5);  // 360 payment lines
+  EXPECT_EQ(testkit::PdfPageCount(pdf), 2 * pages);
+  EXPECT_NE(testkit::PdfPageText(pdf, 1).find("A M O R T I Z E"), std::string::npos);
+  EXPECT_NE(testkit::PdfPageText(pdf, pages + 1).find("A M O R T I Z E"), std::string::npos);
+}
+
+TEST_F(ReportCommand, LoansThatCannotBeUsedGiveOneLineAndStatusTwo) {
+  WriteFile("EMPTY.LPF", "\"Nothing\",\"M\",0,0,0,0,12,0,0,0,0,1,1,2027,0,0,0,12,1,0,0,0,1,0,0,0,0,0,0,0,0,0\r\n");
+  WriteFile("BROKEN.LPF", "\"Home Loan\",\"M\",100000,thirty\r\n");
+  struct Case {
+    const char* file;
+    const char* reason;
+  };
+  const std::vector<Case> cases = {
+      {"EMPTY.LPF", "EMPTY.LPF: One unknown already entered. Please redo."},
+      {"BROKEN.LPF", "BROKEN.LPF: "},
+      {"MISSING.LPF", "MISSING.LPF: "},
+  };
+  for (const Case& c : cases) {
+    const Result r = Report(std::string("--format csv -o out.csv ") + c.file);
+    EXPECT_EQ(r.status, 2) << c.file;
+    EXPECT_EQ(r.out, "") << c.file;
+    EXPECT_EQ(Lines(r.err), 1) << c.file << ": " << r.err;
+    EXPECT_EQ(r.err.rfind(std::string("amortix report: ") + c.reason, 0), 0u) << r.err;
+    EXPECT_FALSE(fs::exists(dir_ / "out.csv")) << c.file;
+  }
+}
+
+TEST_F(ReportCommand, SeveralFilesMakeOneCsvTableWithAFileColumn) {
+  WriteFile("HOME.LPF", kTypicalLoanFile);
+  std::string shortLoan = kTypicalLoanFile;
+  shortLoan.replace(shortLoan.find(",30,10,"), 7, ",15,10,");
+  shortLoan.replace(shortLoan.find("877.57"), 6, "1074.61");
+  WriteFile("SHORT.LPF", shortLoan);
+  const Result r = Report("--format csv -o loans.csv HOME.LPF SHORT.LPF");
+  ASSERT_EQ(r.status, 0) << r.err;
+  EXPECT_EQ(r.out, "");
+  const std::vector<Record> records = CsvRecords(ReadFile("loans.csv"));
+  ASSERT_EQ(records.size(), 1u + 30 + 15);
+  EXPECT_EQ(records[0], (Record{"file", "year", "begin_balance", "principal", "interest"}));
+  EXPECT_EQ(records[1][0], "HOME.LPF");
+  EXPECT_EQ(records[30][0], "HOME.LPF");
+  EXPECT_EQ(records[31][0], "SHORT.LPF");
+  EXPECT_EQ(records[31][1], "1");
+  EXPECT_EQ(records[45][1], "15");
+
+  // A bad file among good ones: nothing is written, the old output stays.
+  const Result bad = Report("--format csv -o loans.csv HOME.LPF MISSING.LPF");
+  EXPECT_EQ(bad.status, 2);
+  EXPECT_EQ(CsvRecords(ReadFile("loans.csv")).size(), records.size());
+}
+
+TEST_F(ReportCommand, UsageAndWriteFailures) {
+  WriteFile("HOME.LPF", kTypicalLoanFile);
+  struct Case {
+    std::string args;
+    int status;
+  };
+  const std::vector<Case> cases = {
+      {"--format xls HOME.LPF", 2},
+      {"--report chart HOME.LPF", 2},
+      {"--printer III --format prn HOME.LPF", 2},
+      {"", 2},
+      {"--format pdf HOME.LPF", 2},
+      {"--format pdf -o no/such/dir/out.pdf HOME.LPF", 1},
+      {"--date 'far too long a report date text' HOME.LPF", 2},
+      {"-o no/such/dir/out.txt HOME.LPF", 1},
+  };
+  for (const Case& c : cases) {
+    const Result r = Report(c.args);
+    EXPECT_EQ(r.status, c.status) << c.args << ": " << r.err;
+    EXPECT_EQ(r.out, "") << c.args;
+    EXPECT_NE(r.err, "") << c.args;
+  }
+}
+
+}  // namespace
+}  // namespace amortix

@@ -1,0 +1,36 @@
+#pragma once
+// The four analyses as CSV tables, with the figures of the engine's runs and
+// the savings table, exactly as the screen reports show them:
+//   loan, accelerated  year, begin_balance, principal, interest
+//                      (one record per chart line, the final line included)
+//   savings            section, amount, interest_saved, interest_expense,
+//                      balloon_payment, payments, years, months, payments_saved
+//                      (the screen savings chart's rows; a field is empty
+//                      where the chart shows no figure)
+//   schedule           number, date, payment, principal, interest, balance,
+//                      fiscal_year (every payment of the amortize schedule)
+// The loan must be derived (as the loan information screen leaves it) and
+// its options set.
+
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "core/loan_record.h"
+
+namespace amortix::csv {
+
+enum class Analysis { LoanChart, SavingsChart, AcceleratedChart, Schedule };
+
+// The header record's field names; `leading` names a first column ("file").
+std::vector<std::string> Header(Analysis analysis, const std::optional<std::string>& leading = std::nullopt);
+
+// Appends the records of the loan's analysis; `leading` is the first
+// field of every record when given.
+void AppendRecords(std::string& out, const LoanRecord& loan, Analysis analysis,
+                   const std::optional<std::string>& leading = std::nullopt);
+
+// Header and records of one loan.
+std::string Table(const LoanRecord& loan, Analysis analysis);
+
+}  // namespace amortix::csv

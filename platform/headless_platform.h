@@ -1,0 +1,57 @@
+#pragma once
+// A machine without a screen or a keyboard, for running reports from the
+// command line: nothing is shown, every keyboard check finds no key (so a
+// report never pauses), the clock is the real one, and the printer keeps the
+// bytes of the reports in memory for the caller to write where it likes.
+// The date is the real one; the time of day moves a second each time it is
+// read, so a message held for a few seconds costs no time when nobody can
+// read it.
+
+#include <cstdint>
+#include <exception>
+#include <string>
+#include <string_view>
+
+#include "console/platform.h"
+
+namespace amortix {
+
+class CollectingPrinter : public PrinterDevice {
+ public:
+  void Write(std::string_view bytes) override { bytes_.append(bytes); }
+  void Finish() override { finishedReports_ += 1; }
+  const std::string& Bytes() const { return bytes_; }
+  int FinishedReports() const { return finishedReports_; }
+
+ private:
+  std::string bytes_;
+  int finishedReports_ = 0;
+};
+
+// Thrown when the program waits for a key: without a keyboard the wait
+// would never end, so it is a fault of the caller (a report that asks the
+// user something must not run here).
+struct KeyAwaitedWithoutKeyboard : std::exception {
+  const char* what() const noexcept override { return "a key was awaited with no keyboard"; }
+};
+
+class HeadlessPlatform : public Platform {
+ public:
+  void Present(const ScreenModel&) override {}
+  std::string PollKey() override { return ""; }
+  // The program polls first and waits only when it needs a key; none will come.
+  void WaitForKey(int millis) override;
+  std::string ClockText() override;
+  std::string TodayText() override;  // "MM-DD-YYYY"
+  void Sleep(int) override {}        // nothing is on show to be read
+  void Sound(double, double) override {}
+  std::uint8_t EquipmentByte() override { return 0x20; }
+  PrinterDevice& Printer() override { return printer; }
+
+  CollectingPrinter printer;
+
+ private:
+  int secondsRead_ = 0;
+};
+
+}  // namespace amortix

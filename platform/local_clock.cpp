@@ -1,0 +1,16 @@
+#include "platform/local_clock.h"
+
+#include <ctime>
+
+namespace amortix {
+
+std::string LocalTimeText(const char* format) {
+  const std::time_t now = std::time(nullptr);
+  std::tm local{};
+  localtime_r(&now, &local);
+  char text[32];
+  const std::size_t length = std::strftime(text, sizeof text, format, &local);
+  return std::string(text, length);
+}
+
+}  // namespace amortix

@@ -1,0 +1,84 @@
+// Time to generate the whole printed loan/savings report of the longest
+// weekly loan the program accepts (a 105-year term paid over 115 years,
+// 5,980 payments, 116 chart lines, 32 savings rows of up to 5,980 payments
+// each) into memory, on each printer kind. No file is written: the printer
+// keeps the bytes in a string, cleared for every report.
+
+#include <benchmark/benchmark.h>
+
+#include "core/report_pictures.h"
+#include "print/printed_reports.h"
+#include "tests/testkit/loan_builder.h"
+#include "tests/testkit/memory_disk.h"
+
+namespace {
+
+using namespace amortix;
+
+class StringPrinter : public PrinterDevice {
+ public:
+  void Write(std::string_view data) override { bytes.append(data); }
+  void Finish() override {}
+  std::string bytes;
+};
+
+// No key is ever waiting, so nothing pauses; the screen is never shown.
+class QuietPlatform : public Platform {
+ public:
+  void Present(const ScreenModel&) override {}
+  std::string PollKey() override { return ""; }
+  void WaitForKey(int) override {}
+  std::string ClockText() override { return "09:00:00"; }
+  std::string TodayText() override { return "12-22-2026"; }
+  void Sleep(int) override {}
+  void Sound(double, double) override {}
+  std::uint8_t EquipmentByte() override { return 0x20; }
+  PrinterDevice& Printer() override { return printer; }
+  StringPrinter printer;
+};
+
+LoanRecord LongestWeeklyLoan(const char* printerType) {
+  LoanRecord loan = testkit::MakeLoan({.amount = 250000,
+                                       .ratePercent = 6,
+                                       .paymentsPerYear = 52,
+                                       .termYears = 105,
+                                       .payments = 52 * 115,
+                                       .nextMonth = 12,
+                                       .nextDay = 30,
+                                       .nextYear = 2026});
+  LoadReportPictures(loan);
+  loan.ReportDateWidth = static_cast<float>(loan.ReportDate.size());
+  loan.PrinterType = printerType;
+  loan.PaperFeed = "T";
+  loan.CompactPrintout = "N";
+  loan.CoverShowsName = loan.CoverShowsDate = "Y";
+  loan.ChartType = "F";
+  loan.OutputDevice = "P";
+  return loan;
+}
+
+void WholeReport(benchmark::State& state, const char* printerType) {
+  QuietPlatform platform;
+  Console con(platform);
+  testkit::MemoryDisk disk;
+  const LoanRecord start = LongestWeeklyLoan(printerType);
+  platform.printer.bytes.reserve(1 << 20);
+  for (auto _ : state) {
+    LoanRecord loan = start;
+    App app{loan, con, disk};
+    platform.printer.bytes.clear();
+    PrintLoanSavingsReport(app);
+    benchmark::DoNotOptimize(platform.printer.bytes.data());
+  }
+  state.counters["bytes"] = static_cast<double>(platform.printer.bytes.size());
+  state.SetBytesProcessed(static_cast<std::int64_t>(state.iterations() * platform.printer.bytes.size()));
+}
+
+void BM_LoanSavingsReportLongestWeeklyLetterQuality(benchmark::State& state) { WholeReport(state, "L"); }
+void BM_LoanSavingsReportLongestWeeklyGraphicsI(benchmark::State& state) { WholeReport(state, "I"); }
+void BM_LoanSavingsReportLongestWeeklyGraphicsII(benchmark::State& state) { WholeReport(state, "II"); }
+BENCHMARK(BM_LoanSavingsReportLongestWeeklyLetterQuality)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_LoanSavingsReportLongestWeeklyGraphicsI)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_LoanSavingsReportLongestWeeklyGraphicsII)->Unit(benchmark::kMillisecond);
+
+}  // namespace

@@ -1,0 +1,20 @@
+#pragma once
+// The font the pages are printed in and that every PDF embeds: DejaVu Sans
+// Mono (Debian's fonts-dejavu-core), a monospaced face with every character
+// of code page 437. Found at its usual path, else through fontconfig.
+
+#include <string>
+
+namespace amortix::render {
+
+inline constexpr const char* kMonospaceFamily = "DejaVu Sans Mono";
+inline constexpr const char* kMonospaceFontPath = "/usr/share/fonts/truetype/dejavu/DejaVuSansMono.ttf";
+
+struct FontFile {
+  std::string path;   // empty when the font is not installed
+  std::string error;  // why not, for the user
+};
+
+FontFile FindMonospaceFont();
+
+}  // namespace amortix::render

@@ -1,0 +1,97 @@
+#include "render/pdf_file.h"
+
+#include <gtest/gtest.h>
+#include <signal.h>
+#include <sys/resource.h>
+#include <unistd.h>
+
+#include <filesystem>
+#include <fstream>
+#include <sstream>
+
+#include "render/printer_stream.h"
+#include "tests/testkit/pdf_probe.h"
+
+namespace amortix::render {
+namespace {
+
+namespace fs = std::filesystem;
+
+std::string Contents(const std::string& path) {
+  std::ifstream in(path, std::ios::binary);
+  std::stringstream text;
+  text << in.rdbuf();
+  return text.str();
+}
+
+// The names in a directory, to see that no temporary file is left behind.
+std::size_t FileCount(const std::string& directory) {
+  std::size_t count = 0;
+  for ([[maybe_unused]] const auto& entry : fs::directory_iterator(directory)) ++count;
+  return count;
+}
+
+class PdfFileTest : public testing::Test {
+ protected:
+  testkit::ScratchDirectory scratch_;
+  const std::vector<Page> pages_ = InterpretPrinterStream("first\fsecond");
+};
+
+TEST_F(PdfFileTest, ReplacesTheOldDocumentWhole) {
+  const std::string path = scratch_.Path("report.pdf");
+  std::ofstream(path) << "an older report";
+  ASSERT_TRUE(WritePdfFile(pages_, path).ok());
+  EXPECT_EQ(Contents(path).rfind("%PDF-", 0), 0u);
+  EXPECT_EQ(testkit::PdfPageCount(path), 2);
+  EXPECT_EQ(FileCount(scratch_.path), 1u);
+}
+
+TEST_F(PdfFileTest, ALinkKeepsPointingAtTheNewDocument) {
+  fs::create_directories(scratch_.Path("elsewhere"));
+  const std::string real = scratch_.Path("elsewhere/real.pdf");
+  const std::string link = scratch_.Path("report.pdf");
+  std::ofstream(real) << "old";
+  fs::create_symlink(real, link);
+  ASSERT_TRUE(WritePdfFile(pages_, link).ok());
+  EXPECT_TRUE(fs::is_symlink(link));
+  EXPECT_EQ(testkit::PdfPageCount(real), 2);
+  EXPECT_EQ(FileCount(scratch_.Path("elsewhere")), 1u);
+}
+
+TEST_F(PdfFileTest, TargetsThatCannotBeReplacedAreRefused) {
+  fs::create_directories(scratch_.Path("a directory.pdf"));
+  ::mkfifo(scratch_.Path("fifo.pdf").c_str(), 0600);
+  for (const char* name : {"missing/report.pdf", "a directory.pdf", "fifo.pdf"}) {
+    const PdfFileResult result = WritePdfFile(pages_, scratch_.Path(name));
+    EXPECT_EQ(result.failure, PdfFileResult::Failure::Target) << name;
+    EXPECT_NE(result.message.find(scratch_.Path(name)), std::string::npos) << result.message;
+  }
+  EXPECT_TRUE(fs::is_fifo(scratch_.Path("fifo.pdf")));
+  EXPECT_EQ(FileCount(scratch_.path), 2u);
+}
+
+TEST_F(PdfFileTest, AFailedWriteLeavesTheOldDocument) {
+  const std::string path = scratch_.Path("report.pdf");
+  std::ofstream(path) << "the last good report";
+  // A file size limit makes the disk refuse the PDF part way.
+  struct sigaction ignore {
+  }, old{};
+  ignore.sa_handler = SIG_IGN;
+  ::sigaction(SIGXFSZ, &ignore, &old);
+  rlimit limit{}, saved{};
+  ::getrlimit(RLIMIT_FSIZE, &saved);
+  limit = saved;
+  limit.rlim_cur = 1000;
+  ::setrlimit(RLIMIT_FSIZE, &limit);
+  const PdfFileResult result = WritePdfFile(pages_, path);
+  ::setrlimit(RLIMIT_FSIZE, &saved);
+  ::sigaction(SIGXFSZ, &old, nullptr);
+
+  EXPECT_EQ(result.failure, PdfFileResult::Failure::Write);
+  EXPECT_EQ(result.systemError, EFBIG);
+  EXPECT_EQ(Contents(path), "the last good report");
+  EXPECT_EQ(FileCount(scratch_.path), 1u);
+}
+
+}  // namespace
+}  // namespace amortix::render

@@ -1,0 +1,182 @@
+#include "render/pdf_writer.h"
+
+#include <cairo-ft.h>
+#include <cairo-pdf.h>
+#include <cairo.h>
+
+#include <algorithm>
+#include <array>
+#include <cerrno>
+#include <memory>
+#include <tuple>
+
+#include "console/cp437.h"
+#include "render/monospace_font.h"
+
+namespace amortix::render {
+namespace {
+
+constexpr double kPointsPerUnit = 72.0 / kUnitsPerInch;
+
+struct SinkState {
+  const PdfSink* sink;
+  int error = 0;
+};
+
+cairo_status_t WriteToSink(void* closure, const unsigned char* data, unsigned int length) {
+  auto* state = static_cast<SinkState*>(closure);
+  if (state->error != 0) return CAIRO_STATUS_WRITE_ERROR;
+  errno = 0;
+  if ((*state->sink)(data, length)) return CAIRO_STATUS_SUCCESS;
+  state->error = errno != 0 ? errno : EIO;
+  return CAIRO_STATUS_WRITE_ERROR;
+}
+
+template <typename T, void (*Destroy)(T*)>
+struct Deleter {
+  void operator()(T* p) const { Destroy(p); }
+};
+using Surface = std::unique_ptr<cairo_surface_t, Deleter<cairo_surface_t, cairo_surface_destroy>>;
+using Context = std::unique_ptr<cairo_t, Deleter<cairo_t, cairo_destroy>>;
+using FontFace = std::unique_ptr<cairo_font_face_t, Deleter<cairo_font_face_t, cairo_font_face_destroy>>;
+
+// The printing font, sized so one character is one 10-pitch column, with
+// the glyph of every code page 437 code.
+struct PrintFont {
+  FontFace face;
+  double size = 0;
+  std::array<unsigned long, 256> glyphs{};
+  std::array<std::string, 256> utf8;
+};
+
+// The FreeType face under a cairo font face. cairo may keep the font face
+// past the document (its cache of recent fonts), so the face and its library
+// are handed to it and freed when it lets the font face go.
+struct FreeTypeFont {
+  FT_Library library = nullptr;
+  FT_Face face = nullptr;
+};
+
+void DestroyFreeTypeFont(void* data) {
+  auto* font = static_cast<FreeTypeFont*>(data);
+  if (font->face != nullptr) FT_Done_Face(font->face);
+  if (font->library != nullptr) FT_Done_FreeType(font->library);
+  delete font;
+}
+
+const cairo_user_data_key_t kFreeTypeFontKey{};
+
+bool LoadFont(const std::string& path, cairo_t* cr, PrintFont& font) {
+  auto* freeType = new FreeTypeFont;
+  if (FT_Init_FreeType(&freeType->library) != 0 ||
+      FT_New_Face(freeType->library, path.c_str(), 0, &freeType->face) != 0) {
+    DestroyFreeTypeFont(freeType);
+    return false;
+  }
+  font.face.reset(cairo_ft_font_face_create_for_ft_face(freeType->face, 0));
+  if (cairo_font_face_set_user_data(font.face.get(), &kFreeTypeFontKey, freeType, DestroyFreeTypeFont) !=
+      CAIRO_STATUS_SUCCESS) {
+    font.face.reset();
+    DestroyFreeTypeFont(freeType);
+    return false;
+  }
+  for (int code = 0; code < 256; ++code) {
+    const char32_t ch = code == 255 ? U' ' : Cp437ToUnicode(static_cast<unsigned char>(code));
+    font.glyphs[static_cast<std::size_t>(code)] = FT_Get_Char_Index(freeType->face, ch);
+    AppendUtf8(font.utf8[static_cast<std::size_t>(code)], ch);
+  }
+  cairo_set_font_face(cr, font.face.get());
+  cairo_set_font_size(cr, 1);
+  cairo_text_extents_t extents;
+  cairo_glyph_t zero{font.glyphs['0'], 0, 0};
+  cairo_glyph_extents(cr, &zero, 1, &extents);
+  if (extents.x_advance <= 0) return false;
+  font.size = kColumnWidth / extents.x_advance;
+  return true;
+}
+
+// Characters on one baseline with whole columns between them are drawn as
+// one run, the columns between filled with blanks, so that text read back
+// from the PDF keeps its words apart.
+void DrawText(cairo_t* cr, const PrintFont& font, std::vector<PrintedChar> chars) {
+  std::stable_sort(chars.begin(), chars.end(), [](const PrintedChar& a, const PrintedChar& b) {
+    return std::tie(a.baseline, a.x) < std::tie(b.baseline, b.x);
+  });
+  std::string text;
+  std::vector<cairo_glyph_t> glyphs;
+  std::vector<cairo_text_cluster_t> clusters;
+  const auto add = [&](unsigned char code, int x, int baseline) {
+    const std::string& utf8 = font.utf8[code];
+    text += utf8;
+    glyphs.push_back({font.glyphs[code], double(x), double(baseline)});
+    clusters.push_back({static_cast<int>(utf8.size()), 1});
+  };
+  const auto flush = [&] {
+    if (glyphs.empty()) return;
+    cairo_show_text_glyphs(cr, text.data(), static_cast<int>(text.size()), glyphs.data(),
+                           static_cast<int>(glyphs.size()), clusters.data(), static_cast<int>(clusters.size()),
+                           cairo_text_cluster_flags_t(0));
+    text.clear();
+    glyphs.clear();
+    clusters.clear();
+  };
+  for (std::size_t i = 0; i < chars.size(); ++i) {
+    const PrintedChar& c = chars[i];
+    if (i > 0) {
+      const PrintedChar& previous = chars[i - 1];
+      const int gap = c.x - previous.x;
+      if (c.baseline != previous.baseline || gap <= 0 || gap % kColumnWidth != 0) {
+        flush();
+      } else {
+        for (int x = previous.x + kColumnWidth; x < c.x; x += kColumnWidth) add(' ', x, c.baseline);
+      }
+    }
+    add(c.code, c.x, c.baseline);
+  }
+  flush();
+}
+
+void DrawInk(cairo_t* cr, const Page& page) {
+  const std::vector<InkRect> rects = InkRects(page);
+  if (rects.empty()) return;
+  for (const InkRect& r : rects) cairo_rectangle(cr, r.x, r.y, r.width, r.height);
+  cairo_fill(cr);
+}
+
+}  // namespace
+
+PdfResult WritePdf(const std::vector<Page>& pages, const PdfSink& sink) {
+  const FontFile fontFile = FindMonospaceFont();
+  if (fontFile.path.empty()) return {PdfResult::Failure::NoFont, 0, fontFile.error};
+
+  SinkState state{&sink};
+  Surface surface(cairo_pdf_surface_create_for_stream(WriteToSink, &state, kPageWidth * kPointsPerUnit,
+                                                      kPageHeight * kPointsPerUnit));
+  cairo_pdf_surface_set_metadata(surface.get(), CAIRO_PDF_METADATA_CREATOR, "Amortix");
+  Context cr(cairo_create(surface.get()));
+  cairo_scale(cr.get(), kPointsPerUnit, kPointsPerUnit);
+
+  PrintFont font;
+  if (!LoadFont(fontFile.path, cr.get(), font))
+    return {PdfResult::Failure::NoFont, 0, "cannot load the font " + fontFile.path};
+  cairo_set_font_size(cr.get(), font.size);
+  cairo_set_source_rgb(cr.get(), 0, 0, 0);
+
+  for (const Page& page : pages) {
+    DrawText(cr.get(), font, page.chars);
+    DrawInk(cr.get(), page);
+    cairo_show_page(cr.get());
+  }
+  if (pages.empty()) cairo_show_page(cr.get());
+  cr.reset();
+  cairo_surface_finish(surface.get());
+
+  if (state.error != 0) {
+    return {PdfResult::Failure::Write, state.error, "cannot write the PDF"};
+  }
+  const cairo_status_t status = cairo_surface_status(surface.get());
+  if (status != CAIRO_STATUS_SUCCESS) return {PdfResult::Failure::Cairo, 0, cairo_status_to_string(status)};
+  return {};
+}
+
+}  // namespace amortix::render

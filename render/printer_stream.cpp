@@ -1,0 +1,291 @@
+#include "render/printer_stream.h"
+
+#include <algorithm>
+#include <cmath>
+#include <cstddef>
+#include <cstdint>
+
+namespace amortix::render {
+namespace {
+
+constexpr unsigned char kEsc = 27;
+constexpr int kLaserDot = kUnitsPerInch / 300;
+constexpr int kDecipoint = kUnitsPerInch / 720;
+constexpr int kFirstBaseline = kBaselineDrop;
+constexpr int kLastBaseline = (kLinesPerPage - 1) * kLineHeight + kBaselineDrop;
+constexpr int kDotRowHeight = kUnitsPerInch / 72;  // dot-matrix dots down the page
+constexpr int kTabColumns = 8;
+// PCL values beyond this are clamped: no move or count on a sheet is larger.
+constexpr double kLargestValue = 1e6;
+
+// The column width of the dot-matrix bit image commands, by command letter.
+int BitImageColumnWidth(unsigned char command) {
+  switch (command) {
+    case 'K':
+      return kUnitsPerInch / 60;
+    case 'L':
+    case 'Y':
+      return kUnitsPerInch / 120;
+    case 'Z':
+      return kUnitsPerInch / 240;
+    default:
+      return 0;
+  }
+}
+
+// The raster resolutions a laser printer offers; a request between two takes the finer one.
+int RasterPixelSize(double dotsPerInch) {
+  for (int resolution : {75, 100, 150, 200, 300}) {
+    if (dotsPerInch <= resolution) return kUnitsPerInch / resolution;
+  }
+  return kUnitsPerInch / 600;
+}
+
+// A distance in units, placed on the laser printer's 300-dpi grid.
+int OnLaserGrid(double units) { return static_cast<int>(std::lround(units / kLaserDot)) * kLaserDot; }
+
+// One parameter of a PCL escape sequence: ESC, prefix, group, value, parameter letter (upper case).
+struct PclParameter {
+  unsigned char prefix = 0;
+  unsigned char group = 0;
+  unsigned char letter = 0;
+  double value = 0;
+  bool hasSign = false;
+};
+
+class Interpreter {
+ public:
+  explicit Interpreter(std::string_view bytes) : bytes_(bytes) { pages_.emplace_back(); }
+
+  std::vector<Page> Run() {
+    while (pos_ < bytes_.size()) {
+      const unsigned char byte = static_cast<unsigned char>(bytes_[pos_++]);
+      if (byte == kEsc) {
+        if (!Escape()) break;  // cut short by the end of the stream
+      } else {
+        Byte(byte);
+      }
+    }
+    if (pages_.size() > 0 && !pages_.back().HasMarks()) pages_.pop_back();
+    return std::move(pages_);
+  }
+
+ private:
+  Page& CurrentPage() { return pages_.back(); }
+
+  void Byte(unsigned char byte) {
+    switch (byte) {
+      case '\r':
+        x_ = kLeftMargin;
+        return;
+      case '\n':
+        LineFeed();
+        return;
+      case '\f':
+        NewPage();
+        return;
+      case '\b':
+        x_ = std::max(kLeftMargin, x_ - kColumnWidth);
+        return;
+      case '\t': {
+        const int column = std::max(0, (x_ - kLeftMargin) / kColumnWidth);
+        x_ = std::min(kRightMargin, kLeftMargin + (column / kTabColumns + 1) * kTabColumns * kColumnWidth);
+        return;
+      }
+      default:
+        break;
+    }
+    if (byte < 32 || byte == 127) return;  // other control bytes do nothing
+    if (x_ + kColumnWidth > kRightMargin) {
+      x_ = kLeftMargin;
+      LineFeed();
+    }
+    if (byte != ' ' && byte != 255) CurrentPage().chars.push_back({x_, y_, byte});
+    x_ += kColumnWidth;
+  }
+
+  void LineFeed() {
+    y_ += kLineHeight;
+    if (y_ > kLastBaseline) {
+      const int x = x_;
+      NewPage();
+      x_ = x;
+    }
+  }
+
+  void NewPage() {
+    pages_.emplace_back();
+    x_ = kLeftMargin;
+    y_ = kFirstBaseline;
+    rasterActive_ = false;
+  }
+
+  // After ESC. Returns false when the command runs past the end of the stream.
+  bool Escape() {
+    if (pos_ >= bytes_.size()) return false;
+    const unsigned char command = static_cast<unsigned char>(bytes_[pos_]);
+    if (command >= 33 && command <= 47) {
+      ++pos_;
+      return PclSequence(command);
+    }
+    ++pos_;
+    if (BitImageColumnWidth(command) > 0) return DotMatrixImage(BitImageColumnWidth(command));
+    return true;  // an escape sequence of two bytes that does not print
+  }
+
+  bool DotMatrixImage(int columnWidth) {
+    if (bytes_.size() - pos_ < 2) return false;
+    const std::size_t count =
+        static_cast<unsigned char>(bytes_[pos_]) + 256u * static_cast<unsigned char>(bytes_[pos_ + 1]);
+    pos_ += 2;
+    if (bytes_.size() - pos_ < count) return false;
+    BitImage image{x_, y_ - kBaselineDrop, columnWidth, kDotRowHeight, {}};
+    const int room = std::max(0, (kPageWidth - x_ + columnWidth - 1) / columnWidth);
+    const std::size_t kept = std::min(count, static_cast<std::size_t>(room));
+    image.columns.assign(bytes_.begin() + static_cast<std::ptrdiff_t>(pos_),
+                         bytes_.begin() + static_cast<std::ptrdiff_t>(pos_ + kept));
+    pos_ += count;
+    if (!image.columns.empty()) CurrentPage().images.push_back(std::move(image));
+    x_ = std::min(kPageWidth, x_ + static_cast<int>(std::min<std::size_t>(count, kPageWidth)) * columnWidth);
+    return true;
+  }
+
+  // ESC, prefix (already read), an optional group letter, then parameters
+  // (value and letter) joined while the letter is lower case.
+  bool PclSequence(unsigned char prefix) {
+    if (pos_ >= bytes_.size()) return false;
+    unsigned char group = 0;
+    const unsigned char first = static_cast<unsigned char>(bytes_[pos_]);
+    if (first >= 96 && first <= 126) {
+      group = first;
+      ++pos_;
+    }
+    for (;;) {
+      PclParameter parameter{prefix, group, 0, 0, false};
+      if (!ReadValue(parameter)) return false;
+      if (pos_ >= bytes_.size()) return false;
+      const unsigned char letter = static_cast<unsigned char>(bytes_[pos_]);
+      const bool joined = letter >= 96 && letter <= 126;
+      if (!joined && !(letter >= 64 && letter <= 94)) return true;  // not a PCL command: the byte prints
+      ++pos_;
+      parameter.letter = joined ? static_cast<unsigned char>(letter - 32) : letter;
+      if (!Pcl(parameter)) return false;
+      if (!joined) return true;
+    }
+  }
+
+  // A value: an optional sign, digits, an optional decimal part.
+  bool ReadValue(PclParameter& parameter) {
+    if (pos_ < bytes_.size() && (bytes_[pos_] == '+' || bytes_[pos_] == '-')) {
+      parameter.hasSign = true;
+      ++pos_;
+    }
+    const bool negative = parameter.hasSign && bytes_[pos_ - 1] == '-';
+    double value = 0;
+    double scale = 0;
+    while (pos_ < bytes_.size()) {
+      const char c = bytes_[pos_];
+      if (c >= '0' && c <= '9') {
+        if (scale == 0) {
+          value = std::min(kLargestValue, value * 10 + (c - '0'));
+        } else {
+          value += (c - '0') * scale;
+          scale /= 10;
+        }
+      } else if (c == '.' && scale == 0) {
+        scale = 0.1;
+      } else {
+        break;
+      }
+      ++pos_;
+    }
+    parameter.value = negative ? -value : value;
+    return pos_ < bytes_.size();
+  }
+
+  // Carries out one PCL parameter. Returns false when its data runs past the end.
+  bool Pcl(const PclParameter& p) {
+    const auto is = [&p](unsigned char prefix, unsigned char group, unsigned char letter) {
+      return p.prefix == prefix && p.group == group && p.letter == letter;
+    };
+    if (is('*', 'b', 'W')) return RasterData(p.value);
+    if (is('*', 't', 'R')) {
+      pixelSize_ = RasterPixelSize(p.value);
+    } else if (is('&', 'a', 'H')) {
+      MoveX(p, p.value * kDecipoint);
+    } else if (is('&', 'a', 'V')) {
+      MoveY(p, p.value * kDecipoint);
+    } else if (is('&', 'a', 'C')) {
+      MoveX(p, p.value * kColumnWidth);
+    } else if (is('&', 'a', 'R')) {
+      if (p.hasSign) {
+        MoveY(p, p.value * kLineHeight);
+      } else {
+        y_ = Clamp(p.value * kLineHeight + kBaselineDrop, kPageHeight);
+      }
+    } else if (is('*', 'p', 'X')) {
+      MoveX(p, p.value * kLaserDot);
+    } else if (is('*', 'p', 'Y')) {
+      MoveY(p, p.value * kLaserDot);
+    } else if (is('*', 'r', 'A')) {
+      StartRaster(p.value == 1);
+    } else if (is('*', 'r', 'B') || is('*', 'r', 'C')) {
+      rasterActive_ = false;
+    } else if (is('*', 'b', 'M')) {
+      compression_ = static_cast<int>(p.value);
+    } else if (is('*', 'b', 'Y')) {
+      y_ = Clamp(y_ + std::max(0.0, p.value) * pixelSize_, kPageHeight);
+    }
+    return true;
+  }
+
+  static int Clamp(double value, int limit) { return static_cast<int>(std::clamp(value, 0.0, double(limit))); }
+
+  // Moves stay on the printable width, the 80 columns from the left margin.
+  void MoveX(const PclParameter& p, double units) {
+    const double x = (p.hasSign ? x_ : kLeftMargin) + OnLaserGrid(units);
+    x_ = static_cast<int>(std::clamp(x, double(kLeftMargin), double(kRightMargin)));
+  }
+  void MoveY(const PclParameter& p, double units) {
+    y_ = Clamp((p.hasSign ? y_ : 0) + OnLaserGrid(units), kPageHeight);
+  }
+
+  void StartRaster(bool atCurrentPosition) {
+    rasterActive_ = true;
+    rasterLeft_ = atCurrentPosition ? x_ : kLeftMargin;
+  }
+
+  bool RasterData(double value) {
+    const std::size_t count = static_cast<std::size_t>(std::max(0.0, value));
+    if (bytes_.size() - pos_ < count) return false;
+    if (!rasterActive_) StartRaster(false);  // data without a start begins at the left margin
+    if (compression_ == 0 && y_ < kPageHeight) {
+      const int room = std::max(0, (kPageWidth - rasterLeft_ + pixelSize_ * 8 - 1) / (pixelSize_ * 8));
+      const std::size_t kept = std::min(count, static_cast<std::size_t>(room));
+      RasterRow row{rasterLeft_, y_, pixelSize_, {}};
+      row.bits.assign(bytes_.begin() + static_cast<std::ptrdiff_t>(pos_),
+                      bytes_.begin() + static_cast<std::ptrdiff_t>(pos_ + kept));
+      if (std::any_of(row.bits.begin(), row.bits.end(), [](std::uint8_t b) { return b != 0; }))
+        CurrentPage().rasterRows.push_back(std::move(row));
+    }
+    pos_ += count;
+    y_ = std::min(kPageHeight, y_ + pixelSize_);
+    return true;
+  }
+
+  std::string_view bytes_;
+  std::size_t pos_ = 0;
+  std::vector<Page> pages_;
+  int x_ = kLeftMargin;
+  int y_ = kFirstBaseline;  // the baseline of the current line
+  int pixelSize_ = kUnitsPerInch / 75;
+  int compression_ = 0;
+  bool rasterActive_ = false;
+  int rasterLeft_ = kLeftMargin;
+};
+
+}  // namespace
+
+std::vector<Page> InterpretPrinterStream(std::string_view bytes) { return Interpreter(bytes).Run(); }
+
+}  // namespace amortix::render

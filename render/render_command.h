@@ -1,0 +1,22 @@
+#pragma once
+// `amortix render [-o OUT.pdf] IN.PRN`: a printer stream file (LPT1.PRN
+// collects every report printed, one after another) rendered as one PDF.
+
+#include <ostream>
+#include <string>
+
+namespace amortix::render {
+
+enum class RenderStatus {
+  Ok,
+  BadInput,     // the stream cannot be read, or the output would replace it
+  WriteFailed,  // the PDF cannot be written
+};
+
+// The PDF for `in`: `out`, or when that is empty `in` with the extension ".pdf".
+std::string RenderOutputPath(const std::string& in, const std::string& out);
+
+// Renders `in` into the PDF; a failure is one line on `err`.
+RenderStatus RunRenderCommand(const std::string& in, const std::string& out, std::ostream& err);
+
+}  // namespace amortix::render

@@ -1,0 +1,56 @@
+#pragma once
+// Reads a PDF back as a person sees it, with poppler's tools (poppler-utils):
+// its page count, the text of a page, and a page as a grey picture.
+
+#include <cstdint>
+#include <string>
+#include <vector>
+
+namespace amortix::testkit {
+
+// A scratch directory for one test, removed with the object.
+struct ScratchDirectory {
+  ScratchDirectory();
+  ~ScratchDirectory();
+  ScratchDirectory(const ScratchDirectory&) = delete;
+  ScratchDirectory& operator=(const ScratchDirectory&) = delete;
+  std::string Path(const std::string& name) const { return path + "/" + name; }
+  std::string path;
+};
+
+struct GrayPage {
+  int width = 0;
+  int height = 0;
+  int dotsPerInch = 0;
+  std::vector<std::uint8_t> pixels;  // rows top to bottom, 0 black, 255 white
+  bool Dark(int x, int y) const { return pixels[static_cast<std::size_t>(y) * width + x] < 128; }
+  // Pixel position of a distance in inches.
+  int At(double inches) const { return static_cast<int>(inches * dotsPerInch); }
+};
+
+int PdfPageCount(const std::string& pdf);
+// pdftotext -layout of one page (counted from 1).
+std::string PdfPageText(const std::string& pdf, int page);
+GrayPage PdfPageGray(const std::string& pdf, int page, int dotsPerInch);
+
+// What a shell command prints on standard output.
+std::string CommandOutput(const std::string& command);
+
+}  // namespace amortix::testkit
+
+namespace amortix::testkit {
+
+// A box of pixels, right and bottom exclusive.
+struct PixelBox {
+  int left = 0, top = 0, right = 0, bottom = 0;
+  bool Empty() const { return right <= left || bottom <= top; }
+  int Width() const { return right - left; }
+  int Height() const { return bottom - top; }
+};
+
+// The smallest box holding every dark pixel of `region` (empty when none is dark).
+PixelBox DarkBox(const GrayPage& page, PixelBox region);
+// The share of dark pixels on row y from `left` up to `right`.
+double DarkShareOfRow(const GrayPage& page, int y, int left, int right);
+
+}  // namespace amortix::testkit
