@@ -91,3 +91,22 @@ pictures = {
 }
 for name, data in pictures.items():
     write("picture_format_fuzz", name, data)
+
+# Printer streams as the printed reports send them: text lines, box
+# characters, dot-matrix bit images, PCL raster graphics and moves, and
+# streams that are cut short.
+streams = {
+    "text_report": b"                         L O A N   C H A R T\r\n\r\n  YEAR    BEGIN BALANCE    PRINCIPAL    INTEREST\r\n"
+                   b"     1       100,000.00       554.60    9,975.72\r\n\x0c",
+    "box_chars": "\u2554\u2550\u2557\r\n\u2551 x \u2551\r\n\u255a\u2550\u255d\r\n".encode("cp437") + b"\x0c",
+    "escL_bars": b"Principal \x1bL\x10\x00" + bytes([0xFF] * 16) + b"\r\n\x1bK\x04\x00\x81\x42\x24\x18\r\n",
+    "pcl_raster": b"\x1b*t75R\x1b&a+10h-5V\x1b*r1A\x1b*b4W\xff\x00\xff\x0f\x1b*b4W\xf0\xf0\xf0\xf0\x1b*rB\r\n",
+    "pcl_moves": b"\x1b&a10C\x1b&a5RX\x1b*p300x600YY\x1b*b2Y\r\n",
+    "tabs_backspace": b"a\tb\tc\x08\x08d\r\n" + b"x" * 90 + b"\r\n",
+    "many_lines": b"line\r\n" * 70,
+    "cut_short": b"\x1bL\xff\x10abc",
+    # A raster row from the right margin: its last dots run off the sheet.
+    "raster_past_the_edge": b"\x1b*t75R\x1b&a80C\x1b*r1A\x1b*b6W\xff\xff\xff\xff\xff\xff\x1b*rB",
+}
+for name, data in streams.items():
+    write("printer_stream_fuzz", name, data)
