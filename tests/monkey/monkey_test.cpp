@@ -33,8 +33,10 @@ namespace {
 // loan, which polls once a line; far beyond that, the program is spinning.
 constexpr long kMostCallsPerKey = 200000;
 
-struct MonkeyFault : std::runtime_error {
-  using std::runtime_error::runtime_error;
+// Thrown through the program from the platform; not a std::exception, so
+// that no handler of the program can take it for one of its own failures.
+struct MonkeyFault {
+  std::string what;
 };
 struct MonkeyDone {};
 
@@ -114,7 +116,7 @@ class MonkeyPlatform : public ScriptedPlatform {
 
   void Count() {
     if (++callsSinceKey_ > kMostCallsPerKey) {
-      throw MonkeyFault("no key asked for in " + std::to_string(kMostCallsPerKey) + " platform calls");
+      throw MonkeyFault{"no key asked for in " + std::to_string(kMostCallsPerKey) + " platform calls"};
     }
   }
 
@@ -180,10 +182,10 @@ class MonkeyPlatform : public ScriptedPlatform {
     static const std::regex notANumber("(^|[^A-Za-z])(nan|inf)([^A-Za-z]|$)", std::regex::icase);
     for (int row = 1; row <= kScreenRows; ++row) {
       const std::string text = RowText(screen, row);
-      if (std::regex_search(text, overflow)) throw MonkeyFault("overflow mark on row " + std::to_string(row));
-      if (std::regex_search(text, notANumber)) throw MonkeyFault("nan or inf on row " + std::to_string(row));
+      if (std::regex_search(text, overflow)) throw MonkeyFault{"overflow mark on row " + std::to_string(row)};
+      if (std::regex_search(text, notANumber)) throw MonkeyFault{"nan or inf on row " + std::to_string(row)};
     }
-    if (con_ != nullptr && con_->droppedPastEnd != 0) throw MonkeyFault("text printed past the end of row 25");
+    if (con_ != nullptr && con_->droppedPastEnd != 0) throw MonkeyFault{"text printed past the end of row 25"};
   }
 
   std::mt19937 rng_;
@@ -228,7 +230,7 @@ std::string RunMonkey(std::uint32_t seed, long keyCount) {
     } catch (const MonkeyDone&) {
       return "";
     } catch (const MonkeyFault& fault) {
-      return failure(fault.what());
+      return failure(fault.what);
     } catch (const std::exception& e) {
       return failure(std::string("the program ended with an exception: ") + e.what());
     }
