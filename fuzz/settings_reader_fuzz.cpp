@@ -48,9 +48,24 @@ void CheckUsable(const LoanRecord& s, std::string_view shown) {
     CheckOn(std::isfinite(c) && std::lround(c) >= 0 && std::lround(c) <= 31, "colour out of range", shown);
   }
   CheckOn(std::isfinite(s.SettingsSpare), "spare value not finite", shown);
-  CheckOn(Shown(s.ColorMainText) != Shown(s.ColorMainBackground), "main text unreadable", shown);
-  CheckOn(Shown(s.ColorHighlightedText) != Shown(s.ColorMainBackground), "highlighted text unreadable", shown);
-  CheckOn(Shown(s.ColorMenuText) != Shown(s.ColorMenuBackground), "menu text unreadable", shown);
+  // Every text colour drawn on a background differs from it: main text,
+  // highlights and the graph on the main background; menu text, titles and
+  // the blinking answers on the menu background.
+  struct Pair {
+    double text, background;
+    const char* what;
+  };
+  const Pair pairs[] = {
+      {s.ColorMainText, s.ColorMainBackground, "main text unreadable"},
+      {s.ColorHighlightedText, s.ColorMainBackground, "highlighted text unreadable"},
+      {s.ColorGraphPrincipal, s.ColorMainBackground, "principal graph unreadable"},
+      {s.ColorGraphInterest, s.ColorMainBackground, "interest graph unreadable"},
+      {s.ColorMenuText, s.ColorMenuBackground, "menu text unreadable"},
+      {s.ColorTitle, s.ColorMenuBackground, "title unreadable"},
+      {s.ColorBlinkingYes, s.ColorMenuBackground, "blinking yes unreadable"},
+      {s.ColorBlinkingNo, s.ColorMenuBackground, "blinking no unreadable"},
+  };
+  for (const Pair& pair : pairs) CheckOn(Shown(pair.text) != Shown(pair.background), pair.what, shown);
 }
 
 bool SameSettings(const LoanRecord& a, const LoanRecord& b, bool exactly) {
