@@ -21,6 +21,9 @@ settings = {
     "ctrl_z": '"C","I","T",3,15,0,11,1,1,7,0,28,26,0,15,0,"D","Y","Y"\r\n\x1a',
     "lf_only": '"C","I","T",3,15,0,11,1,1,7,0,28,26,0,15,0,"D","Y","Y"\n',
     "same_colours": '"C","I","T",1,1,1,1,1,1,1,1,1,1,1,1,0,"D","Y","Y"\r\n',
+    # A menu background just below 1 and a blinking colour just below a
+    # half: their file form (15 digits) rounds them up.
+    "colours_near_a_half": '"C","I","T",3,15,0,11,1,1,.99999999999999990,0,28,.4999999999999999542,0,15,0,"D","Y","Y"\r\n',
 }
 for name, text in settings.items():
     write("settings_reader_fuzz", name, text)
