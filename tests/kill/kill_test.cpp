@@ -61,12 +61,22 @@ TEST(KillWhileSaving, EveryFileIsTheOldOrTheNewCompleteFile) {
     ::close(ready[1]);
     char said[6] = {};
     const bool started = ::read(ready[0], said, sizeof said) == static_cast<ssize_t>(sizeof said);
-    ::close(ready[0]);
-    // Anywhere from the first save to some dozens of saves in.
-    if (started) std::this_thread::sleep_for(std::chrono::microseconds(rng() % 3000));
+    // A few saves in, then at a random moment within a save, however long
+    // a save takes on this disk at the moment.
+    auto interval = std::chrono::microseconds(1000);
+    auto last = std::chrono::steady_clock::now();
+    for (int saves = static_cast<int>(rng() % 8); started && saves > 0; --saves) {
+      char dot;
+      if (::read(ready[0], &dot, 1) != 1) break;
+      const auto now = std::chrono::steady_clock::now();
+      interval = std::chrono::duration_cast<std::chrono::microseconds>(now - last);
+      last = now;
+    }
+    std::this_thread::sleep_for(std::chrono::microseconds(rng() % (interval.count() + 1)));
     ::kill(pid, SIGKILL);
     int status = 0;
     ASSERT_EQ(::waitpid(pid, &status, 0), pid);
+    ::close(ready[0]);
     ASSERT_TRUE(started && WIFSIGNALED(status) && WTERMSIG(status) == SIGKILL)
         << "the helper ended by itself: " << status;
 
