@@ -23,7 +23,10 @@ void LineEnd(Console& con) {
 void PutGlyph(Console& con, unsigned char ch) {
   ScreenModel& s = con.screen;
   if (s.cursorColumn > kScreenColumns) {
-    if (s.cursorRow >= kScreenRows) return;  // past the end of row 25: dropped
+    if (s.cursorRow >= kScreenRows) {  // past the end of row 25: dropped
+      ++con.droppedPastEnd;
+      return;
+    }
     s.cursorRow += 1;
     s.cursorColumn = 1;
   }

@@ -27,6 +27,9 @@ struct Console {
   int foreground = 7;  // 0..31, 16..31 blinking
   int background = 0;  // 0..15
   PrinterLine printer;
+  // Characters printed past the end of row 25, which the screen cannot
+  // show: always 0 in a program that lays its screens out right.
+  long droppedPastEnd = 0;
 };
 
 // Screen

@@ -61,8 +61,13 @@ std::string FileNumber(FormatValue value) { return NumberText(value, NumberForm:
 bool ReadNumber(const FileValue& value, double& out) { return ParseFileNumber(value.text, out); }
 
 bool ReadColor(const FileValue& text, double& out) {
-  double value = 0;
-  if (!ReadNumber(text, value)) return false;
+  double read = 0;
+  if (!ReadNumber(text, read)) return false;
+  // Kept as the file form holds it, so that the colour shown now is the one
+  // shown after the next save and start: 0.49999999999999994 shows colour 0
+  // but is written as .5, which shows colour 1.
+  double value = read;
+  if (!ParseFileNumber(FileNumber(read), value)) value = read;
   const long shown = std::lround(value);
   if (shown < 0 || shown > 31) return false;
   out = value;

@@ -9,14 +9,14 @@
 #include <string>
 #include <vector>
 
-#include "engine/engine_test_loans.h"
 #include "loan/money_rounding.h"
+#include "tests/testkit/loan_builder.h"
 
 namespace amortix {
 namespace {
 
-using engine_test::LoanTerms;
-using engine_test::MakeLoan;
+using testkit::LoanTerms;
+using testkit::MakeLoan;
 
 std::int64_t Cents(double x) { return std::llround(x * 100); }
 
@@ -37,7 +37,7 @@ struct HandCase {
 
 std::vector<HandCase> HandCases() {
   LoanTerms mortgage;  // 1,000 at 12 %: monthly interest is 1 % of the balance
-  mortgage.balance = 1000;
+  mortgage.amount = 1000;
   mortgage.ratePercent = 12;
   mortgage.payment = 300;
   mortgage.payments = 4;
@@ -45,7 +45,7 @@ std::vector<HandCase> HandCases() {
 
   LoanTerms simple;  // 1,200 at 10 % simple interest, Feb 2024 (a leap February) onwards
   simple.interestType = "S";
-  simple.balance = 1200;
+  simple.amount = 1200;
   simple.ratePercent = 10;
   simple.payment = 400;
   simple.payments = 4;
@@ -54,7 +54,7 @@ std::vector<HandCase> HandCases() {
   simple.daysFirstPeriod = 31;
 
   LoanTerms balloon;  // 10,000 at 8 % quarterly; 500 a quarter leaves a balloon at the fourth payment
-  balloon.balance = 10000;
+  balloon.amount = 10000;
   balloon.ratePercent = 8;
   balloon.paymentsPerYear = 4;
   balloon.payment = 500;
@@ -108,7 +108,7 @@ TEST(EngineByHand, EveryPaymentMatchesTheWorkedLoan) {
     EXPECT_EQ(StepPayment(s), StepResult::Done);
     EXPECT_DOUBLE_EQ(s.totalInterest, c.totalInterest);
     EXPECT_DOUBLE_EQ(s.finalPayment, c.finalPayment);
-    EXPECT_DOUBLE_EQ(s.totalPrincipal, c.terms.balance);
+    EXPECT_DOUBLE_EQ(s.totalPrincipal, c.terms.amount);
   }
 }
 
@@ -135,13 +135,14 @@ TEST(EngineByHand, SimpleInterestDaysFollowTheFourYearMonthTable) {
   // days), Apr-Jun, Jul-Sep, Oct-Dec, then Jan-Mar 1964 with a leap February.
   LoanTerms t;
   t.interestType = "S";
-  t.balance = 50000;
+  t.amount = 50000;
   t.ratePercent = 9;
   t.paymentsPerYear = 4;
   t.payments = 40;
   t.nextMonth = 1;
   t.nextYear = 1963;
   t.daysFirstPeriod = 92;
+  t.payment = testkit::LevelPaymentRoundedUp(50000, 9, 4, 40);
   EngineState s = StartBaseRun(MakeLoan(t));
   const std::array<double, 6> days = {92, 90, 91, 92, 92, 91};
   for (double d : days) {
@@ -173,7 +174,7 @@ TEST(EngineRounding, PeriodInterestOfAnExactHalfCentRoundsUp) {
     SCOPED_TRACE(c.name);
     LoanTerms t;
     t.interestType = c.type;
-    t.balance = c.balance;
+    t.amount = c.balance;
     t.ratePercent = c.rate;
     t.daysFirstPeriod = c.daysFirstPeriod;
     t.payment = 1000;
@@ -199,13 +200,14 @@ std::vector<RealLoan> RealLoans() {
     t.interestType = type;
     t.paymentsPerYear = perYear;
     t.payments = static_cast<int>(perYear) * years;
-    t.balance = balance;
+    t.amount = balance;
     t.ratePercent = rate;
     t.nextMonth = month;
     t.nextDay = day;
     t.nextYear = 2027;
     t.subTotalsMonth = stm;
     t.daysFirstPeriod = 31;
+    t.payment = testkit::LevelPaymentRoundedUp(balance, rate, perYear, t.payments);
     loans.push_back({name, t});
   };
   add("Monthly30Mortgage", "M", 12, 30, 100000, 10, 1, 1, 12);
@@ -228,7 +230,7 @@ std::vector<RealLoan> RealLoans() {
 }
 
 int FiscalYearOf(float month, float year, float stm) {
-  return engine_test::FiscalYear(static_cast<int>(month), static_cast<int>(year), static_cast<int>(stm));
+  return testkit::FiscalYear(static_cast<int>(month), static_cast<int>(year), static_cast<int>(stm));
 }
 
 TEST(EngineInvariants, RealLoansBalanceToTheCentAndCloseTheirYears) {
@@ -277,8 +279,8 @@ TEST(EngineInvariants, RealLoansBalanceToTheCentAndCloseTheirYears) {
       yearFiscal = -1;
     }
     EXPECT_EQ(s.balance, 0);
-    EXPECT_EQ(principalCents, Cents(c.terms.balance));
-    EXPECT_EQ(Cents(s.totalPrincipal), Cents(c.terms.balance));
+    EXPECT_EQ(principalCents, Cents(c.terms.amount));
+    EXPECT_EQ(Cents(s.totalPrincipal), Cents(c.terms.amount));
     EXPECT_EQ(Cents(s.totalInterest), interestCents);
     EXPECT_EQ(Cents(s.totalPaid), paidCents);
     EXPECT_EQ(recordPrincipal, principalCents);
@@ -327,11 +329,12 @@ TEST(EngineInvariants, WeeklyYearsEndWithTheLastPaymentDatedInTheSubTotalsMonth)
   LoanTerms t;
   t.paymentsPerYear = 52;
   t.payments = 52 * 12;
-  t.balance = 90000;
+  t.amount = 90000;
   t.ratePercent = 8;
   t.nextMonth = 1;
   t.nextDay = 3;
   t.nextYear = 2027;
+  t.payment = testkit::LevelPaymentRoundedUp(90000, 8, 52, 52 * 12);
   const LoanRecord loan = MakeLoan(t);
   EngineState s = StartAcceleratedRun(loan);
   int closed = 0;
@@ -368,9 +371,10 @@ TEST(EngineCrossCheck, MonthlyMortgageMatchesTheTextbookSchedule) {
        {Case{100000, 10, 30}, Case{250000, 6.5, 30}, Case{87654.32, 4.25, 15}, Case{1500000, 3.125, 20}}) {
     SCOPED_TRACE(std::to_string(c.balance) + " at " + std::to_string(c.ratePercent));
     LoanTerms t;
-    t.balance = c.balance;
+    t.amount = c.balance;
     t.ratePercent = c.ratePercent;
     t.payments = c.years * 12;
+    t.payment = testkit::LevelPaymentRoundedUp(c.balance, c.ratePercent, 12, t.payments);
     const LoanRecord loan = MakeLoan(t);
 
     // Rate in hundred-thousandths of a percent, so the interest is exact.
@@ -402,6 +406,7 @@ TEST(EngineCrossCheck, MonthlyMortgageMatchesTheTextbookSchedule) {
 LoanRecord MonthlyLoanWithExtras(double reduction, double annual, float annualMonth, double increase) {
   LoanTerms t;
   t.nextMonth = 3;
+  t.payment = testkit::LevelPaymentRoundedUp(100000, 10, 12, 360);
   LoanRecord loan = MakeLoan(t);
   loan.PrincipalReduction = reduction;
   loan.AnnualReduction = annual;
@@ -457,6 +462,7 @@ TEST(EngineExtras, AnnualReductionIsPaidOncePerFiscalYear) {
     t.nextMonth = 3;
     t.nextDay = 1;
     t.subTotalsMonth = c.subTotalsMonth;
+    t.payment = testkit::LevelPaymentRoundedUp(100000, 10, c.perYear, t.payments);
     LoanRecord loan = MakeLoan(t);
     loan.AnnualReduction = 1234;
     loan.AnnualReductionMonth = c.annualMonth;
@@ -488,6 +494,7 @@ TEST(EngineExtras, ScheduleYearNumbersCountCalendarYears) {
   t.nextMonth = 11;
   t.nextYear = 2027;
   t.subTotalsMonth = 6;
+  t.payment = testkit::LevelPaymentRoundedUp(100000, 10, 12, 30);
   EngineState s = StartAcceleratedRun(MakeLoan(t), YearNumbering::Schedule);
   std::vector<float> yearOfPayment;
   while (StepPayment(s) != StepResult::Done) {
@@ -522,8 +529,9 @@ TEST(EngineSummary, BaseSummaryCorrectsPaymentsBeforeFinalOnlyForWeeklyAndBiweek
     LoanTerms t;
     t.paymentsPerYear = c.perYear;
     t.payments = c.payments;
-    t.balance = 65000;
+    t.amount = 65000;
     t.ratePercent = 7;
+    t.payment = testkit::LevelPaymentRoundedUp(65000, 7, c.perYear, c.payments);
     LoanRecord loan = MakeLoan(t);
     loan.PaymentsBeforeFinal = c.statedBeforeFinal;
     const BaseSummaryResult summary = BaseSummary(loan);
@@ -578,18 +586,19 @@ TEST(EngineLimits, LongestLoanFitsTheYearTable) {
   LoanTerms t;
   t.paymentsPerYear = 52;
   t.payments = 52 * 115;  // 105-year term, final date ten years past it
-  t.balance = 90000000;
+  t.amount = 90000000;
   t.ratePercent = 4;
   t.nextMonth = 12;
   t.nextDay = 30;
   t.nextYear = 2026;
+  t.payment = testkit::LevelPaymentRoundedUp(90000000, 4, 52, 52 * 115);
   const LoanRecord loan = MakeLoan(t);
   std::array<YearRecord, kMaxYearRecords> years{};
   const RunTotals totals = BaseRun(loan, years);
   EXPECT_EQ(totals.paymentCount, 52 * 115);
   EXPECT_GE(totals.yearLines, 115);
   EXPECT_LE(totals.yearLines, kMaxYearRecords);
-  EXPECT_EQ(Cents(totals.totalPrincipal), Cents(t.balance));
+  EXPECT_EQ(Cents(totals.totalPrincipal), Cents(t.amount));
 }
 
 TEST(EngineLimits, ALoanWhosePaymentNeverCoversTheInterestStillEnds) {
@@ -605,6 +614,7 @@ TEST(EngineLimits, ALoanWhosePaymentNeverCoversTheInterestStillEnds) {
     t.paymentsPerYear = c.perYear;
     t.ratePercent = c.rate;
     t.payment = 10;
+    t.payments = 360;
     LoanRecord loan = MakeLoan(t);
     loan.PaymentsBeforeFinal = 0;     // not derived: only the balance test could end it
     std::array<YearRecord, 4> few{};  // a table smaller than the run: never written past

@@ -9,8 +9,8 @@
 #include <new>
 
 #include "engine/amortization_engine.h"
-#include "engine/engine_test_loans.h"
 #include "engine/savings_table.h"
+#include "tests/testkit/loan_builder.h"
 
 // Counts heap allocations so that each benchmark can report how many a run
 // makes (the engine should make none). The replacement pair is malloc/free
@@ -34,20 +34,22 @@ namespace {
 // 105-year term, 52 payments a year, final date ten years past the term:
 // 115 years of weekly payments.
 LoanRecord LongestLoan() {
-  engine_test::LoanTerms t;
-  t.balance = 250000;
+  testkit::LoanTerms t;
+  t.amount = 250000;
   t.ratePercent = 6;
   t.paymentsPerYear = 52;
   t.payments = 52 * 115;
   t.nextMonth = 12;
   t.nextDay = 30;
   t.nextYear = 2026;
-  return engine_test::MakeLoan(t);
+  t.payment = testkit::LevelPaymentRoundedUp(250000, 6, 52, 52 * 115);
+  return testkit::MakeLoan(t);
 }
 
 LoanRecord Monthly30() {
-  engine_test::LoanTerms t;  // 100,000 at 10 % over 30 years
-  return engine_test::MakeLoan(t);
+  testkit::LoanTerms t;  // 100,000 at 10 % over 30 years
+  t.payment = testkit::LevelPaymentRoundedUp(100000, 10, 12, 360);
+  return testkit::MakeLoan(t);
 }
 
 // Runs `once` (which returns the payments it stepped) in the timed loop and

@@ -6,13 +6,13 @@
 #include <array>
 #include <vector>
 
-#include "engine/engine_test_loans.h"
+#include "tests/testkit/loan_builder.h"
 
 namespace amortix {
 namespace {
 
-using engine_test::LoanTerms;
-using engine_test::MakeLoan;
+using testkit::LoanTerms;
+using testkit::MakeLoan;
 
 std::vector<double> NonZero(std::span<const double> ladder) {
   std::vector<double> out;
@@ -188,7 +188,7 @@ TEST(SavingsLadders, ScreenLaddersUseTheirOwnShorterSlots) {
 
 LoanTerms SmallMortgage() {  // 1,000 at 12 %, 300 a month: 4 payments, 22.48 interest
   LoanTerms t;
-  t.balance = 1000;
+  t.amount = 1000;
   t.ratePercent = 12;
   t.payment = 300;
   t.payments = 4;
@@ -197,7 +197,7 @@ LoanTerms SmallMortgage() {  // 1,000 at 12 %, 300 a month: 4 payments, 22.48 in
 
 LoanTerms QuarterlyBalloon(int payments) {  // 10,000 at 8 %, 500 a quarter
   LoanTerms t;
-  t.balance = 10000;
+  t.amount = 10000;
   t.ratePercent = 8;
   t.paymentsPerYear = 4;
   t.payment = 500;
@@ -277,6 +277,7 @@ TEST(SavingsRows, BalloonOnlyWhenTheRowRunsItsFullTermAndEndsAboveItsPayment) {
 
 TEST(SavingsRows, InterestSavedGrowsWithTheAmountAndYearsMonthsFollowTheCount) {
   LoanTerms t;  // 100,000 at 10 % over 30 years
+  t.payment = testkit::LevelPaymentRoundedUp(100000, 10, 12, 360);
   LoanRecord loan = MakeLoan(t);
   const SavingsBase base = BaseOf(loan);
   loan.ReductionLadder[0] = 0;
@@ -312,7 +313,7 @@ std::vector<double> SectionAmounts(const LoanRecord& loan, SavingsSection sectio
 
 TEST(SavingsRowLoop, SectionStopsAtThreeQuartersOfTheBalance) {
   LoanTerms t;  // 20,000 paid at 300 a month
-  t.balance = 20000;
+  t.amount = 20000;
   t.ratePercent = 9;
   t.payment = 300;
   t.payments = 84;
@@ -332,7 +333,7 @@ TEST(SavingsRowLoop, IncreaseRowsCarryTheirPaymentIntoTheNextStopTest) {
   // follows the 5,000 row, whose payment is 10,000: 20,000 > 15,000 stops it,
   // though 10,000 + the regular 5,000 alone would pass.
   LoanTerms t;
-  t.balance = 20000;
+  t.amount = 20000;
   t.ratePercent = 8;
   t.paymentsPerYear = 1;
   t.payment = 5000;
@@ -358,6 +359,7 @@ TEST(SavingsRowLoop, CompactPrintoutEndsTheIncreasesAtSlotNineteen) {
   LoanTerms t;  // 100,000 over 5 years: a loan chart of 5 lines
   t.payments = 60;
   t.ratePercent = 6;
+  t.payment = testkit::LevelPaymentRoundedUp(100000, 6, 12, 60);
   LoanRecord loan = MakeLoan(t);
   const SavingsBase base = BaseOf(loan);
   ASSERT_LT(base.chartLines, 8);
@@ -393,8 +395,9 @@ TEST(SavingsRowLoop, CompactPrintoutEndsTheIncreasesAtSlotNineteen) {
 
 TEST(SavingsRowLoop, ScreenSectionsWalkOnlyTheScreenSlots) {
   LoanTerms t;  // 250,000 over 30 years: every screen amount passes the stop test
-  t.balance = 250000;
+  t.amount = 250000;
   t.ratePercent = 7;
+  t.payment = testkit::LevelPaymentRoundedUp(250000, 7, 12, 360);
   LoanRecord loan = MakeLoan(t);
   const SavingsBase base = BaseOf(loan);
   loan.ScreenReductionLadder.fill(0);

@@ -47,9 +47,9 @@ HintLines InfoHintLines(InfoHint hint) {
 
 namespace {
 
-// Where the second line of a page starts; the report date's reads better one
-// column to the left because it carries the example date.
-int SecondLineColumn(InfoHelp topic) { return topic == InfoHelp::ReportDate ? 5 : kHelpColumn; }
+// The report date's second line reads better one column to the left
+// because it carries the example date (0: the column of the other lines).
+int SecondLineColumn(InfoHelp topic) { return topic == InfoHelp::ReportDate ? kHelpColumn - 1 : 0; }
 
 // Writes a help line: brace-marked parts in highlighted text, the rest in main text.
 void WriteHelpLine(App& app, int row, int column, std::string_view line) {
@@ -142,7 +142,9 @@ std::vector<HelpPage> HelpPages(InfoHelp topic) {
   return {};
 }
 
-HelpText InfoHelpText(InfoHelp topic) { return {HelpPages(topic), kHelpFirstColumn, SecondLineColumn(topic)}; }
+HelpText InfoHelpText(InfoHelp topic) {
+  return {HelpPages(topic), kHelpFirstColumn, kHelpColumn, SecondLineColumn(topic)};
+}
 
 void ShowHint(App& app, const HintLines& hint) {
   ClearMessageArea(app);
@@ -159,7 +161,9 @@ void ShowHelp(App& app, const HelpText& help) {
     ClearMessageArea(app);
     for (int i = 0; i < 3; ++i) {
       if (page.lines[i].empty()) continue;
-      WriteHelpLine(app, 22 + i, i == 0 ? help.firstColumn : help.otherColumn, page.lines[i]);
+      const int column =
+          i == 0 ? help.firstColumn : (i == 1 && help.secondColumn != 0 ? help.secondColumn : help.otherColumn);
+      WriteHelpLine(app, 22 + i, column, page.lines[i]);
     }
     Locate(app.con, 24, 78, false);
     PromptKey(app.con);

@@ -63,11 +63,13 @@ struct HintLines {
   int column = 8;
 };
 
-// A help text with the columns of each page's first line and of the others.
+// A help text with the columns of each page's first line and of the others;
+// a second line may start at a column of its own (0: the others' column).
 struct HelpText {
   std::vector<HelpPage> pages;
   int firstColumn = 9;
   int otherColumn = 6;
+  int secondColumn = 0;
 };
 
 HintLines InfoHintLines(InfoHint hint);

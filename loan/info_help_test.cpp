@@ -4,6 +4,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <memory>
 
 #include "console/cp437.h"
@@ -117,6 +118,28 @@ TEST(InfoHelpTest, F1ShowsTheFieldsHelpWithItsFirstLine) {
     EXPECT_EQ(p.Text(22, 9, static_cast<int>(line.size())), line) << Paths()[i].field << "\n" << p.Dump();
     EXPECT_EQ(p.Text(22, 4, 5), "     ") << Paths()[i].field;
     EXPECT_EQ(p.CellAt(22, 9).bg, 1) << Paths()[i].field;
+  }
+}
+
+TEST(InfoHelpTest, LinesAfterTheFirstStartAtColumnSixButTheReportDatesSecond) {
+  struct Case {
+    std::string field;
+    int row, column;
+    std::string text;
+  };
+  const Case cases[] = {
+      {"report date", 23, 5, "full date, for example July 4, 1994. Correct mistakes with [Back Space]"},
+      {"report date", 24, 6, "or [Del], and press Enter or the Down arrow to proceed."},
+      {"loan amount", 23, 6, "decimal point only, and correct mistakes with [Back Space] or [Del]."},
+      {"loan amount", 24, 6, "For an unknown amount, enter 0, then the term, rate and payment."},
+  };
+  for (const Case& c : cases) {
+    const auto path = std::find_if(Paths().begin(), Paths().end(), [&](const Path& q) { return q.field == c.field; });
+    ASSERT_NE(path, Paths().end()) << c.field;
+    std::unique_ptr<InfoProgram> holder;
+    InfoProgram& p = *Start(holder, *path, {"F1"});
+    EXPECT_EQ(p.Text(c.row, c.column, static_cast<int>(c.text.size())), c.text) << c.field << "\n" << p.Dump();
+    EXPECT_EQ(p.Text(c.row, c.column - 1, 1), " ") << c.field << " row " << c.row;
   }
 }
 

@@ -4,7 +4,7 @@
 
 #include "console/cp437.h"
 #include "loan/info_test_program.h"
-#include "loan/loan_math.h"
+#include "tests/testkit/loan_builder.h"
 
 namespace amortix {
 namespace {
@@ -24,20 +24,15 @@ std::vector<std::string> Plus(std::vector<std::string> keys, std::initializer_li
   return keys;
 }
 
-// A running (not new) mortgage loan already through the screen once.
+// A running (not new) mortgage loan already through the screen once: the
+// typical loan from 3/1/1995 (final payment 2/1/2025), paid down to 95,000.
 void FillRunningLoan(LoanRecord& loan) {
-  loan.LoanName = "House";
-  loan.InterestType = "M";
-  loan.LoanAmount = 100000;
-  loan.TermYears = 30;
-  loan.InterestRate = 10;
-  loan.PaymentsPerYear = 12;
-  ComputePayment(loan);
-  loan.PaymentAmount = 877.57;
-  loan.CurrentBalance = 95000;
-  loan.NextPaymentMonth = 3, loan.NextPaymentDay = 1, loan.NextPaymentYear = 1995;
-  loan.FinalPaymentMonth = 2, loan.FinalPaymentDay = 1, loan.FinalPaymentYear = 2025;
-  loan.ReportDate = "July 4, 1994";
+  testkit::SetLoan(loan, {.name = "House",
+                          .balance = 95000,
+                          .payment = 877.57,
+                          .nextMonth = 3,
+                          .nextYear = 1995,
+                          .reportDate = "July 4, 1994"});
 }
 
 TEST(InfoScreenTest, TypicalLoanReachesTheOptionsWithEveryDerivedValue) {

@@ -22,6 +22,9 @@ std::string Repeat(const std::string& s, int n) {
 
 TEST(OptionsScreen, DrawsThePanelWithDefaultsForEmptyOptions) {
   OptionsProgram p;
+  // A loan that has never been through the options screen: no options yet.
+  p.loan.ChartType = p.loan.OutputDevice = p.loan.CompactPrintout = "";
+  p.loan.SubTotalsMonth = p.loan.NextPaymentNumber = p.loan.AnnualReductionMonth = 0;
   p.loan.StateCode = "INFO-DONE-OPT-START";
   EXPECT_FALSE(p.Run());
   EXPECT_EQ(p.loan.StateCode, "");

@@ -1,8 +1,7 @@
 #pragma once
-// Shared set-up for the options screen tests: the loan the loan information
-// screen leaves behind, the keys that reach a field, and a program whose
-// console remembers every frame it showed (messages vanish after their
-// pause, before the next key is read).
+// Shared set-up for the options screen tests: the keys that reach a field,
+// and a program whose console remembers every frame it showed (messages
+// vanish after their pause, before the next key is read).
 
 #include <string>
 #include <vector>
@@ -12,32 +11,10 @@
 #include "core/settings.h"
 #include "loan/calendar.h"
 #include "options/options_screen.h"
+#include "tests/testkit/loan_builder.h"
 #include "tests/testkit/program_fixture.h"
 
 namespace amortix::options_test {
-
-// 100,000 at 10 % over 30 years, 12 payments a year, payment 877.57, next
-// payment 3/1/1996, final payment 2/1/2026.
-inline void SetUpLoan(LoanRecord& loan) {
-  loan.InterestType = "M";
-  loan.LoanAmount = 100000;
-  loan.TermYears = 30;
-  loan.InterestRate = 10;
-  loan.PaymentsPerYear = 12;
-  loan.ComputedPayment = 877.57;
-  loan.PaymentAmount = 877.57;
-  loan.CurrentBalance = 100000;
-  loan.NextPaymentMonth = 3;
-  loan.NextPaymentDay = 1;
-  loan.NextPaymentYear = 1996;
-  loan.FinalPaymentMonth = 2;
-  loan.FinalPaymentDay = 1;
-  loan.FinalPaymentYear = 2026;
-  loan.PaymentsBeforeFinal = 359;
-  loan.PaymentsFirstYear = 10;
-  loan.NextPaymentMonthIndex = 36 * 12 + 3;
-  loan.PeriodicRate = 10.0 / 1200;
-}
 
 // Down from field 1 to `field` (1 to 7) over acceptable values.
 inline std::vector<std::string> DownTo(int field) { return std::vector<std::string>(field - 1, "Down"); }
@@ -52,7 +29,9 @@ inline std::vector<std::string> Join(std::vector<std::string> a, const std::vect
 struct OptionsProgram : testkit::TestProgram {
   explicit OptionsProgram(const std::vector<std::string>& keys = {}) : TestProgram(keys) {
     loan.ColorHighlightedText = 14;
-    SetUpLoan(loan);
+    // The typical loan, paid from 3/1/1996 (final payment 2/1/2026): ten
+    // payments in its first fiscal year.
+    testkit::SetLoan(loan, {.nextMonth = 3, .nextYear = 1996});
   }
 
   // Runs the options screen; false when the keys ran out before it returned.

@@ -9,6 +9,7 @@
 #include <termios.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <array>
 #include <cerrno>
 #include <chrono>
@@ -64,6 +65,15 @@ void OnEndingSignal(int signal) {
   // The handler was installed with SA_RESETHAND: the signal now ends the
   // program the usual way (status 130 for Ctrl+C, a core for a crash).
   ::raise(signal);
+}
+
+// The terminal has hung up (its window closed, its connection dropped):
+// nobody can answer the program any more. It ends here, with the status a
+// shell gives a hangup, since SIGHUP may be blocked or ignored by whoever
+// started it, and then no signal would ever end it.
+[[noreturn]] void EndOnHangup() {
+  RestoreTerminalNow();
+  ::_exit(128 + SIGHUP);
 }
 
 void OnWindowChange(int) {
@@ -262,6 +272,10 @@ std::vector<std::string> TooSmallMessage(int rows, int columns) {
           "Please make the window larger; the program goes on then.", "(Ctrl+C quits.)"};
 }
 
+std::string WindowSizeRequest(int rows, int columns) {
+  return "\x1b[8;" + std::to_string(rows) + ";" + std::to_string(columns) + "t";
+}
+
 std::unique_ptr<TerminalPlatform> OpenTerminal(std::string& error) {
   if (!::isatty(STDIN_FILENO)) {
     error = "amortix: standard input is not a terminal; start the program in a terminal window";
@@ -356,6 +370,16 @@ bool TerminalPlatform::Start(std::string& error) {
   AppendRestore(Capability("cnorm"));
   if (cursorStyleSupported_) AppendRestore("\x1b[0 q");
   AppendRestore(Capability("rmcup"));
+
+  // A terminal smaller than the screen is asked, once, to grow (many open
+  // at 80 x 24); the message to enlarge the window stays for those that do
+  // not. Its own size is given back at the end.
+  getmaxyx(stdscr, rows_, columns_);
+  if (rows_ > 0 && columns_ > 0 && (rows_ < kScreenRows || columns_ < kScreenColumns)) {
+    sizeToGiveBack_ = WindowSizeRequest(rows_, columns_);
+    AppendRestore(sizeToGiveBack_.c_str());
+    WriteAll(WindowSizeRequest(std::max(rows_, kScreenRows), std::max(columns_, kScreenColumns)));
+  }
   g_restore.active = 1;
 
   struct sigaction action {};
@@ -386,6 +410,7 @@ TerminalPlatform::~TerminalPlatform() {
   if (g_restore.active) {
     endwin();
     if (cursorStyleChanged_) WriteAll("\x1b[0 q");
+    if (!sizeToGiveBack_.empty()) WriteAll(sizeToGiveBack_);
     ::tcsetattr(STDIN_FILENO, TCSADRAIN, &g_restore.original);
     g_restore.active = 0;
   }
@@ -564,7 +589,7 @@ void TerminalPlatform::ReadInput(int waitMillis) {
   }
   if (got < 0 && (errno == EINTR || errno == EAGAIN)) return;
   // End of input or an I/O error: the terminal is gone.
-  ::raise(SIGHUP);
+  EndOnHangup();
 }
 
 std::string TerminalPlatform::PollKey() {

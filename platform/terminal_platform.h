@@ -47,6 +47,9 @@ struct Placement {
 Placement PlaceScreen(int rows, int columns);
 // The lines shown instead of the screen when the terminal is too small.
 std::vector<std::string> TooSmallMessage(int rows, int columns);
+// The xterm window-size control sequence asking for a text area of `rows` x
+// `columns`; terminals that do not take it ignore it.
+std::string WindowSizeRequest(int rows, int columns);
 
 class TerminalPlatform : public Platform {
  public:
@@ -94,6 +97,8 @@ class TerminalPlatform : public Platform {
   ScreenModel drawn_;   // what the terminal shows
   bool drawnValid_ = false;
   bool tooSmallShown_ = false;
+  // The size to give back at the end, when the terminal was asked to grow.
+  std::string sizeToGiveBack_;
   std::string input_;  // bytes read and not yet decoded
   std::unique_ptr<SpoolPrinter> printer_;
 };
@@ -101,8 +106,11 @@ class TerminalPlatform : public Platform {
 // Takes over the terminal on standard input and output. Returns null and a
 // one-line message in `error` when standard input or output is not a
 // terminal or the terminal cannot be used. Only one may be open at a time.
-// Until it is destroyed, Ctrl+C, SIGTERM, SIGHUP and fatal signals restore
-// the terminal before the program ends.
+// A terminal smaller than 80 x 25 is asked once to grow to it and gets its
+// size back at the end. Until it is destroyed, Ctrl+C, SIGTERM, SIGHUP and
+// fatal signals restore the terminal before the program ends; so does a
+// terminal that hangs up (its input ends), which ends the program with
+// status 129 even when SIGHUP is blocked or ignored.
 std::unique_ptr<TerminalPlatform> OpenTerminal(std::string& error);
 
 // The whole life of the program on the terminal: opens it (on failure prints

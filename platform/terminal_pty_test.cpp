@@ -110,6 +110,28 @@ class PtyProgram {
     ::ioctl(master_, TIOCSWINSZ, &size);
   }
   void Signal(int signal) { ::kill(pid_, signal); }
+  // The terminal goes away under the program, as when its window is closed.
+  void CloseTerminal() {
+    ::close(master_);
+    master_ = -1;
+    closed_ = true;
+  }
+  // The child's status once it has ended, or -1 when it is still running
+  // after `seconds`.
+  int WaitAtMost(int seconds) {
+    const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(seconds);
+    int status = 0;
+    while (::waitpid(pid_, &status, WNOHANG) == 0) {
+      if (std::chrono::steady_clock::now() > deadline) return -1;
+      if (closed_) {
+        ::usleep(20000);
+      } else {
+        ReadOutput(20);
+      }
+    }
+    status_ = status;
+    return status;
+  }
   int Wait() {
     int status = 0;
     // Keep the terminal drained so the child never blocks writing to it.
@@ -226,6 +248,66 @@ TEST(TerminalPtyTest, SmallTerminalWaitsUntilItIsLargeEnough) {
   program.Type("x");
   EXPECT_EQ(program.Report(), Hex("x"));
   program.Wait();
+}
+
+TEST(TerminalPtyTest, SmallTerminalIsAskedOnceToGrowAndGetsItsSizeBack) {
+  struct Case {
+    int rows, columns;
+    std::string request, givenBack;  // empty: nothing asked
+  };
+  const Case cases[] = {
+      {24, 80, "\x1b[8;25;80t", "\x1b[8;24;80t"},
+      {30, 70, "\x1b[8;30;80t", "\x1b[8;30;70t"},
+      {25, 80, "", ""},
+  };
+  for (const Case& c : cases) {
+    const std::string size = std::to_string(c.rows) + " x " + std::to_string(c.columns);
+    PtyProgram program(c.rows, c.columns, [](TerminalPlatform& terminal, int report) {
+      Say(report, Hex(WaitForAKey(terminal, MenuLikeScreen())));
+    });
+    ASSERT_TRUE(program.Started());
+    std::string shown = program.OutputUntil(c.request.empty() ? "AMORTIX" : "This one is");
+    if (!c.request.empty()) {
+      program.Resize(25, 80);  // the terminal follows the request
+      shown += program.OutputUntil("AMORTIX");
+    }
+    program.Type("x");
+    EXPECT_EQ(program.Report(), Hex("x")) << size;
+    program.Wait();
+    const std::string all = shown + program.FinalOutput();
+    if (c.request.empty()) {
+      EXPECT_EQ(all.find("\x1b[8;"), std::string::npos) << size << " fits: nothing to ask";
+      continue;
+    }
+    const std::size_t asked = all.find(c.request);
+    ASSERT_NE(asked, std::string::npos) << size;
+    EXPECT_EQ(all.find(c.request, asked + 1), std::string::npos) << size << ": asked once only";
+    EXPECT_NE(all.find(c.givenBack, asked), std::string::npos) << size << ": its size given back at the end";
+  }
+}
+
+TEST(TerminalPtyTest, HangupEndsTheProgramEvenWithSighupBlocked) {
+  PtyProgram program(25, 80, [](TerminalPlatform& terminal, int report) {
+    // As some launchers leave it: SIGHUP blocked, so no hangup signal arrives.
+    sigset_t hangup;
+    sigemptyset(&hangup);
+    sigaddset(&hangup, SIGHUP);
+    sigprocmask(SIG_BLOCK, &hangup, nullptr);
+    ScreenModel screen = MenuLikeScreen();
+    terminal.Present(screen);
+    Say(report, "ready");
+    for (;;) {
+      terminal.WaitForKey(1000);
+      terminal.PollKey();
+    }
+  });
+  ASSERT_TRUE(program.Started());
+  ASSERT_EQ(program.Report(), "ready");
+  program.OutputUntil("AMORTIX");
+  program.CloseTerminal();
+  const int status = program.WaitAtMost(5);
+  ASSERT_NE(status, -1) << "still running after its terminal closed";
+  EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 128 + SIGHUP) << status;
 }
 
 TEST(TerminalPtyTest, EndingSignalsRestoreTheTerminal) {

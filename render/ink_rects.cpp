@@ -7,15 +7,21 @@ namespace amortix::render {
 namespace {
 
 // Adds a rectangle for every run of set bits in `bits` (most significant bit
-// first), `unit` wide a bit, from `x`.
+// first), `unit` wide a bit, from `x`. Ink goes only on the sheet: a dot that
+// reaches past its edge is cut there, and one that starts beyond it leaves
+// none, as on paper.
 template <typename BitAt>
 void AddRuns(std::vector<InkRect>& rects, int count, const BitAt& bitAt, int x, int y, int unit, int height) {
+  if (y < 0 || y >= kPageHeight || x < 0) return;
+  height = std::min(height, kPageHeight - y);
   int start = -1;
   for (int i = 0; i <= count; ++i) {
     const bool set = i < count && bitAt(i);
     if (set && start < 0) start = i;
     if (!set && start >= 0) {
-      rects.push_back({x + start * unit, y, (i - start) * unit, height});
+      const int left = x + start * unit;
+      const int right = std::min(x + i * unit, kPageWidth);
+      if (right > left) rects.push_back({left, y, right - left, height});
       start = -1;
     }
   }

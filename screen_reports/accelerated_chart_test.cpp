@@ -7,7 +7,7 @@
 
 #include "console/picture_format.h"
 #include "engine/amortization_engine.h"
-#include "screen_reports/report_test_loans.h"
+#include "screen_reports/report_test_program.h"
 
 namespace amortix::report_tests {
 namespace {
@@ -145,7 +145,12 @@ TEST(AcceleratedChart, PauseBeforeALateFinalLineOnlyForFewPaymentsAYear) {
     ReportProgram p({"Enter", "Enter"});
     SetAccelerated(p, 0, 0);
     if (c.perYear == 26) {
-      SetWeeklyLoan(p.loan, 30, 100000, 10, 405.06);
+      testkit::SetLoan(p.loan, {.amount = 100000,
+                                .ratePercent = 10,
+                                .paymentsPerYear = 52,
+                                .termYears = 30,
+                                .payment = 405.06,
+                                .nextDay = 4});
       p.loan.ChartType = "P";
       p.loan.PaymentsPerYear = 26;
       p.loan.PaymentsFirstYear = 26;

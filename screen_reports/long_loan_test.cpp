@@ -5,7 +5,7 @@
 #include <gtest/gtest.h>
 
 #include "engine/amortization_engine.h"
-#include "screen_reports/report_test_loans.h"
+#include "screen_reports/report_test_program.h"
 
 namespace amortix::report_tests {
 namespace {
@@ -14,7 +14,9 @@ const std::string kKeyBar = "  Esc ═ Options Menu      Space Bar ═ pause/con
 
 // 153.87 a week on 100,000 at 8 % pays off in 5,707 payments, about 110 years.
 void SetLongestLoan(LoanRecord& loan) {
-  SetWeeklyLoan(loan, 105, 100000, 8, 153.87);
+  testkit::SetLoan(
+      loan,
+      {.amount = 100000, .ratePercent = 8, .paymentsPerYear = 52, .termYears = 105, .payment = 153.87, .nextDay = 4});
   loan.PaymentsBeforeFinal = 5706;
   loan.FinalPaymentYear = 2136;
 }

@@ -6,7 +6,7 @@
 #include <gtest/gtest.h>
 
 #include "console/keys.h"
-#include "screen_reports/report_test_loans.h"
+#include "screen_reports/report_test_program.h"
 
 namespace amortix::report_tests {
 namespace {

@@ -7,7 +7,7 @@
 
 #include "console/picture_format.h"
 #include "engine/savings_table.h"
-#include "screen_reports/report_test_loans.h"
+#include "screen_reports/report_test_program.h"
 
 namespace amortix::report_tests {
 namespace {
@@ -127,7 +127,9 @@ TEST(SavingsChart, BalloonLayout) {
 
 TEST(SavingsChart, PaymentsSavedForBiweeklyLoans) {
   ReportProgram p({"Enter", "Space", "Enter"});
-  SetWeeklyLoan(p.loan, 30, 100000, 10, 405.06);
+  testkit::SetLoan(
+      p.loan,
+      {.amount = 100000, .ratePercent = 10, .paymentsPerYear = 52, .termYears = 30, .payment = 405.06, .nextDay = 4});
   p.loan.PaymentsPerYear = 26;
   p.loan.PaymentsFirstYear = 26;
   p.loan.PaymentsBeforeFinal = 779;

@@ -5,7 +5,7 @@
 
 #include <gtest/gtest.h>
 
-#include "screen_reports/report_test_loans.h"
+#include "screen_reports/report_test_program.h"
 
 namespace amortix::report_tests {
 namespace {
@@ -73,7 +73,9 @@ TEST(Schedule, FirstPaymentCarriesOnlyThePrincipalReduction) {
 
 TEST(Schedule, QuarterlyLoanHasTwoYearsPerPage) {
   ReportProgram p({});
-  SetPeriodicLoan(p.loan, 4, 10, 50000, 8, 1827.79, 3);
+  testkit::SetLoan(
+      p.loan,
+      {.amount = 50000, .ratePercent = 8, .paymentsPerYear = 4, .termYears = 10, .payment = 1827.79, .nextMonth = 3});
   RunToPage(p, 1);
   // 1,000.00 interest on 50,000 for the first quarter.
   EXPECT_EQ(Line(p, 7), "   1  Mar  1, 2027       1,827.79        827.79       1,000.00     49,172.21");
@@ -89,7 +91,9 @@ TEST(Schedule, QuarterlyLoanHasTwoYearsPerPage) {
 
 TEST(Schedule, AnnualLoanHasThreeYearsPerPage) {
   ReportProgram p({});
-  SetPeriodicLoan(p.loan, 1, 10, 30000, 9, 4674.61, 6);
+  testkit::SetLoan(
+      p.loan,
+      {.amount = 30000, .ratePercent = 9, .paymentsPerYear = 1, .termYears = 10, .payment = 4674.61, .nextMonth = 6});
   RunToPage(p, 1);
   EXPECT_EQ(Line(p, 7), "   1  Jun  1, 2027       4,674.61      1,974.61       2,700.00     28,025.39");
   EXPECT_EQ(p.Text(10, 3, 16), "Totals, Year   1");
@@ -98,7 +102,9 @@ TEST(Schedule, AnnualLoanHasThreeYearsPerPage) {
   EXPECT_EQ(Line(p, 22), kLegend);
 
   ReportProgram last({});
-  SetPeriodicLoan(last.loan, 1, 10, 30000, 9, 4674.61, 6);
+  testkit::SetLoan(
+      last.loan,
+      {.amount = 30000, .ratePercent = 9, .paymentsPerYear = 1, .termYears = 10, .payment = 4674.61, .nextMonth = 6});
   RunToPage(last, 4);
   // The final payment: the remaining balance and its interest, new balance 0.
   EXPECT_EQ(Line(last, 7), "  10  Jun  1, 2036       4,674.52      4,288.55         385.97          0.00");
@@ -107,7 +113,11 @@ TEST(Schedule, AnnualLoanHasThreeYearsPerPage) {
 }
 
 TEST(Schedule, EndWaitAfterTheLastPage) {
-  auto lastPage = [](ReportProgram& p) { SetPeriodicLoan(p.loan, 1, 10, 30000, 9, 4674.61, 6); };
+  auto lastPage = [](ReportProgram& p) {
+    testkit::SetLoan(
+        p.loan,
+        {.amount = 30000, .ratePercent = 9, .paymentsPerYear = 1, .termYears = 10, .payment = 4674.61, .nextMonth = 6});
+  };
   // Proceed on the last page stays on it for one more wait.
   ReportProgram waiting({});
   lastPage(waiting);
@@ -150,14 +160,18 @@ TEST(Schedule, EndWaitAfterTheLastPage) {
 
 TEST(Schedule, WeeklyLoanBreaksWithinTheYear) {
   ReportProgram p({});
-  SetWeeklyLoan(p.loan, 5, 20000, 7, 91.22);
+  testkit::SetLoan(
+      p.loan,
+      {.amount = 20000, .ratePercent = 7, .paymentsPerYear = 52, .termYears = 5, .payment = 91.22, .nextDay = 4});
   RunToPage(p, 1);
   EXPECT_EQ(Line(p, 7), "   1  Jan  4, 2027          91.22         64.30          26.92     19,935.70");
   EXPECT_EQ(p.Text(21, 3, 18), "  15  Apr 12, 2027");
   EXPECT_EQ(Line(p, 22), std::string(76, ' '));
 
   ReportProgram next({});
-  SetWeeklyLoan(next.loan, 5, 20000, 7, 91.22);
+  testkit::SetLoan(
+      next.loan,
+      {.amount = 20000, .ratePercent = 7, .paymentsPerYear = 52, .termYears = 5, .payment = 91.22, .nextDay = 4});
   RunToPage(next, 2);
   EXPECT_EQ(next.Text(7, 3, 18), "  16  Apr 19, 2027");
 }
@@ -177,7 +191,9 @@ TEST(Schedule, WeeklySubtotalBlockNeverReachesTheKeyBar) {
   };
   for (const Case& c : cases) {
     ReportProgram p({});
-    SetWeeklyLoan(p.loan, 5, 20000, 7, 91.22);
+    testkit::SetLoan(
+        p.loan,
+        {.amount = 20000, .ratePercent = 7, .paymentsPerYear = 52, .termYears = 5, .payment = 91.22, .nextDay = 4});
     p.loan.NextPaymentMonth = c.month;
     p.loan.NextPaymentDay = c.day;
     p.loan.PaymentsFirstYear = c.firstYear;
@@ -194,7 +210,9 @@ TEST(Schedule, EveryWeeklyPageKeepsTheKeyBar) {
   for (int page = 1;; ++page) {
     ASSERT_LT(page, 60) << "the schedule does not end";
     ReportProgram p({});
-    SetWeeklyLoan(p.loan, 5, 20000, 7, 91.22);
+    testkit::SetLoan(
+        p.loan,
+        {.amount = 20000, .ratePercent = 7, .paymentsPerYear = 52, .termYears = 5, .payment = 91.22, .nextDay = 4});
     p.loan.NextPaymentMonth = 9;
     p.loan.NextPaymentDay = 27;
     p.loan.PaymentsFirstYear = 14;

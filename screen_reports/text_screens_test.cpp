@@ -4,7 +4,7 @@
 
 #include <gtest/gtest.h>
 
-#include "screen_reports/report_test_loans.h"
+#include "screen_reports/report_test_program.h"
 
 namespace amortix::report_tests {
 namespace {

@@ -4,7 +4,8 @@
 set -euo pipefail
 cd "$(dirname "$0")/.."
 
-packages=(g++ cmake make pkg-config libncurses-dev libgtest-dev libbenchmark-dev libcli11-dev libcairo2-dev fonts-dejavu-core poppler-utils tmux)
+packages=(g++ clang libclang-rt-dev cmake make pkg-config libncurses-dev libgtest-dev libbenchmark-dev libcli11-dev
+  libcairo2-dev fonts-dejavu-core poppler-utils tmux)
 missing=()
 for p in "${packages[@]}"; do
   dpkg-query -W -f='${Status}' "$p" 2>/dev/null | grep -q "install ok installed" || missing+=("$p")
@@ -19,7 +20,10 @@ fi
 
 generator=()
 command -v ninja >/dev/null 2>&1 && generator=(-G Ninja)
+# Development builds treat warnings as errors; a plain cmake build does not.
 if [ ! -f build/CMakeCache.txt ]; then
-  cmake -S . -B build "${generator[@]}" -DCMAKE_BUILD_TYPE=RelWithDebInfo
+  cmake -S . -B build "${generator[@]}" -DCMAKE_BUILD_TYPE=RelWithDebInfo -DAMORTIX_WERROR=ON
+elif ! grep -q '^AMORTIX_WERROR:BOOL=ON' build/CMakeCache.txt; then
+  cmake -S . -B build -DAMORTIX_WERROR=ON
 fi
-cmake --build build -j "$(nproc)"
+cmake --build build -j "${AMORTIX_JOBS:-$(nproc)}"  # AMORTIX_JOBS: fewer on a shared machine

@@ -3,8 +3,8 @@
 // virtual clock, a recorded speaker and an in-memory printer.
 //
 // Keys are written readably, one token per entry:
-//   names  "Enter" "Esc" "Space" "Backspace" "Tab" "F1" "F3" "F10" "Home" "End"
-//          "Up" "Down" "Left" "Right" "Del"
+//   names  "Enter" "Esc" "Space" "Backspace" "Tab" "F1" ... "F10" "Home" "End"
+//          "Up" "Down" "Left" "Right" "Del" "Ins" "PgUp" "PgDn"
 //   text   anything else is typed character by character ("100000", "y", "My Loan")
 //   ~      a leading '~' makes the key arrive while the program is busy: it is
 //          handed out by the next PollKey instead of waiting for WaitKey, and

@@ -1,0 +1,115 @@
+#!/usr/bin/env python3
+"""Writes the seed corpora: real inputs of each fuzz target, in the byte
+layout the target reads (see the target's source). Run from fuzz/."""
+import os
+import struct
+
+def write(target, name, data):
+    d = os.path.join("corpus", target)
+    os.makedirs(d, exist_ok=True)
+    with open(os.path.join(d, name), "wb") as f:
+        f.write(data if isinstance(data, bytes) else data.encode("latin-1"))
+
+# Settings files: the defaults, a monochrome set, customised colours, one
+# damaged value, one cut short, one with a Ctrl-Z, one with LF line ends.
+settings = {
+    "defaults": '"C","I","T",3,15,0,11,1,1,7,0,28,26,0,15,0,"D","Y","Y"\r\n',
+    "monochrome": '"M","L","S",7,15,0,15,0,0,7,0,23,23,0,15,0,"D","N","N"\r\n',
+    "custom_colours": '"C","II","T",14,10,4,12,4,2,3,15,28,26,0,11,0,"D","Y","N"\r\n',
+    "damaged_colour": '"C","I","T",3,x,0,11,1,1,7,0,28,26,0,15,0,"D","Y","Y"\r\n',
+    "short": '"C","I","T",3,15,0,11\r\n',
+    "ctrl_z": '"C","I","T",3,15,0,11,1,1,7,0,28,26,0,15,0,"D","Y","Y"\r\n\x1a',
+    "lf_only": '"C","I","T",3,15,0,11,1,1,7,0,28,26,0,15,0,"D","Y","Y"\n',
+    "same_colours": '"C","I","T",1,1,1,1,1,1,1,1,1,1,1,1,0,"D","Y","Y"\r\n',
+    # A menu background just below 1 and a blinking colour just below a
+    # half: their file form (15 digits) rounds them up.
+    "colours_near_a_half": '"C","I","T",3,15,0,11,1,1,.99999999999999990,0,28,.4999999999999999542,0,15,0,"D","Y","Y"\r\n',
+}
+for name, text in settings.items():
+    write("settings_reader_fuzz", name, text)
+
+# Loan files as the program writes them.
+loans = {
+    "typical": '"Home Loan","M",100000,30,10,100000,12,877.57,0,0,0,1,1,2027,12,1,2056,12,1,0,0,0,0,0,0,0,0,0,0,0,0,0\r\n',
+    "full": '"Smith, House","S",150000,15.5,8.875,123456.78,12,1510.5,12,1,2026,1,1,2027,6,1,2042,'
+            '6,13,1000.25,50,2500,3,0,.25,-7,1.5D+20,0,0,0,0,123456789.012345\r\n',
+    "weekly": '"Car","M",20000,5,7,20000,52,91.22,0,0,0,1,4,2027,12,27,2031,12,1,0,0,0,0,0,0,0,0,0,0,0,0,0\r\n',
+    "empty_new": '"","",0,0,0,0,0,0,0,0,0,0,0,0,0,0,0,0,0,0,0,0,0,0,0,0,0,0,0,0,0,0\r\n',
+    "out_of_range": '"Home Loan","M",100000,30,10,100000,13,877.57,0,0,0,1,1,2027,12,1,2056,12,1,0,0,0,0,0,0,0,0,0,0,0,0,0\r\n',
+}
+for name, text in loans.items():
+    write("loan_file_reader_fuzz", name, text)
+
+# Terminal input: first byte odd for a UTF-8 terminal, then what it sends.
+keys = {
+    "typed_amount": b"\x01100000\r30\r10\r",
+    "arrows_csi": b"\x01\x1b[A\x1b[B\x1b[C\x1b[D",
+    "arrows_ss3": b"\x01\x1bOA\x1bOB\x1bOH\x1bOF",
+    "function_keys": b"\x01\x1bOP\x1b[11~\x1b[21~\x1b[[A\x1b[24~",
+    "modified": b"\x01\x1b[1;5C\x1b[1;2A\x1b[3;3~\x1bO5P",
+    "del_backspace": b"\x01\x1b[3~\x7f\x08",
+    "utf8_text": "\x01Caf\u00e9 \u00bd \u2592".encode("utf-8"),
+    "latin1_text": b"\x00Caf\xe9 \xbd",
+    "alt_letters": b"\x01\x1bx\x1bE\x1b\x1b",
+    "keypad": b"\x01\x1bOp\x1bOq\x1bOM\x1bOn",
+    "lone_esc_then_digit": b"\x01\x1b1",
+    "unfinished": b"\x01\x1b[1;",
+}
+for name, data in keys.items():
+    write("key_decoder_fuzz", name, data)
+
+# Pictures: first byte 0 (a raw picture), the picture with its length,
+# the number of values, then each value: a kind byte (odd: text) and, for a
+# number, a form byte (0 integer, 1 single, 2 double) and its bytes.
+def number(value, form):
+    if form == 0:
+        return b"\x00\x00" + struct.pack("<h", value)
+    if form == 1:
+        return b"\x00\x01" + struct.pack("<f", value)
+    return b"\x00\x02" + struct.pack("<d", value)
+
+def text(t):
+    b = t.encode("latin-1")
+    return b"\x01" + bytes([len(b)]) + b
+
+def picture(p, *values):
+    b = p.encode("latin-1")
+    return b"\x00" + bytes([len(b)]) + b + bytes([len(values)]) + b"".join(values)
+
+pictures = {
+    "money": picture("$$####,#######.##", number(100000.0, 2)),
+    "payment": picture("$$######,###.##", number(877.57, 2)),
+    "date": picture("##/##/####", number(1.0, 1), number(1.0, 1), number(2027.0, 1)),
+    "year_line": picture("##########,###.## ", number(99581.88, 2)),
+    "totals": picture("####  PAYMENTS       $$#######,#####.##  $$#######,#####.##    INTEREST EXPENSE",
+                      number(360, 0), number(315925.20, 2), number(215925.20, 2)),
+    "years_months": picture(" ###yr ##mo ", number(29.0, 1), number(11.0, 1)),
+    "rate": picture("###################.####", number(10.0, 2)),
+    "negative_overflow": picture("##", number(-12.0, 1)),
+    "text_field": picture("Loan \\    \\ end", text("Home Loan")),
+    "wrong_kind": picture("####", text("x")),
+    "no_field": picture("LOAN", number(1.0, 2)),
+    "repeated": picture("## ", number(1.0, 1), number(2.0, 1), number(3.0, 1)),
+    "huge": picture("#####.##", number(1e300, 2)),
+}
+for name, data in pictures.items():
+    write("picture_format_fuzz", name, data)
+
+# Printer streams as the printed reports send them: text lines, box
+# characters, dot-matrix bit images, PCL raster graphics and moves, and
+# streams that are cut short.
+streams = {
+    "text_report": b"                         L O A N   C H A R T\r\n\r\n  YEAR    BEGIN BALANCE    PRINCIPAL    INTEREST\r\n"
+                   b"     1       100,000.00       554.60    9,975.72\r\n\x0c",
+    "box_chars": "\u2554\u2550\u2557\r\n\u2551 x \u2551\r\n\u255a\u2550\u255d\r\n".encode("cp437") + b"\x0c",
+    "escL_bars": b"Principal \x1bL\x10\x00" + bytes([0xFF] * 16) + b"\r\n\x1bK\x04\x00\x81\x42\x24\x18\r\n",
+    "pcl_raster": b"\x1b*t75R\x1b&a+10h-5V\x1b*r1A\x1b*b4W\xff\x00\xff\x0f\x1b*b4W\xf0\xf0\xf0\xf0\x1b*rB\r\n",
+    "pcl_moves": b"\x1b&a10C\x1b&a5RX\x1b*p300x600YY\x1b*b2Y\r\n",
+    "tabs_backspace": b"a\tb\tc\x08\x08d\r\n" + b"x" * 90 + b"\r\n",
+    "many_lines": b"line\r\n" * 70,
+    "cut_short": b"\x1bL\xff\x10abc",
+    # A raster row from the right margin: its last dots run off the sheet.
+    "raster_past_the_edge": b"\x1b*t75R\x1b&a80C\x1b*r1A\x1b*b6W\xff\xff\xff\xff\xff\xff\x1b*rB",
+}
+for name, data in streams.items():
+    write("printer_stream_fuzz", name, data)
