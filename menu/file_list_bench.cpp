@@ -20,42 +20,13 @@
 #include "core/real_disk.h"
 #include "core/settings.h"
 #include "menu/file_list.h"
+#include "tests/testkit/bench_platform.h"
 
 namespace {
 
 using namespace amortix;
 
 constexpr int kFiles = 10000;
-
-// Hands out the given keys, one per wait.
-class KeysPlatform : public Platform {
- public:
-  std::deque<std::string> keys;
-  void Present(const ScreenModel&) override {}
-  std::string PollKey() override {
-    if (!armed_ || keys.empty()) return "";
-    armed_ = false;
-    std::string key = keys.front();
-    keys.pop_front();
-    return key;
-  }
-  void WaitForKey(int) override { armed_ = true; }
-  std::string ClockText() override { return "09:00:00"; }
-  std::string TodayText() override { return "12-22-2026"; }
-  void Sleep(int) override {}
-  void Sound(double, double) override {}
-  std::uint8_t EquipmentByte() override { return 0x20; }
-  PrinterDevice& Printer() override { return printer_; }
-
- private:
-  class NoPrinter : public PrinterDevice {
-   public:
-    void Write(std::string_view) override {}
-    void Finish() override {}
-  };
-  bool armed_ = false;
-  NoPrinter printer_;
-};
 
 // Names in falling order, so that the list must be sorted.
 std::vector<std::string> FileNames() {
@@ -91,7 +62,7 @@ const std::string& LoanDirectory() {
 
 void RunList(benchmark::State& state, Disk& disk) {
   for (auto _ : state) {
-    KeysPlatform platform;
+    testkit::BenchPlatform platform;
     platform.keys = {keys::Extended(keys::kScanEnd), std::string(1, keys::kEsc)};
     Console con(platform);
     LoanRecord loan;

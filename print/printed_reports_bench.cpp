@@ -8,34 +8,13 @@
 
 #include "core/report_pictures.h"
 #include "print/printed_reports.h"
+#include "tests/testkit/bench_platform.h"
 #include "tests/testkit/loan_builder.h"
 #include "tests/testkit/memory_disk.h"
 
 namespace {
 
 using namespace amortix;
-
-class StringPrinter : public PrinterDevice {
- public:
-  void Write(std::string_view data) override { bytes.append(data); }
-  void Finish() override {}
-  std::string bytes;
-};
-
-// No key is ever waiting, so nothing pauses; the screen is never shown.
-class QuietPlatform : public Platform {
- public:
-  void Present(const ScreenModel&) override {}
-  std::string PollKey() override { return ""; }
-  void WaitForKey(int) override {}
-  std::string ClockText() override { return "09:00:00"; }
-  std::string TodayText() override { return "12-22-2026"; }
-  void Sleep(int) override {}
-  void Sound(double, double) override {}
-  std::uint8_t EquipmentByte() override { return 0x20; }
-  PrinterDevice& Printer() override { return printer; }
-  StringPrinter printer;
-};
 
 LoanRecord LongestWeeklyLoan(const char* printerType) {
   LoanRecord loan = testkit::MakeLoan({.amount = 250000,
@@ -58,20 +37,20 @@ LoanRecord LongestWeeklyLoan(const char* printerType) {
 }
 
 void WholeReport(benchmark::State& state, const char* printerType) {
-  QuietPlatform platform;
+  testkit::BenchPlatform platform;
   Console con(platform);
   testkit::MemoryDisk disk;
   const LoanRecord start = LongestWeeklyLoan(printerType);
-  platform.printer.bytes.reserve(1 << 20);
+  platform.printed.reserve(1 << 20);
   for (auto _ : state) {
     LoanRecord loan = start;
     App app{loan, con, disk};
-    platform.printer.bytes.clear();
+    platform.printed.clear();
     PrintLoanSavingsReport(app);
-    benchmark::DoNotOptimize(platform.printer.bytes.data());
+    benchmark::DoNotOptimize(platform.printed.data());
   }
-  state.counters["bytes"] = static_cast<double>(platform.printer.bytes.size());
-  state.SetBytesProcessed(static_cast<std::int64_t>(state.iterations() * platform.printer.bytes.size()));
+  state.counters["bytes"] = static_cast<double>(platform.printed.size());
+  state.SetBytesProcessed(static_cast<std::int64_t>(state.iterations() * platform.printed.size()));
 }
 
 void BM_LoanSavingsReportLongestWeeklyLetterQuality(benchmark::State& state) { WholeReport(state, "L"); }

@@ -10,37 +10,11 @@
 #include "core/loan_record.h"
 #include "core/settings.h"
 #include "screen_reports/monitor.h"
+#include "tests/testkit/bench_platform.h"
 
 namespace {
 
 using namespace amortix;
-
-// Answers every wait with Enter; a poll between lines finds no key.
-class EnterPlatform : public Platform {
- public:
-  void Present(const ScreenModel&) override {}
-  std::string PollKey() override {
-    if (!armed_) return "";
-    armed_ = false;
-    return "\r";
-  }
-  void WaitForKey(int) override { armed_ = true; }
-  std::string ClockText() override { return "09:00:00"; }
-  std::string TodayText() override { return "12-22-2026"; }
-  void Sleep(int) override {}
-  void Sound(double, double) override {}
-  std::uint8_t EquipmentByte() override { return 0x20; }
-  PrinterDevice& Printer() override { return printer_; }
-
- private:
-  class NoPrinter : public PrinterDevice {
-   public:
-    void Write(std::string_view) override {}
-    void Finish() override {}
-  };
-  bool armed_ = false;
-  NoPrinter printer_;
-};
 
 class NoDisk : public Disk {
  public:
@@ -76,7 +50,8 @@ LoanRecord BenchLoan(bool longestWeekly, const char* chartType) {
 }
 
 void RunReport(benchmark::State& state, bool longestWeekly, const char* chartType) {
-  EnterPlatform platform;
+  testkit::BenchPlatform platform;
+  platform.whenOut = "\r";  // every wait answered by Enter
   Console con(platform);
   NoDisk disk;
   const LoanRecord start = BenchLoan(longestWeekly, chartType);
