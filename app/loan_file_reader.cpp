@@ -3,8 +3,8 @@
 #include <filesystem>
 
 #include "console/runtime_error.h"
-#include "core/loan_file.h"
 #include "core/real_disk.h"
+#include "menu/loan_file.h"
 
 namespace amortix {
 

@@ -16,9 +16,9 @@
 #include <string>
 #include <vector>
 
-#include "core/loan_file.h"
 #include "core/report_pictures.h"
 #include "core/settings.h"
+#include "menu/loan_file.h"
 #include "print/printed_reports.h"
 #include "screen_reports/monitor.h"
 #include "tests/testkit/loan_builder.h"

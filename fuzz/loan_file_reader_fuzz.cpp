@@ -10,9 +10,9 @@
 #include <string>
 #include <string_view>
 
-#include "core/loan_file.h"
 #include "core/loan_record.h"
 #include "fuzz/fuzz_check.h"
+#include "menu/loan_file.h"
 
 namespace {
 

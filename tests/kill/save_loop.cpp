@@ -9,10 +9,10 @@
 #include <string>
 
 #include "console/runtime_error.h"
-#include "core/loan_file.h"
 #include "core/loan_record.h"
 #include "core/real_disk.h"
 #include "core/settings.h"
+#include "menu/loan_file.h"
 #include "tests/kill/save_versions.h"
 
 namespace {

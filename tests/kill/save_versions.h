@@ -4,9 +4,9 @@
 
 #include <string>
 
-#include "core/loan_file.h"
 #include "core/loan_record.h"
 #include "core/settings.h"
+#include "menu/loan_file.h"
 
 namespace amortix {
 

@@ -1,4 +1,4 @@
-#include "core/loan_file.h"
+#include "menu/loan_file.h"
 
 #include <gtest/gtest.h>
 
