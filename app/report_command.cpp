@@ -165,6 +165,11 @@ std::optional<Failure> WriteOutput(const ReportOptions& options, const std::stri
     return std::nullopt;
   }
   const std::filesystem::path file(options.output);
+  // A FIFO or a device there would be replaced by a plain file.
+  std::error_code ec;
+  const std::filesystem::file_status target = std::filesystem::status(file, ec);
+  if (std::filesystem::exists(target) && !std::filesystem::is_regular_file(target))
+    return Failure{kExitWriteFailure, std::string(kCommand) + options.output + " is not a regular file"};
   const std::string directory = file.has_parent_path() ? file.parent_path().string() : ".";
   try {
     // A temporary file beside the target, renamed over it once complete.
@@ -182,12 +187,26 @@ std::optional<Failure> WritePdf(const std::string& path, const std::string& stre
   return Failure{kExitWriteFailure, std::string(kCommand) + written.message};
 }
 
+// Writing the output over a loan file being read would lose the loan.
+std::optional<Failure> CheckOutputIsNoInput(const ReportOptions& options) {
+  if (options.output.empty() || options.output == "-") return std::nullopt;
+  for (const std::string& path : options.files) {
+    std::error_code ec;
+    if (std::filesystem::equivalent(path, options.output, ec)) {
+      return Failure{kExitBadInput,
+                     std::string(kCommand) + "the output " + options.output + " would replace the loan file " + path};
+    }
+  }
+  return std::nullopt;
+}
+
 std::optional<Failure> Run(const ReportOptions& options, std::ostream& out) {
   const bool pdf = options.format == "pdf";
   if (pdf && (options.output.empty() || options.output == "-")) {
     return Failure{kExitBadInput, std::string(kCommand) + "--format pdf needs an output file (-o FILE.pdf)"};
   }
   if (std::optional<Failure> failure = CheckReportDate(options.date)) return failure;
+  if (std::optional<Failure> failure = CheckOutputIsNoInput(options)) return failure;
   std::string output;
   if (std::optional<Failure> failure = BuildOutput(options, output)) return failure;
   return pdf ? WritePdf(options.output, output) : WriteOutput(options, output, out);

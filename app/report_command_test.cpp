@@ -345,5 +345,30 @@ TEST_F(ReportCommand, UsageAndWriteFailures) {
   }
 }
 
+// An output that names a loan being read would lose the loan; a FIFO or a
+// device in the output's place would be replaced by a plain file.
+TEST_F(ReportCommand, OutputsThatWouldDestroyAFileAreRefused) {
+  WriteFile("HOME.LPF", kTypicalLoanFile);
+  fs::create_symlink("HOME.LPF", dir_ / "link.txt");
+  ASSERT_EQ(::mkfifo((dir_ / "fifo.txt").c_str(), 0600), 0);  // nobody reads it
+  struct Case {
+    std::string args;
+    int status;
+  };
+  const std::vector<Case> cases = {
+      {"-o HOME.LPF HOME.LPF", 2}, {"--format csv -o ./HOME.LPF HOME.LPF HOME.LPF", 2},
+      {"-o link.txt HOME.LPF", 2}, {"--format pdf -o HOME.LPF HOME.LPF", 2},
+      {"-o fifo.txt HOME.LPF", 1},
+  };
+  for (const Case& c : cases) {
+    const Result r = Report(c.args);
+    EXPECT_EQ(r.status, c.status) << c.args << ": " << r.err;
+    EXPECT_EQ(Lines(r.err), 1) << c.args << ": " << r.err;
+    EXPECT_EQ(ReadFile("HOME.LPF"), kTypicalLoanFile) << c.args;
+  }
+  EXPECT_TRUE(fs::is_symlink(dir_ / "link.txt"));
+  EXPECT_TRUE(fs::is_fifo(dir_ / "fifo.txt"));
+}
+
 }  // namespace
 }  // namespace amortix
