@@ -25,6 +25,19 @@ CLI::App* CommandLine::Add(const std::string& name, const std::string& descripti
   return command;
 }
 
+namespace {
+
+// Help and version text, with the status it earns: 0 only when it was written.
+int ShowText(const CLI::App& root, const CLI::Error& shown, std::ostream& out, std::ostream& err) {
+  const int status = root.exit(shown, out, err);
+  out.flush();
+  if (out) return status;
+  err << "amortix: cannot write to standard output\n";
+  return kExitWriteFailure;
+}
+
+}  // namespace
+
 int CommandLine::Run(const std::vector<std::string>& arguments, const std::function<int()>& interactive,
                      std::ostream& out, std::ostream& err) {
   // CLI11 takes the arguments last first.
@@ -32,11 +45,11 @@ int CommandLine::Run(const std::vector<std::string>& arguments, const std::funct
   try {
     root_.parse(reversed);
   } catch (const CLI::CallForHelp& e) {
-    return root_.exit(e, out, err);
+    return ShowText(root_, e, out, err);
   } catch (const CLI::CallForAllHelp& e) {
-    return root_.exit(e, out, err);
+    return ShowText(root_, e, out, err);
   } catch (const CLI::CallForVersion& e) {
-    return root_.exit(e, out, err);
+    return ShowText(root_, e, out, err);
   } catch (const CLI::ParseError& e) {
     root_.exit(e, out, err);
     return kExitBadInput;

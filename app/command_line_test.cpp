@@ -70,5 +70,26 @@ TEST(CommandLine, HelpAndVersionGoToStandardOutputWithStatusZero) {
   EXPECT_EQ(version.ran, "");
 }
 
+// Standard output on a full disk (or closed): help and version are not shown,
+// so the status must not say they were.
+TEST(CommandLine, HelpAndVersionThatCannotBeWrittenAreStatusOne) {
+  struct RefusingBuffer : std::streambuf {
+    int overflow(int) override { return traits_type::eof(); }
+  };
+  for (const char* flag : {"--help", "--version", "echo --help"}) {
+    Probe probe;
+    RefusingBuffer refusing;
+    std::ostream full(&refusing);
+    std::vector<std::string> arguments;
+    std::istringstream words(flag);
+    for (std::string word; words >> word;) arguments.push_back(word);
+    EXPECT_EQ(probe.commandLine.Run(
+                  arguments, [] { return 0; }, full, probe.err),
+              kExitWriteFailure)
+        << flag;
+    EXPECT_NE(probe.err.str().find("cannot write"), std::string::npos) << flag << ": " << probe.err.str();
+  }
+}
+
 }  // namespace
 }  // namespace amortix
