@@ -6,6 +6,7 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <chrono>
 #include <cmath>
 #include <cstdint>
 #include <cstdio>
@@ -132,6 +133,64 @@ TEST_F(ReportCommand, ScheduleCsvOfTheTypicalLoanMatchesAnAmortizationByHand) {
   EXPECT_EQ(Cents(last[2]), Cents(last[3]) + lastInterest);
   EXPECT_EQ(last[5], "0.00");
   EXPECT_EQ(last[6], "2056");
+}
+
+// Weekly, balloon and simple-interest loans against an amortization worked
+// out here in whole cents: interest is balance x rate x the period's share of
+// a year, half a cent up; the last payment (the term's or the balloon's) pays
+// what is left. Simple interest counts the days since the payment before, in
+// a 365-day year.
+TEST_F(ReportCommand, ScheduleCsvOfOtherLoanKindsMatchesAnAmortizationByHand) {
+  using namespace std::chrono;
+  struct Case {
+    const char* file;
+    const char* content;
+    std::int64_t balance, payment, rateHundredths;  // cents, cents, % x 100
+    int periodsPerYear, count;
+    sys_days lastPaid, first;
+    bool weekly, simple;
+  };
+  const std::vector<Case> cases = {
+      {"WEEK.LPF", "\"Week\",\"M\",20000,5,7,20000,52,91.22,0,0,0,1,4,2027,0,0,0,0,0,0,0,0,0,0,0,0,0,0,0,0,0,0\r\n",
+       2000000, 9122, 700, 52, 260, sys_days{}, sys_days{2027y / 1 / 4}, true, false},
+      {"BALLOON.LPF",
+       "\"Balloon\",\"M\",100000,30,10,100000,12,877.57,0,0,0,1,1,2027,1,1,2032,0,0,0,0,0,0,0,0,0,0,0,0,0,0,0\r\n",
+       10000000, 87757, 1000, 12, 61, sys_days{}, sys_days{2027y / 1 / 1}, false, false},
+      {"SIMPLE.LPF",
+       "\"Simple\",\"S\",10000,3,8,10000,12,313.36,12,1,2026,1,1,2027,0,0,0,0,0,0,0,0,0,0,0,0,0,0,0,0,0,0\r\n", 1000000,
+       31336, 800, 12, 36, sys_days{2026y / 12 / 1}, sys_days{2027y / 1 / 1}, false, true},
+  };
+  for (const Case& c : cases) {
+    WriteFile(c.file, c.content);
+    const Result r = Report(std::string("--report schedule --format csv ") + c.file);
+    ASSERT_EQ(r.status, 0) << c.file << ": " << r.err;
+    const std::vector<Record> records = CsvRecords(r.out);
+    ASSERT_EQ(records.size(), static_cast<std::size_t>(c.count) + 1) << c.file;
+    std::int64_t balance = c.balance;
+    sys_days previous = c.lastPaid, due = c.first;
+    for (int n = 1; n <= c.count; ++n) {
+      std::int64_t numerator = balance * c.rateHundredths, denominator = std::int64_t{c.periodsPerYear} * 10000;
+      if (c.simple) {
+        numerator *= (due - previous).count();
+        denominator = 365 * 10000;
+      }
+      const std::int64_t interest = (2 * numerator + denominator) / (2 * denominator);
+      const std::int64_t principal = n == c.count ? balance : c.payment - interest;
+      balance -= principal;
+      const year_month_day date{due};
+      char iso[16];
+      std::snprintf(iso, sizeof iso, "%04d-%02u-%02u", static_cast<int>(date.year()),
+                    static_cast<unsigned>(date.month()), static_cast<unsigned>(date.day()));
+      const Record& got = records[static_cast<std::size_t>(n)];
+      ASSERT_EQ(got[0], std::to_string(n)) << c.file;
+      EXPECT_EQ(got[1], iso) << c.file << " payment " << n;
+      EXPECT_EQ(Cents(got[2]), principal + interest) << c.file << " payment " << n;
+      EXPECT_EQ(Cents(got[4]), interest) << c.file << " payment " << n;
+      ASSERT_EQ(Cents(got[5]), balance) << c.file << " payment " << n;
+      previous = due;
+      due = c.weekly ? due + days{7} : sys_days{year_month_day{due} + months{1}};
+    }
+  }
 }
 
 // The typical loan on the screen, through MONITOR, with the keys given.
