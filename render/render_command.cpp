@@ -16,8 +16,10 @@ namespace {
 
 namespace fs = std::filesystem;
 
-// Far more than any printed report: a larger file is not a printer stream.
-constexpr off_t kLargestStream = off_t{1} << 30;
+// Far more than any printed report (the longest amortize schedule is under
+// 1 MiB) and still within what rendering can hold in memory (about 13 times
+// the stream): a larger file is not a printer stream.
+constexpr off_t kLargestStream = off_t{128} << 20;
 
 struct Stream {
   std::string bytes;
