@@ -40,7 +40,8 @@ constexpr std::array<ColorField, 12> kColorFields = {
 };
 
 // Every colour drawn on a background and that background; the two must
-// differ. Blinking colours count by their colour without the blink.
+// differ. Blinking colours count by their colour without the blink. The
+// principal bars are drawn on the report body, the menu background.
 struct ColorPair {
   ColorField text;
   ColorField background;
@@ -48,7 +49,7 @@ struct ColorPair {
 constexpr std::array<ColorPair, 8> kReadablePairs = {{
     {&LoanRecord::ColorMainText, &LoanRecord::ColorMainBackground},
     {&LoanRecord::ColorHighlightedText, &LoanRecord::ColorMainBackground},
-    {&LoanRecord::ColorGraphPrincipal, &LoanRecord::ColorMainBackground},
+    {&LoanRecord::ColorGraphPrincipal, &LoanRecord::ColorMenuBackground},
     {&LoanRecord::ColorGraphInterest, &LoanRecord::ColorMainBackground},
     {&LoanRecord::ColorMenuText, &LoanRecord::ColorMenuBackground},
     {&LoanRecord::ColorTitle, &LoanRecord::ColorMenuBackground},

@@ -152,8 +152,9 @@ TEST(SettingsFile, EveryColourDrawnOnABackgroundStaysVisible) {
       {"blinking YES on the menu background", {{11, "19"}}, {{11, "28"}}},
       {"NO on the menu background", {{12, "3"}}, {{12, "26"}}},
       {"interest bars on the main background", {{6, "0"}}, {{6, "11"}}},
-      // The principal bars' default is black, the main background here: both go.
-      {"principal bars on the main background", {{5, "16"}}, {{5, "0"}, {7, "1"}}},
+      // The bars are drawn on the menu background, not the main one.
+      {"principal bars on the menu background", {{5, "19"}}, {{5, "0"}}},
+      {"black principal bars on a black main background", {{5, "0"}}, {{5, "0"}}},
       {"every colour 1",
        {{3, "1"},
         {4, "1"},
@@ -189,6 +190,16 @@ TEST(SettingsFile, EveryColourDrawnOnABackgroundStaysVisible) {
     ReadSettings(Line(file), loan);
     EXPECT_EQ(SettingsLine(loan), Line(expected)) << c.what;
   }
+}
+
+// The monochrome palette draws black principal bars on the grey report body,
+// beside a black main background: saved and started again, it is the same.
+TEST(SettingsFile, MonochromeSettingsComeBackUnchanged) {
+  const std::string monochrome = "\"M\",\"I\",\"S\",7,15,0,15,0,0,7,0,16,16,0,0,0,\"D\",\"Y\",\"Y\"\r\n";
+  LoanRecord loan;
+  ApplyDefaultSettings(loan);
+  ReadSettings(monochrome, loan);
+  EXPECT_EQ(SettingsLine(loan), monochrome);
 }
 
 // The program at start-up: LoadSettings through the scripted console.

@@ -49,8 +49,8 @@ void CheckUsable(const LoanRecord& s, std::string_view shown) {
   }
   CheckOn(std::isfinite(s.SettingsSpare), "spare value not finite", shown);
   // Every text colour drawn on a background differs from it: main text,
-  // highlights and the graph on the main background; menu text, titles and
-  // the blinking answers on the menu background.
+  // highlights and the interest graph on the main background; menu text,
+  // titles, the principal graph and the blinking answers on the menu background.
   struct Pair {
     double text, background;
     const char* what;
@@ -58,7 +58,7 @@ void CheckUsable(const LoanRecord& s, std::string_view shown) {
   const Pair pairs[] = {
       {s.ColorMainText, s.ColorMainBackground, "main text unreadable"},
       {s.ColorHighlightedText, s.ColorMainBackground, "highlighted text unreadable"},
-      {s.ColorGraphPrincipal, s.ColorMainBackground, "principal graph unreadable"},
+      {s.ColorGraphPrincipal, s.ColorMenuBackground, "principal graph unreadable"},
       {s.ColorGraphInterest, s.ColorMainBackground, "interest graph unreadable"},
       {s.ColorMenuText, s.ColorMenuBackground, "menu text unreadable"},
       {s.ColorTitle, s.ColorMenuBackground, "title unreadable"},
