@@ -125,7 +125,8 @@ LoanFileParse ParseLoanFile(std::string_view bytes) {
   if (bytes.size() > kMaxDataFileBytes) return Refuse("the file is too long for a loan file");
   const std::vector<FileValue> values = SplitFileValues(bytes, kValueCount + 1);
   if (values.size() < kValueCount) {
-    return Refuse("it holds " + std::to_string(values.size()) + " values instead of 32");
+    return Refuse("it holds " + std::to_string(values.size()) + (values.size() == 1 ? " value" : " values") +
+                  " instead of 32");
   }
   if (values.size() > kValueCount) return Refuse("it holds more than 32 values");
 

@@ -168,7 +168,7 @@ TEST(LoanFile, RefusesADamagedFileWithItsReason) {
       {"name with a control byte", TypicalWith(1, "\"Home\tLoan\""), "the Loan Name holds a character it cannot have"},
       {"quote inside a quoted name", TypicalWith(1, "\"Home \"Big\" Loan\""), "the Loan Name holds a double quote"},
       {"quote inside an unquoted name", TypicalWith(1, "Home\"Loan"), "the Loan Name holds a double quote"},
-      {"unclosed quote", "\"Home Loan", "it holds 1 values instead of 32"},
+      {"unclosed quote", "\"Home Loan", "it holds 1 value instead of 32"},
       {"interest type X", TypicalWith(2, "\"X\""), "the Interest Type is neither M nor S"},
       {"final date of 2/30", With(With(TypicalWith(15, "2"), 16, "30"), 17, "2056"),
        "the Final Payment Due date is not a date it can have"},
