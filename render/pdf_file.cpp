@@ -5,7 +5,6 @@
 
 #include <cerrno>
 #include <cstring>
-#include <filesystem>
 
 #include "core/file_replace.h"
 #include "render/pdf_writer.h"
@@ -13,30 +12,20 @@
 namespace amortix::render {
 namespace {
 
-namespace fs = std::filesystem;
-
 PdfFileResult Failed(PdfFileResult::Failure failure, int error, const std::string& what) {
   return {failure, error, what + (error != 0 ? std::string(": ") + std::strerror(error) : std::string())};
-}
-
-// The file the PDF replaces: the path itself, or the file a link names.
-std::string ResolvedTarget(const std::string& path) {
-  std::error_code ec;
-  if (!fs::is_symlink(path, ec)) return path;
-  const fs::path target = fs::weakly_canonical(path, ec);
-  return ec ? path : target.string();
 }
 
 }  // namespace
 
 PdfFileResult WritePdfFile(const std::vector<Page>& pages, const std::string& path) {
   using Failure = PdfFileResult::Failure;
-  const std::string target = ResolvedTarget(path);
+  // stat and access follow a link to the file it names.
   struct stat existing {};
-  if (::stat(target.c_str(), &existing) == 0) {
+  if (::stat(path.c_str(), &existing) == 0) {
     if (!S_ISREG(existing.st_mode)) return Failed(Failure::Target, 0, path + " is not a regular file");
     const bool writeProtected = (existing.st_mode & 0222) == 0;
-    if (writeProtected || ::access(target.c_str(), W_OK) != 0)
+    if (writeProtected || ::access(path.c_str(), W_OK) != 0)
       return Failed(Failure::Target, writeProtected ? EACCES : errno, "cannot replace " + path);
   }
 
