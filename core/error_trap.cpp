@@ -4,6 +4,7 @@
 
 #include "console/keys.h"
 #include "console/picture_format.h"
+#include "core/state_codes.h"
 
 namespace amortix {
 namespace {
@@ -89,7 +90,7 @@ void HandleGeneralError(App& app, const RuntimeError& error) {
   SetColor(con, loan.ColorMainText, loan.ColorMainBackground);
   Locate(con, 23, 4, false);
   PrintText(con, kRowBlanks, Ending::Stay);
-  loan.StateCode = "MAIN-OPT-START";
+  loan.StateCode = state::kMainOptStart;
 }
 
 void ReportSettingsLoadError(App& app, const RuntimeError& error) {

@@ -14,6 +14,7 @@
 #include "core/disk.h"
 #include "core/error_trap.h"
 #include "core/file_values.h"
+#include "core/state_codes.h"
 
 namespace amortix {
 namespace {
@@ -203,7 +204,7 @@ bool SaveSettings(App& app) {
       if (error.number == kFileAlreadyOpen && ++silentRetries <= kSilentRetries) continue;
       silentRetries = 0;
       if (!AskToRetrySettingsSave(app, error)) {
-        app.loan.StateCode = "MAIN-MENU-CUST";
+        app.loan.StateCode = state::kMainMenuCust;
         return false;
       }
     }

@@ -7,6 +7,7 @@
 #include "console/cp437.h"
 #include "console/keys.h"
 #include "core/screen_frame.h"
+#include "core/state_codes.h"
 #include "menu/color_customizer.h"
 #include "menu/color_rules.h"
 
@@ -187,14 +188,14 @@ bool RunCustomizeMenu(App& app) {
     } else if (keys::IsEnter(key)) {
       // The printer group takes no Enter, whatever HeadingMode holds.
       if (group == kSave) {
-        loan.StateCode = "MENU-MAIN-SAVE";
+        loan.StateCode = state::kMenuMainSave;
         return true;
       }
       if (group != kMonitor || !ColorMonitor(loan)) continue;
       RunColorCustomizer(app);
       DrawMenu(app);
     } else if (keys::IsF10(key)) {
-      loan.StateCode = ReadyForOptions(loan) ? "MENU-OPT" : "MENU-INFO-START";
+      loan.StateCode = ReadyForOptions(loan) ? state::kMenuOpt : state::kMenuInfoStart;
       return true;
     } else if (keys::IsEsc(key)) {
       return false;

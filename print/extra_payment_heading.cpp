@@ -2,6 +2,7 @@
 
 #include "console/picture_format.h"
 #include "core/report_labels.h"
+#include "core/state_codes.h"
 #include "print/print_control.h"
 
 namespace amortix {
@@ -68,7 +69,7 @@ void EndExtraPaymentReport(App& app) {
   PrintEmptyLine(app.con);
   PrinterWrite(app.con, "\f", Ending::Stay);
   RequestNextSheet(app);
-  app.loan.StateCode = "MAIN-OPT-START";
+  app.loan.StateCode = state::kMainOptStart;
 }
 
 }  // namespace amortix

@@ -5,6 +5,7 @@
 #include "console/keys.h"
 #include "console/runtime_error.h"
 #include "core/screen_frame.h"
+#include "core/state_codes.h"
 
 namespace amortix {
 namespace {
@@ -94,7 +95,7 @@ void RequestNextSheet(App& app) {
 }
 
 void StopPrinting(App& app) {
-  app.loan.StateCode = "MAIN-OPT-END";
+  app.loan.StateCode = state::kMainOptEnd;
   PrinterWrite(app.con, kFormFeed, Ending::Stay);
   UseMainText(app);
   ShowSpaceBar(app);

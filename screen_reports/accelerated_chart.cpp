@@ -1,6 +1,7 @@
 #include "screen_reports/accelerated_chart.h"
 
 #include "console/picture_format.h"
+#include "core/state_codes.h"
 #include "engine/amortization_engine.h"
 #include "screen_reports/loan_chart.h"
 #include "screen_reports/ratio_bar.h"
@@ -38,7 +39,7 @@ ReportStep ShowAcceleratedChart(MonitorState& s) {
 
   for (;;) {
     const KeyClass key = WaitPageKey(s);
-    if (key == KeyClass::Proceed) return LeaveReports(s, "MON-OPT-START");
+    if (key == KeyClass::Proceed) return LeaveReports(s, state::kMonOptStart);
     if (key == KeyClass::Back) {
       ClearReportScreen(s);
       return ReportStep::AcceleratedIntro;

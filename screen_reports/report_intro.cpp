@@ -1,6 +1,7 @@
 #include "screen_reports/report_intro.h"
 
 #include "console/picture_format.h"
+#include "core/state_codes.h"
 #include "engine/amortization_engine.h"
 #include "loan/money_rounding.h"
 
@@ -119,7 +120,7 @@ ReportStep ShowReportIntroduction(MonitorState& s, ReportKind kind) {
 
   for (;;) {
     const KeyClass key = WaitPageKey(s);
-    if (key == KeyClass::Back) return LeaveReports(s, "MON-OPT-END");
+    if (key == KeyClass::Back) return LeaveReports(s, state::kMonOptEnd);
     if (key == KeyClass::Proceed) {
       ClearReportScreen(s);
       return kind == ReportKind::Accelerated ? ReportStep::AcceleratedChart : ReportStep::Schedule;

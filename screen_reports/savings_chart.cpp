@@ -4,6 +4,7 @@
 #include <span>
 
 #include "console/picture_format.h"
+#include "core/state_codes.h"
 #include "engine/savings_table.h"
 #include "loan/money_rounding.h"
 
@@ -105,7 +106,7 @@ ReportStep ShowSavingsChart(MonitorState& s) {
 
   for (;;) {
     const KeyClass key = WaitPageKey(s);
-    if (key == KeyClass::Proceed) return LeaveReports(s, "MON-OPT-START");
+    if (key == KeyClass::Proceed) return LeaveReports(s, state::kMonOptStart);
     if (key == KeyClass::Back) {
       s.loan.ScreenReductionLadder[0] = s.loan.PrincipalReduction;
       s.loan.ScreenIncreaseLadder[0] = s.loan.PaymentIncrease;
