@@ -9,8 +9,6 @@
 namespace amortix {
 namespace {
 
-constexpr int kPermissionDenied = 70;
-constexpr int kDiskNotReady = 71;
 // A handler that shows the cursor uses these scan lines on every adapter.
 constexpr double kHandlerCursorFirst = 6;
 constexpr double kHandlerCursorLast = 7;
@@ -38,7 +36,7 @@ void LoadErrorScreen(Console& con, const std::string& message, bool question) {
 void ShowSaveErrorMessage(App& app, int number) {
   Console& con = app.con;
   SetColor(con, app.loan.ColorHighlightedText, app.loan.ColorMainBackground);
-  if (number == kPermissionDenied) {
+  if (number == errors::kPermissionDenied) {
     PrintAt(con, 23, 18, "Disk Write Protected. Correct and press [Enter]    ");
     Locate(con, 23, 67, true, kHandlerCursorFirst, kHandlerCursorLast);
   } else {
@@ -96,10 +94,10 @@ void HandleGeneralError(App& app, const RuntimeError& error) {
 void ReportSettingsLoadError(App& app, const RuntimeError& error) {
   Console& con = app.con;
   switch (error.number) {
-    case kPermissionDenied:
+    case errors::kPermissionDenied:
       LoadErrorScreen(con, "Disk Write Protected.", false);
       break;
-    case kDiskNotReady:
+    case errors::kDiskNotReady:
       LoadErrorScreen(con, "Disk Not Ready.", false);
       break;
     default:
@@ -113,10 +111,10 @@ void ReportSettingsLoadError(App& app, const RuntimeError& error) {
 
 LoadRecovery HandleSettingsLoadError(App& app, const RuntimeError& error) {
   switch (error.number) {
-    case 53:
-    case 62:
+    case errors::kFileNotFound:
+    case errors::kPastEndOfFile:
       return LoadRecovery::WriteDefaults;
-    case 55:  // nothing stays open between reads: read again at once
+    case errors::kFileAlreadyOpen:  // nothing stays open between reads: read again at once
       return LoadRecovery::ReadAgain;
     default:
       ReportSettingsLoadError(app, error);

@@ -20,8 +20,6 @@ namespace amortix {
 namespace {
 
 constexpr std::size_t kValueCount = 19;
-constexpr int kFileAlreadyOpen = 55;
-constexpr int kPastEndOfFile = 62;
 // Location numbers shown with a disk error: which step of the settings file failed.
 constexpr int kLocationRead = 1;
 constexpr int kLocationWriteDefaults = 2;
@@ -105,7 +103,9 @@ void KeepTextReadable(LoanRecord& loan) {
 }
 
 // The settings-load handler deals with these without asking the user.
-bool IsRecoveredSilently(int number) { return number == 53 || number == kFileAlreadyOpen || number == kPastEndOfFile; }
+bool IsRecoveredSilently(int number) {
+  return number == errors::kFileNotFound || number == errors::kFileAlreadyOpen || number == errors::kPastEndOfFile;
+}
 
 RuntimeError AtLocation(const RuntimeError& error, int location) {
   return RuntimeError(error.number, error.location != 0 ? error.location : location, error.what());
@@ -139,7 +139,7 @@ void ReadSettings(std::string_view text, LoanRecord& loan) {
   const std::vector<FileValue> values =
       text.size() > kMaxDataFileBytes ? std::vector<FileValue>{} : SplitFileValues(text, kValueCount);
   if (values.size() < kValueCount) {
-    throw RuntimeError(kPastEndOfFile, 0, "the settings file ends before its last value");
+    throw RuntimeError(errors::kPastEndOfFile, 0, "the settings file ends before its last value");
   }
   LoanRecord read;
   ApplyDefaultSettings(read);
@@ -201,7 +201,7 @@ bool SaveSettings(App& app) {
       return true;
     } catch (const RuntimeError& caught) {
       const RuntimeError error = AtLocation(caught, kLocationSave);
-      if (error.number == kFileAlreadyOpen && ++silentRetries <= kSilentRetries) continue;
+      if (error.number == errors::kFileAlreadyOpen && ++silentRetries <= kSilentRetries) continue;
       silentRetries = 0;
       if (!AskToRetrySettingsSave(app, error)) {
         app.loan.StateCode = state::kMainMenuCust;
