@@ -36,12 +36,6 @@ void ResetPrinterLine(Console& con) {
 
 }  // namespace
 
-PrinterKind PrinterKindOf(const LoanRecord& loan) {
-  if (loan.PrinterType == "I") return PrinterKind::GraphicsI;
-  if (loan.PrinterType == "II") return PrinterKind::GraphicsII;
-  return PrinterKind::LetterQuality;
-}
-
 void RunPrintedReport(App& app, const std::function<void(App&)>& body) {
   ResetPrinterLine(app.con);
   // The line a sheet request leaves is shown from the start, so Esc is named
