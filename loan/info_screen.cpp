@@ -502,7 +502,7 @@ Field FinalPromptField(App& app) {
   DrawResults(app);
   loan.BalloonFlag.clear();
   BalloonTest(loan);
-  const bool balloon = loan.BalloonFlag == "B";
+  const bool balloon = HasBalloon(loan);
   ClearMessageArea(app);
   for (;;) {
     if (balloon) ShowBalloonNote(app);

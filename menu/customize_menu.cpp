@@ -131,8 +131,8 @@ void ShowHint(App& app, int group) {
       break;
     case kPaperFeed:
       PrintAt(con, 23, 10,
-              loan.PaperFeed == "S" ? "                 For hand-fed single sheets."
-                                    : "          For tractor fed or continuous paper feeders.");
+              IsManualFeed(loan) ? "                 For hand-fed single sheets."
+                                 : "          For tractor fed or continuous paper feeders.");
       break;
     default:
       PrintAt(con, 23, 10, "        Press [Enter] to save all Customize Menu settings.");

@@ -210,7 +210,7 @@ Confirmed Confirm(OptionsScreen& s) {
   LoanRecord& loan = s.app.loan;
   switch (s.field) {
     case kCompactField:
-      if (loan.CompactPrintout == "Y" && loan.OutputDevice == "P" && loan.TermYears > kLongestCompactTerm) {
+      if (IsCompact(loan) && IsPrinterOutput(loan) && loan.TermYears > kLongestCompactTerm) {
         loan.CompactPrintout = "N";
         DrawOptionsField(s.app, kCompactField, true, s.labels);
         ShowMessage(s.app, 20, "  Loan is too long for Compact Printout.");
@@ -281,7 +281,7 @@ void EditNumber(OptionsScreen& s, const std::string& key) {
 }
 
 void Proceed(OptionsScreen& s) {
-  if (s.app.loan.OutputDevice != "P") ShowProgramRunning(s.app);
+  if (!IsPrinterOutput(s.app.loan)) ShowProgramRunning(s.app);
   s.app.loan.StateCode.clear();
 }
 

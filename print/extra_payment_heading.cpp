@@ -43,7 +43,7 @@ BaseSummaryResult PrintExtraPaymentHeading(App& app, std::string_view title, int
   const std::string typeText = InterestTypeText(loan);
   const std::string dateText = PrintedNextPaymentText(loan);
   const BaseSummaryResult base = BaseSummary(loan);
-  const double balloonShown = loan.BalloonFlag == "B" ? base.balloon : 0.0;
+  const double balloonShown = HasBalloon(loan) ? base.balloon : 0.0;
 
   PrinterWrite(con, Hyphens(kRuleLength));
   CheckPrintKeys(app);

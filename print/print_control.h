@@ -39,10 +39,6 @@
 namespace amortix {
 
 inline bool IsGraphicsPrinter(const LoanRecord& loan) { return PrinterKindOf(loan) != PrinterKind::LetterQuality; }
-// CompactPrintout "Y".
-inline bool IsCompact(const LoanRecord& loan) { return loan.CompactPrintout == "Y"; }
-// PaperFeed "S": single sheets fed by hand.
-inline bool IsManualFeed(const LoanRecord& loan) { return loan.PaperFeed == "S"; }
 
 // Thrown by StopPrinting; caught by RunPrintedReport.
 struct PrintStopped {};

@@ -31,7 +31,7 @@ ReportStep ShowAcceleratedChart(MonitorState& s) {
   const YearChartEnd end = DrawYearChart(s, run, kWindowHeight, s.loan.PaymentsPerYear <= 25);
   const RunTotals& totals = end.totals;
   const AcceleratedSavings saved = AcceleratedTotals(s.summary, totals);
-  const double finalShown = s.loan.BalloonFlag == "B" ? saved.finalPaymentShown : totals.finalPayment;
+  const double finalShown = HasBalloon(s.loan) ? saved.finalPaymentShown : totals.finalPayment;
   WriteChartTotals(s, end.lastRow, totals.paymentCount, totals.totalPrincipal, totals.totalInterest, finalShown);
   const int row = end.lastRow;
   PrintAt(s.con, row + 4, 3, " ");

@@ -60,7 +60,7 @@ int WriteLeadText(MonitorState& s, ReportKind kind) {
     PrintAt(con, 17, 3, "   Options screen.");
     return 14;
   }
-  if (s.loan.BalloonFlag == "B") {
+  if (HasBalloon(s.loan)) {
     PrintAt(con, 14, 3, "        The above balloon payment loan will be amortized on the next");
     PrintAt(con, 15, 3, "    screen, using the following extra principal payments.");
   } else {
@@ -113,7 +113,7 @@ ReportStep ShowReportIntroduction(MonitorState& s, ReportKind kind) {
   PrintAt(s.con, 4, 6, RepeatChar(70, 196));
 
   s.summary = BaseSummary(s.loan);
-  s.summaryBalloonShown = s.loan.BalloonFlag == "B" ? s.summary.balloon : 0.0;
+  s.summaryBalloonShown = HasBalloon(s.loan) ? s.summary.balloon : 0.0;
 
   WriteLoanSummary(s);
   WriteExtraPayments(s, WriteLeadText(s, kind));

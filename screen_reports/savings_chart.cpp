@@ -52,7 +52,7 @@ void WritePaymentsColumn(MonitorState& s, const SavingsRow& row) {
 
 void WriteSavingsRow(MonitorState& s, int lineRow, const SavingsRow& row) {
   Console& con = s.con;
-  if (s.loan.BalloonFlag == "B") {
+  if (HasBalloon(s.loan)) {
     if (row.interestSaved > 99999990.0 || row.balloon > 9999990.0 || row.interestExpense > 9999990.0) {
       ShowLoanTooLarge(s);
     }
@@ -94,7 +94,7 @@ void WriteSection(MonitorState& s, std::span<double> ladder, SavingsSectionKind 
 ReportStep ShowSavingsChart(MonitorState& s) {
   FillScreenReductionLadder(s.loan);
   FillScreenIncreaseLadder(s.loan);
-  WriteHeader(s, s.loan.BalloonFlag == "B");
+  WriteHeader(s, HasBalloon(s.loan));
   int lineRow = 5;
   double runningPayment = s.loan.PaymentAmount;
   WriteSection(s, std::span<double>(s.loan.ScreenReductionLadder.data(), kReductionLastSlot + 1),

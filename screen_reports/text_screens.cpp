@@ -82,7 +82,7 @@ ReportStep ShowLoanTermsScreen(MonitorState& s) {
 ReportStep ShowChartGuideScreen(MonitorState& s) {
   LoanRecord& loan = s.loan;
   Console& con = s.con;
-  const bool balloon = loan.BalloonFlag == "B";
+  const bool balloon = HasBalloon(loan);
   UseBodyColors(s);
   PrintAt(con, 4, 11, "The ");
   PrintHighlighted(s, "LOAN CHART");
