@@ -396,7 +396,6 @@ void TerminalPlatform::Sleep(int millis) {
   }
 }
 
-
 std::string TerminalPlatform::ClockText() { return LocalTimeText("%H:%M:%S"); }
 std::string TerminalPlatform::TodayText() { return LocalTimeText("%m-%d-%Y"); }
 

@@ -10,8 +10,8 @@
 #include <vector>
 
 #include "console/platform.h"
-#include "platform/terminal_colors.h"
 #include "platform/printer_device.h"
+#include "platform/terminal_colors.h"
 
 namespace amortix {
 
