@@ -44,6 +44,9 @@ struct FileList {
   FileListWindow view;
   std::string typed;           // Save: the name being typed, without ".LPF"
   bool typedFromList = false;  // Save: taken with Space (or emptied by [NO])
+  // Open: [YES] to the changed-file question lets a file replace the loan;
+  // the loan stays "changed" until one actually does.
+  bool changesGivenUp = false;
 };
 
 std::string Padded(std::string_view text, std::size_t width) {
@@ -250,9 +253,9 @@ void DeleteHighlighted(FileList& list) {
 bool OpenHighlighted(FileList& list) {
   LoanRecord& loan = list.app.loan;
   const std::string name = *Highlighted(list);
-  if (loan.LoanChanged == 1) {
+  if (loan.LoanChanged == 1 && !list.changesGivenUp) {
     // [YES] lets the next Enter open the file; [NO] keeps the loan.
-    if (AskProceedWithoutSaving(list.app)) loan.LoanChanged = 0;
+    list.changesGivenUp = AskProceedWithoutSaving(list.app);
     DrawAll(list);
     return false;
   }
@@ -264,6 +267,7 @@ bool OpenHighlighted(FileList& list) {
     return false;
   }
   ApplyLoanFile(*parsed.contents, loan);
+  loan.LoanChanged = 0;
   loan.CurrentFileName = name;
   loan.StateCode = state::kMenuInfoMod;
   return true;
@@ -371,7 +375,7 @@ FileListResult RunList(FileList& list) {
 }
 
 FileListResult Run(App& app, Mode mode) {
-  FileList list{app, mode, {}, {}, {}, false};
+  FileList list{app, mode, {}, {}, {}, false, false};
   try {
     return RunList(list);
   } catch (const ListFailure& failure) {
