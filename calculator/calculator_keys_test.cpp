@@ -3,7 +3,7 @@
 
 #include <gtest/gtest.h>
 
-#include "calculator/calculator_test_program.h"
+#include "calculator/calculator_test_fixture.h"
 #include "console/cp437.h"
 #include "loan/info_screen.h"
 

@@ -5,9 +5,9 @@
 
 #include <gtest/gtest.h>
 
-#include "screen_reports/report_test_program.h"
+#include "screen_reports/report_test_fixture.h"
 
-namespace amortix::report_tests {
+namespace amortix::testkit {
 namespace {
 
 const std::string kKeyBar = "  Esc ═ Options Menu      Space Bar ═ pause/continue       ↑ ↓ Enter ═ Proceed  ";
@@ -247,4 +247,4 @@ TEST(Schedule, TotalsTooLargeForTheScreenStopTheSchedule) {
 }
 
 }  // namespace
-}  // namespace amortix::report_tests
+}  // namespace amortix::testkit

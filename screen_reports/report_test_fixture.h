@@ -12,7 +12,7 @@
 #include "tests/testkit/loan_builder.h"
 #include "tests/testkit/program_fixture.h"
 
-namespace amortix::report_tests {
+namespace amortix::testkit {
 
 // A rule of `length` box characters, as the screen shows it.
 inline std::string Rule(int length) {
@@ -35,4 +35,4 @@ struct ReportProgram : testkit::TestProgram {
   bool RunReports() { return Run(RunMonitor); }
 };
 
-}  // namespace amortix::report_tests
+}  // namespace amortix::testkit
