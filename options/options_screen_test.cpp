@@ -14,11 +14,7 @@ using testkit::OptionsProgram;
 
 constexpr int kTitle = 15, kMenuText = 0, kMenuBackground = 7, kMainText = 3, kMainBackground = 1, kHighlight = 14;
 
-std::string Repeat(const std::string& s, int n) {
-  std::string out;
-  for (int i = 0; i < n; ++i) out += s;
-  return out;
-}
+using testkit::Repeat;
 
 TEST(OptionsScreen, DrawsThePanelWithDefaultsForEmptyOptions) {
   OptionsProgram p;

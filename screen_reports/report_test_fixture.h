@@ -15,11 +15,7 @@
 namespace amortix::testkit {
 
 // A rule of `length` box characters, as the screen shows it.
-inline std::string Rule(int length) {
-  std::string rule;
-  for (int i = 0; i < length; ++i) rule += "─";
-  return rule;
-}
+inline std::string Rule(int length) { return Repeat("─", length); }
 
 // A program with the loan set up and the report pictures loaded, as the
 // dispatcher enters MONITOR.
