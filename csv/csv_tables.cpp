@@ -35,7 +35,7 @@ void ChartRecords(const RecordWriter& write, EngineState run) {
   int line = 0;
   RunToEndEach(run, [&](const EngineState& s) {
     line += 1;
-    write({std::to_string(line), Money(s.yearBeginBalance), Money(s.yearPrincipal), Money(s.yearInterest)});
+    write({std::to_string(line), Money(s.YearBeginBalance()), Money(s.YearPrincipal()), Money(s.YearInterest())});
   });
 }
 
@@ -70,7 +70,7 @@ void ScheduleRecords(const RecordWriter& write, const LoanRecord& loan) {
     if (yearStarts) fiscalYear = options::FiscalYearOf(run.paymentMonth, run.paymentYear, subTotalsMonth);
     yearStarts = step != StepResult::Payment;
     write({Count(firstNumber - 1 + run.paymentCount), Date(run.paymentMonth, run.paymentDay, run.paymentYear),
-           Money(run.payment), Money(run.principal), Money(run.interest), Money(run.balance),
+           Money(run.Payment()), Money(run.Principal()), Money(run.Interest()), Money(run.Balance()),
            std::to_string(fiscalYear)});
   }
 }
