@@ -11,6 +11,7 @@
 #include "app/report_loans.h"
 #include "app/report_pipeline.h"
 #include "app/report_sinks.h"
+#include "core/printer_kind.h"
 #include "loan/info_editors.h"
 #include "loan/info_layout.h"
 
@@ -104,7 +105,7 @@ void AddReportCommand(CommandLine& commandLine) {
       ->check(CLI::IsMember({"text", "csv", "prn", "pdf"}))
       ->capture_default_str();
   command->add_option("--printer", options->printer, "Printer kind for prn and pdf: I, II or L (default: COVER5.DAT's)")
-      ->check(CLI::IsMember({"I", "II", "L"}));
+      ->check(CLI::IsMember(std::vector<std::string>(kPrinterCodes.begin(), kPrinterCodes.end())));
   command->add_option("--date", options->date, "The report date (default: today, as in \"July 4, 2027\")");
   command->add_option("-o,--output", options->output, "The file to write (default: standard output)");
   command->add_option("-j,--jobs", options->jobs, "Loans made at once (default: the cores this process may use)")

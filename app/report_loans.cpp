@@ -6,15 +6,12 @@
 #include "console/console.h"
 #include "console/runtime_error.h"
 #include "core/app.h"
+#include "core/printer_kind.h"
 #include "core/real_disk.h"
 #include "core/settings.h"
 #include "csv/csv_format.h"
 #include "loan/calendar.h"
-#include "loan/loan_derivation.h"
-#include "options/extra_payments.h"
-#include "options/fiscal_year.h"
-#include "options/option_defaults.h"
-#include "options/options_view.h"
+#include "options/analysis_preparation.h"
 #include "platform/headless_platform.h"
 
 namespace amortix {
@@ -33,27 +30,6 @@ LoanRecord SettingsOnly() {
     // Missing, unreadable or cut short: the defaults stand.
   }
   return loan;
-}
-
-// Why the options screen would not confirm the loan's extra payments, or "".
-std::string ExtraPaymentsRefused(const LoanRecord& loan) {
-  using options::ExtraPayment;
-  for (ExtraPayment extra :
-       {ExtraPayment::PrincipalReduction, ExtraPayment::AnnualReduction, ExtraPayment::PaymentIncrease}) {
-    const std::string name(options::ExtraPaymentName(extra));
-    if (options::ExtraPaymentTooLarge(loan, extra)) return name + " too large. Please redo.";
-    if (options::ExtraPaymentTooSmall(loan, extra)) return name + " too small. Please redo.";
-  }
-  if (loan.AnnualReduction != 0 && !options::IsPaymentMonth(loan, loan.AnnualReductionMonth)) {
-    std::string message = "Starting Month " + csv::Count(loan.AnnualReductionMonth) + " has no payment." +
-                          options::ValidMonthsText(options::PaymentMonths(loan));
-    message.erase(message.find_last_not_of(' ') + 1);
-    return message;
-  }
-  if (loan.ChartType == "P" && loan.PrincipalReduction == 0 && loan.AnnualReduction == 0 && loan.PaymentIncrease == 0) {
-    return "the accelerated chart needs a Principal Reduction, an Annual Reduction or a Payment Increase";
-  }
-  return "";
 }
 
 // The printed report of the loan as the printer receives it.
@@ -95,7 +71,7 @@ ReportSetup MakeReportSetup(const ReportOptions& options) {
   setup.reportDate = options.date.empty() ? BuildReportDate(HeadlessPlatform().TodayText()) : options.date;
   setup.settings = SettingsOnly();
   if (options.format == "text") {
-    setup.settings.PrinterType = "L";
+    setup.settings.PrinterType = PrinterCode(PrinterKind::LetterQuality);
   } else if (!options.printer.empty()) {
     setup.settings.PrinterType = options.printer;
   }
@@ -114,11 +90,8 @@ std::string PrepareLoan(const ReportSetup& setup, const std::string& path, LoanR
   const auto refuse = [&path](std::string_view reason) { return kCommand + path + ": " + std::string(reason); };
   loan = setup.settings;
   if (const std::string reason = ReadLoanFileInto(path, loan); !reason.empty()) return refuse(reason);
-  if (const LoanResult derived = DeriveLoan(loan, setup.reportDate); !derived.ok()) return refuse(derived.message);
-  options::ApplyOptionDefaults(loan);
   loan.ChartType = setup.chartType;
-  loan.PaymentsFirstYear = options::PaymentsInFirstFiscalYear(loan, static_cast<int>(loan.SubTotalsMonth));
-  if (const std::string reason = ExtraPaymentsRefused(loan); !reason.empty()) return refuse(reason);
+  if (const std::string message = PrepareForAnalysis(loan, setup.reportDate); !message.empty()) return refuse(message);
   return "";
 }
 
