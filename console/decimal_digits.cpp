@@ -77,4 +77,29 @@ void RoundHalfUpAt(DecimalDigits& d, int keep) {
   DropTrailingZeros(d);
 }
 
+// Rounded to 16 significant digits, the nearest double to c / 100 lies
+// within |value| x 6.2e-16 of it (half a binary place and half the 16th
+// digit). Rounding that to `decimals` places gives the digits of c / 100
+// when the distance stays under half of the last place and under the half
+// cent that separates the cents from the nearest rounding boundary:
+// |value| x 10^max(decimals, 2) < 8e14.
+bool WholeCentsDigits(double value, int decimals, DecimalDigits& d) {
+  constexpr double kPowers[] = {1, 1e1, 1e2, 1e3, 1e4, 1e5, 1e6};
+  if (decimals < 0 || decimals > 6) return false;
+  if (!(std::fabs(value) * kPowers[std::max(decimals, 2)] < 8e14)) return false;
+  const auto cents = static_cast<std::int64_t>(std::nearbyint(value * 100.0));
+  if (static_cast<double>(cents) / 100.0 != value) return false;
+  const std::uint64_t magnitude = cents < 0 ? static_cast<std::uint64_t>(-cents) : static_cast<std::uint64_t>(cents);
+  if ((decimals == 0 && magnitude % 100 == 50) || (decimals == 1 && magnitude % 10 == 5)) return false;
+  d = DecimalDigits{};
+  if (magnitude == 0) return true;
+  char text[24];
+  const char* end = std::to_chars(text, text + sizeof text, magnitude).ptr;
+  d.negative = cents < 0;
+  d.pointPos = static_cast<int>(end - text) - 2;
+  while (end[-1] == '0') --end;
+  d.digits.assign(text, static_cast<std::size_t>(end - text));
+  return true;
+}
+
 }  // namespace amortix
