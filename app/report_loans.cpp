@@ -46,11 +46,16 @@ std::string PrintedBytes(LoanRecord& loan) {
   return platform.printer.Bytes();
 }
 
-void AppendWithLineFeeds(std::string& out, const std::string& bytes) {
-  out.reserve(out.size() + bytes.size());
-  for (std::size_t i = 0; i < bytes.size(); ++i) {
-    if (bytes[i] == '\r' && i + 1 < bytes.size() && bytes[i + 1] == '\n') continue;
-    out += bytes[i];
+// The printer's CR LF line ends as plain line feeds.
+void AppendWithLineFeeds(std::string& out, std::string_view bytes) {
+  for (std::size_t start = 0;;) {
+    const std::size_t lineEnd = bytes.find("\r\n", start);
+    if (lineEnd == std::string_view::npos) {
+      out.append(bytes.substr(start));
+      return;
+    }
+    out.append(bytes.substr(start, lineEnd - start));
+    start = lineEnd + 1;  // the line feed starts the next piece
   }
 }
 

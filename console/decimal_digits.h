@@ -41,4 +41,9 @@ inline void RoundDecimals(DecimalDigits& d, int places) { RoundHalfUpAt(d, d.poi
 // fewer than two decimals, where the side of the binary error decides.
 bool WholeCentsDigits(double value, int decimals, DecimalDigits& d);
 
+// The digits of a whole number below 10^15 (of any width: its exact
+// expansion, which 16 significant digits leave as it is). Returns false
+// (and leaves `d` alone) for any other value.
+bool WholeNumberDigits(double value, DecimalDigits& d);
+
 }  // namespace amortix

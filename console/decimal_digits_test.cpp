@@ -116,11 +116,27 @@ TEST(WholeCentsDigitsTest, AgreesWithTheExactExpansion) {
     }
   }
   EXPECT_GT(taken, 1000000);
+  // Whole numbers of every size, as any kind of value holds them.
+  for (int i = 0; i < 100000; ++i) {
+    std::int64_t limit = 1;
+    for (int d = digitCount(random) % 16; d > 0; --d) limit *= 10;
+    const std::int64_t whole = std::uniform_int_distribution<std::int64_t>(-limit, limit)(random);
+    for (double value : {static_cast<double>(whole), static_cast<double>(static_cast<float>(whole))}) {
+      DecimalDigits fast;
+      ASSERT_TRUE(WholeNumberDigits(value, fast)) << value;
+      const DecimalDigits exact = ExactPath(value, 0);
+      ASSERT_EQ(fast.digits, exact.digits) << value;
+      ASSERT_EQ(fast.pointPos, exact.pointPos) << value;
+      ASSERT_EQ(fast.negative, exact.negative && !exact.IsZero()) << value;
+    }
+  }
   // Not whole cents: a half cent, a fraction, a single's widened value.
   DecimalDigits untouched;
   for (double value : {0.005, 1.125, 877.571, static_cast<double>(877.57f), 1e-9}) {
     EXPECT_FALSE(WholeCentsDigits(value, 2, untouched)) << value;
+    EXPECT_FALSE(WholeNumberDigits(value, untouched)) << value;
   }
+  EXPECT_FALSE(WholeNumberDigits(1e15, untouched));
 }
 
 }  // namespace

@@ -154,11 +154,12 @@ void PlaceNumber(const Field& f, const FormatValue& v, std::string& out) {
     out += std::isnan(v.number) ? "NAN" : (v.number < 0 ? "-INF" : "INF");
     return;
   }
-  // Most doubles a report formats are money, whole cents, whose digits need
-  // no exact expansion.
+  // Most numbers a report formats are whole (counts, days, years) or, as
+  // doubles, whole cents (money): their digits need no exact expansion.
   DecimalDigits digits;
-  const bool fromCents = v.kind == FormatValue::Kind::Double && WholeCentsDigits(v.number, f.decimals, digits);
-  if (!fromCents) digits = ValueDigits(v);
+  const bool shortWay = WholeNumberDigits(v.number, digits) ||
+                        (v.kind == FormatValue::Kind::Double && WholeCentsDigits(v.number, f.decimals, digits));
+  if (!shortWay) digits = ValueDigits(v);
   DecimalDigits rounded = digits;
   RoundDecimals(rounded, f.decimals);
   const int n = rounded.IsZero() ? 0 : std::max(rounded.pointPos, 0);
@@ -167,7 +168,7 @@ void PlaceNumber(const Field& f, const FormatValue& v, std::string& out) {
   const int needed = static_cast<int>(integerText.size()) + (f.dollar ? 1 : 0) + (rounded.negative ? 1 : 0);
   const int excess = needed - f.positions;
   // Fewer significant digits show here: they come from the exact expansion.
-  if (excess > 4) return AppendScientific(f, fromCents ? ValueDigits(v) : digits, ExponentLetter(v), out);
+  if (excess > 4) return AppendScientific(f, shortWay ? ValueDigits(v) : digits, ExponentLetter(v), out);
   if (excess > 0) {
     out += '%';
     if (rounded.negative) out += '-';
