@@ -127,4 +127,11 @@ void RunProgram(App& app) {
   while (!app.exitRequested) DispatchOnce(app);
 }
 
+void RunProgramWithLoan(App& app, const std::function<void(LoanRecord&)>& open) {
+  StartUp(app);
+  open(app.loan);
+  app.loan.StateCode = "MENU-INFO-MOD";  // as the Open list leaves it
+  while (!app.exitRequested) DispatchOnce(app);
+}
+
 }  // namespace amortix

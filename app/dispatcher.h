@@ -2,6 +2,7 @@
 // Start-up and the state-code dispatcher: modules run until they leave a
 // StateCode and return; the dispatcher enters the module the code names.
 
+#include <functional>
 #include <string>
 
 #include "core/app.h"
@@ -40,5 +41,8 @@ void StartUp(App& app);
 void DispatchOnce(App& app);
 // Start-up, then MENU with an empty StateCode, then the loop until Exit.
 void RunProgram(App& app);
+// Start-up, then `open` puts a loan into the record as the Open list does,
+// and the program goes on as after Open (the loan information screen).
+void RunProgramWithLoan(App& app, const std::function<void(LoanRecord&)>& open);
 
 }  // namespace amortix
