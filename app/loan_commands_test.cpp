@@ -52,28 +52,30 @@ class LoanCommands : public testing::Test {
 };
 
 // The level payment of the annuity formula, to the cent.
-double AnnuityPayment(double amount, double ratePercent, int payments) {
-  const double r = ratePercent / 1200;
+double AnnuityPayment(double amount, double ratePercent, int payments, int perYear = 12) {
+  const double r = ratePercent / (100.0 * perYear);
   return std::round(amount * r / (1 - std::pow(1 + r, -payments)) * 100) / 100;
 }
 
 struct HandRun {
   int payments = 0;
   std::int64_t interest = 0, paid = 0;
+  std::int64_t last = 0;  // the final payment
 };
 
-// A monthly loan in cents; `rateMillis` is the rate in thousandths of a
-// percent. Ends when the balance is paid, or at `term` payments.
-HandRun Amortize(std::int64_t balance, std::int64_t rateMillis, std::int64_t payment, int term) {
+// A loan in cents; `rateMillis` is the rate in thousandths of a percent.
+// Ends when the balance is paid, or at `term` payments.
+HandRun Amortize(std::int64_t balance, std::int64_t rateMillis, std::int64_t payment, int term, int perYear = 12) {
   HandRun run;
   while (balance > 0 && run.payments < term) {
-    const std::int64_t numerator = balance * rateMillis, denominator = 12 * 100000;
+    const std::int64_t numerator = balance * rateMillis, denominator = std::int64_t{perYear} * 100000;
     const std::int64_t interest = (2 * numerator + denominator) / (2 * denominator);
     const bool last = ++run.payments == term || balance + interest <= payment;
     const std::int64_t paid = last ? balance + interest : payment;
     balance -= paid - interest;
     run.interest += interest;
     run.paid += paid;
+    run.last = paid;
   }
   return run;
 }
@@ -123,7 +125,7 @@ TEST_F(LoanCommands, NewSolvesTheUnknownAsWorkedOutByHand) {
   }
   // The amount: 2,102.17 for 360 months at 6.875 % is worth
   // 2,102.17 (1 - 1.00572917^-360) / 0.00572917 = 319,999.66, in whole dollars
-  // (as the screen solves it) 320,000; 2,000 a month is worth 304,452.
+  // (as the screen solves it) 320,000; 2,000 a month is worth 304,447.
   struct Amount {
     const char* payment;
     double worth;
@@ -262,6 +264,41 @@ TEST_F(LoanCommands, CompareGivesTheTotalsAndTheirDifference) {
   ASSERT_EQ(text.status, 0);
   EXPECT_NE(text.out.find("difference"), std::string::npos) << text.out;
   EXPECT_EQ(Amortix("compare LONG.LPF").status, 2);
+}
+
+// The loan files shipped in examples/: each runs through every report, and
+// the figures `compare` gives for them are the ones worked out by hand.
+TEST_F(LoanCommands, TheExamplesRunThroughReport) {
+  const std::string examples = AMORTIX_EXAMPLES;
+  for (const char* name : {"MORTGAGE.LPF", "CAR.LPF", "BALLOON.LPF"}) {
+    fs::copy_file(examples + "/" + name, scratch_.Path(name));
+    for (const char* analysis : {"loan", "savings", "accelerated", "schedule"}) {
+      const bool accelerated = std::string(analysis) == "accelerated";
+      const testkit::CommandResult r = Amortix(std::string("report --report ") + analysis + " " + name);
+      // Only the car loan has extra payments for an accelerated chart.
+      EXPECT_EQ(r.status, accelerated && std::string(name) != "CAR.LPF" ? 2 : 0) << name << " " << analysis;
+    }
+  }
+  ASSERT_EQ(Amortix("report --format pdf -o balloon.pdf BALLOON.LPF").status, 0);
+  EXPECT_GE(testkit::PdfPageCount(scratch_.Path("balloon.pdf")), 1);
+
+  // 150,000 at 8 %, paid quarterly on a 30-year payment (3,307.21, the
+  // annuity formula) and due in full on March 1, 2034: 29 payments.
+  ASSERT_EQ(AnnuityPayment(150000, 8, 120, 4), 3307.21);
+  ASSERT_EQ(AnnuityPayment(32000, 7.9, 60), 647.31);
+  const HandRun balloon = Amortize(15000000, 8000, 330721, 29, 4);
+  const HandRun car = Amortize(3200000, 7900, 64731, 60);
+  const testkit::CommandResult r = Amortix("compare --format csv BALLOON.LPF CAR.LPF");
+  ASSERT_EQ(r.status, 0) << r.err;
+  std::istringstream lines(r.out);
+  std::vector<std::vector<std::string>> rows;
+  for (std::string line; std::getline(lines, line);) rows.push_back(Values(line));
+  ASSERT_EQ(rows.size(), 13u) << r.out;
+  EXPECT_EQ(rows[2], (std::vector<std::string>{"payments_left", "29", "60", "31"}));
+  EXPECT_EQ(rows[3], (std::vector<std::string>{"final_payment", "2034-03-01", "2032-01-15", ""}));
+  EXPECT_EQ(rows[4][1], Money(balloon.interest));
+  EXPECT_EQ(rows[4][2], Money(car.interest));
+  EXPECT_EQ(rows[6], (std::vector<std::string>{"balloon", Money(balloon.last), "0.00", Money(-balloon.last)}));
 }
 
 }  // namespace
