@@ -3,7 +3,9 @@
 // StateCode and return; the dispatcher enters the module the code names.
 
 #include <functional>
+#include <span>
 #include <string>
+#include <string_view>
 
 #include "core/app.h"
 
@@ -21,6 +23,13 @@ enum class Route {
   PrintSchedule,
   Monitor,
 };
+
+struct DispatchRow {
+  std::string_view code;
+  Route route;
+};
+// The dispatcher's table in the order of comparison.
+std::span<const DispatchRow> DispatchTable();
 
 // The dispatcher's table, compared whole and in order; anything else is a
 // report request routed by ChartType and OutputDevice.
