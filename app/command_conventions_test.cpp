@@ -8,6 +8,7 @@
 #include <filesystem>
 #include <fstream>
 #include <iterator>
+#include <regex>
 #include <string>
 #include <vector>
 
@@ -39,6 +40,11 @@ class CommandConventions : public testing::Test {
 
   testkit::ScratchDirectory scratch_;
 };
+
+// A PDF without its creation time, which differs between two runs a second apart.
+std::string Undated(std::string pdf) {
+  return std::regex_replace(pdf, std::regex(R"(/CreationDate \(D:[0-9]+Z?\))"), "");
+}
 
 // Exactly one line on standard error, with the program's name in front.
 void ExpectOneLine(const testkit::CommandResult& r, const std::string& context) {
@@ -113,6 +119,7 @@ TEST_F(CommandConventions, RenderIsAFilter) {
   ASSERT_EQ(Amortix(prn + " -o HOME.PRN").status, 0);
   ASSERT_EQ(Amortix("render -o files.pdf HOME.PRN").status, 0);
   ASSERT_GE(testkit::PdfPageCount(scratch_.Path("files.pdf")), 1);
+  ASSERT_NE(Undated(Read("files.pdf")), Read("files.pdf"));  // the date is there, and taken out
 
   Write("-", "not a printer stream");  // must be neither read nor replaced
   const std::string amortix = "'" AMORTIX_BINARY "'";
@@ -127,7 +134,7 @@ TEST_F(CommandConventions, RenderIsAFilter) {
     fs::remove(scratch_.Path("piped.pdf"));
     const testkit::CommandResult r = testkit::RunIn(scratch_.path, pipe);
     EXPECT_EQ(r.status, 0) << pipe << ": " << r.err;
-    EXPECT_EQ(Read("piped.pdf"), Read("files.pdf")) << pipe;
+    EXPECT_EQ(Undated(Read("piped.pdf")), Undated(Read("files.pdf"))) << pipe;
   }
   EXPECT_EQ(Read("-"), "not a printer stream");
 

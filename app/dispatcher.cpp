@@ -132,7 +132,6 @@ void RunProgram(App& app) {
 void RunProgramWithLoan(App& app, const std::function<void(LoanRecord&)>& open) {
   StartUp(app);
   open(app.loan);
-  app.loan.StateCode = state::kMenuInfoMod;  // as the Open list leaves it
   while (!app.exitRequested) DispatchOnce(app);
 }
 

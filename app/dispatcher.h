@@ -50,8 +50,9 @@ void StartUp(App& app);
 void DispatchOnce(App& app);
 // Start-up, then MENU with an empty StateCode, then the loop until Exit.
 void RunProgram(App& app);
-// Start-up, then `open` puts a loan into the record as the Open list does,
-// and the program goes on as after Open (the loan information screen).
+// Start-up, then `open` opens a loan in the record as the Open list does
+// (menu/loan_file.h OpenLoanFile), and the program goes on from the code it
+// leaves.
 void RunProgramWithLoan(App& app, const std::function<void(LoanRecord&)>& open);
 
 }  // namespace amortix

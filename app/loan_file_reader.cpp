@@ -28,15 +28,11 @@ LoanFileRead ReadLoanFile(const std::string& path) {
   return read;
 }
 
-void OpenLoanFile(const LoanFileRead& read, LoanRecord& loan) {
-  ApplyLoanFile(*read.contents, loan);
-  loan.CurrentFileName = read.fileName;
-}
-
 std::string ReadLoanFileInto(const std::string& path, LoanRecord& loan) {
   const LoanFileRead read = ReadLoanFile(path);
   if (!read.contents) return read.reason;
-  OpenLoanFile(read, loan);
+  ApplyLoanFile(*read.contents, loan);
+  loan.CurrentFileName = read.fileName;
   return "";
 }
 

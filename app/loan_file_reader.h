@@ -19,10 +19,6 @@ struct LoanFileRead {
 // Reads and checks the file at `path`; nothing is applied.
 LoanFileRead ReadLoanFile(const std::string& path);
 
-// Applies a checked file as Open does: the record's file fields and the
-// current file name.
-void OpenLoanFile(const LoanFileRead& read, LoanRecord& loan);
-
 // Reads and checks the file at `path` and applies it to `loan`. Returns ""
 // on success, else the reason in a few words (the loan is then untouched).
 std::string ReadLoanFileInto(const std::string& path, LoanRecord& loan);

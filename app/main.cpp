@@ -33,7 +33,9 @@ int RunInteractive(const std::string& loanFile) {
     amortix::RealDisk disk;
     amortix::App app{loan, con, disk};
     if (opened) {
-      amortix::RunProgramWithLoan(app, [&opened](amortix::LoanRecord& record) { OpenLoanFile(*opened, record); });
+      amortix::RunProgramWithLoan(app, [&opened](amortix::LoanRecord& record) {
+        amortix::OpenLoanFile(*opened->contents, opened->fileName, record);
+      });
     } else {
       amortix::RunProgram(app);
     }
