@@ -154,6 +154,11 @@ TEST_F(LoanCommands, NewRefusesWhatTheScreensRefuseAndNeverReplacesAFile) {
        "--annual-month 2",
        "Starting Month 2 has no payment."},
       {"--amount 320000 --years 30 --rate 7 --first 2027/03/01", "--first 2027/03/01: a date is written YYYY-MM-DD"},
+      {"--amount 320000 --years 30 --rate 7 --first 2027-02-30", "Too many days. Please redo."},
+      {"--amount -5 --years 30 --rate 7", "--amount: a number of 0 or more"},
+      {"--amount 320000 --years 30 --rate nan", "--rate: a number of 0 or more"},
+      // A balance above 1.4 times the amount (448,000).
+      {"--amount 320000 --years 30 --rate 7 --balance 450000", "Current Balance too large. Please redo."},
       {"--amount 320000 --years 30 --rate 7 --name 'A name far too long for the field'", "the Loan Name is too long"},
   };
   for (const Case& c : cases) {

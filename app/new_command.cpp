@@ -1,6 +1,8 @@
 #include "app/new_command.h"
 
+#include <cmath>
 #include <cstdio>
+#include <utility>
 #include <filesystem>
 #include <iostream>
 #include <memory>
@@ -83,6 +85,23 @@ Built BuildLoan(const NewLoanOptions& o) {
   }
   if (!o.final.empty()) date("--final", o.final, loan.FinalPaymentMonth, loan.FinalPaymentDay, loan.FinalPaymentYear);
   if (o.annualMonth != 0 && o.annualReduction == 0) built.error = "--annual-month needs --annual-reduction";
+  // The screens take digits only: no sign, no infinity.
+  const std::pair<const char*, double> numbers[] = {
+      {"--amount", o.amount},
+      {"--years", o.years},
+      {"--rate", o.rate},
+      {"--payments-per-year", o.paymentsPerYear},
+      {"--payment", o.payment},
+      {"--balance", o.balance.value_or(0)},
+      {"--principal-reduction", o.principalReduction},
+      {"--annual-reduction", o.annualReduction},
+      {"--annual-month", o.annualMonth},
+      {"--payment-increase", o.paymentIncrease},
+      {"--subtotals-month", o.subTotalsMonth},
+  };
+  for (const auto& [option, value] : numbers) {
+    if (!(value >= 0) || !std::isfinite(value)) built.error = std::string(option) + ": a number of 0 or more";
+  }
   return built;
 }
 
@@ -148,6 +167,7 @@ int RunNewLoan(const NewLoanOptions& options, std::ostream& out, std::ostream& e
   if (std::string reason = Derive(loan, options.payment != 0, options.balance.has_value()); !reason.empty()) {
     if (reason == kMsgDateMissing && options.simple && options.lastPaid.empty())
       reason += " (a simple interest loan needs --last-paid)";
+    if (reason == kMsgFinalDateNeeded && options.final.empty()) reason += " (--final gives it)";
     return fail(kExitBadInput, reason);
   }
   if (std::string reason = CheckAsFile(loan); !reason.empty()) return fail(kExitBadInput, reason);
@@ -174,7 +194,7 @@ int RunNewLoan(const NewLoanOptions& options, std::ostream& out, std::ostream& e
 
 void AddNewCommand(CommandLine& commandLine) {
   auto o = std::make_shared<NewLoanOptions>();
-  CLI::App* command = commandLine.Add("new", "Makes a loan file from the loan's terms, as the loan information screen",
+  CLI::App* command = commandLine.Add("new", "Makes a loan file from its terms, as the loan information screen would",
                                       [o] { return RunNewLoan(*o, std::cout, std::cerr); });
   command->add_option("-o,--output", o->output, "The loan file to write (NAME.LPF; - for standard output)")
       ->required();
