@@ -2,8 +2,6 @@
 
 #include <algorithm>
 #include <functional>
-#include <iostream>
-#include <memory>
 
 #include "app/command_line.h"
 #include "app/loan_figures.h"
@@ -105,13 +103,7 @@ int RunCompare(const LoanListOptions& options, std::ostream& out, std::ostream& 
 }
 
 void AddCompareCommand(CommandLine& commandLine) {
-  auto options = std::make_shared<LoanListOptions>();
-  CLI::App* command = commandLine.Add("compare", "Puts loans side by side: payments, interest, total paid",
-                                      [options] { return RunCompare(*options, std::cout, std::cerr); });
-  command->add_option("--format", options->format, "text or csv")
-      ->check(CLI::IsMember({"text", "csv"}))
-      ->capture_default_str();
-  command->add_option("FILE.LPF", options->files, "Two loan files or more")->required();
+  AddLoanListCommand(commandLine, "compare", "Puts loans side by side: payments, interest, total paid", "Two loan files or more", RunCompare);
 }
 
 }  // namespace amortix

@@ -39,6 +39,13 @@ class LoanCommands : public testing::Test {
     if (!line.empty() && line.substr(0, line.find('\r')).back() == ',') values.emplace_back();
     return values;
   }
+  // The records of a CSV text.
+  static std::vector<std::vector<std::string>> Rows(const std::string& text) {
+    std::istringstream lines(text);
+    std::vector<std::vector<std::string>> rows;
+    for (std::string line; std::getline(lines, line);) rows.push_back(Values(line));
+    return rows;
+  }
   // The value of a labelled line of `show`'s text.
   static std::string Shown(const std::string& text, const std::string& label) {
     std::istringstream lines(text);
@@ -239,9 +246,7 @@ TEST_F(LoanCommands, CompareGivesTheTotalsAndTheirDifference) {
 
   const testkit::CommandResult r = Amortix("compare --format csv LONG.LPF SHORT.LPF");
   ASSERT_EQ(r.status, 0) << r.err;
-  std::istringstream lines(r.out);
-  std::vector<std::vector<std::string>> rows;
-  for (std::string line; std::getline(lines, line);) rows.push_back(Values(line));
+  const std::vector<std::vector<std::string>> rows = Rows(r.out);
   ASSERT_EQ(rows.size(), 13u) << r.out;
   EXPECT_EQ(rows[0], (std::vector<std::string>{"figure", "LONG.LPF", "SHORT.LPF", "difference"}));
   const auto row = [&rows](const std::string& key) {
@@ -295,9 +300,7 @@ TEST_F(LoanCommands, TheExamplesRunThroughReport) {
   const HandRun car = Amortize(3200000, 7900, 64731, 60);
   const testkit::CommandResult r = Amortix("compare --format csv BALLOON.LPF CAR.LPF");
   ASSERT_EQ(r.status, 0) << r.err;
-  std::istringstream lines(r.out);
-  std::vector<std::vector<std::string>> rows;
-  for (std::string line; std::getline(lines, line);) rows.push_back(Values(line));
+  const std::vector<std::vector<std::string>> rows = Rows(r.out);
   ASSERT_EQ(rows.size(), 13u) << r.out;
   EXPECT_EQ(rows[2], (std::vector<std::string>{"payments_left", "29", "60", "31"}));
   EXPECT_EQ(rows[3], (std::vector<std::string>{"final_payment", "2034-03-01", "2032-01-15", ""}));

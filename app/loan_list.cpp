@@ -1,5 +1,8 @@
 #include "app/loan_list.h"
 
+#include <iostream>
+#include <memory>
+
 #include "app/command_line.h"
 #include "app/loan_file_reader.h"
 #include "app/loan_preparation.h"
@@ -33,6 +36,18 @@ int WriteAll(const std::string& text, std::ostream& out, std::ostream& err) {
   if (out) return kExitOk;
   err << "amortix: cannot write to standard output\n";
   return kExitWriteFailure;
+}
+
+void AddLoanListCommand(CommandLine& commandLine, const std::string& name, const std::string& description,
+                        const std::string& filesHelp,
+                        int (*run)(const LoanListOptions&, std::ostream& out, std::ostream& err)) {
+  auto options = std::make_shared<LoanListOptions>();
+  CLI::App* command =
+      commandLine.Add(name, description, [options, run] { return run(*options, std::cout, std::cerr); });
+  command->add_option("--format", options->format, "text or csv")
+      ->check(CLI::IsMember({"text", "csv"}))
+      ->capture_default_str();
+  command->add_option("FILE.LPF", options->files, filesHelp)->required();
 }
 
 std::string MoneyText(double amount) {

@@ -28,6 +28,14 @@ std::optional<std::vector<PreparedLoan>> PrepareLoanFiles(const std::vector<std:
 // Writes `text` to `out`; 0, or 1 after a line on `err` when it cannot.
 int WriteAll(const std::string& text, std::ostream& out, std::ostream& err);
 
+class CommandLine;
+
+// Registers a command that takes --format text|csv and loan files, and runs
+// `run` on them with standard output and standard error.
+void AddLoanListCommand(CommandLine& commandLine, const std::string& name, const std::string& description,
+                        const std::string& filesHelp,
+                        int (*run)(const LoanListOptions&, std::ostream& out, std::ostream& err));
+
 // Money with thousands separators for aligned text ("320,000.00").
 std::string MoneyText(double amount);
 

@@ -1,7 +1,5 @@
 #include "app/show_command.h"
 
-#include <iostream>
-#include <memory>
 
 #include "app/command_line.h"
 #include "app/loan_figures.h"
@@ -81,13 +79,7 @@ int RunShow(const LoanListOptions& options, std::ostream& out, std::ostream& err
 }
 
 void AddShowCommand(CommandLine& commandLine) {
-  auto options = std::make_shared<LoanListOptions>();
-  CLI::App* command = commandLine.Add("show", "Prints each loan's terms and derived values",
-                                      [options] { return RunShow(*options, std::cout, std::cerr); });
-  command->add_option("--format", options->format, "text or csv")
-      ->check(CLI::IsMember({"text", "csv"}))
-      ->capture_default_str();
-  command->add_option("FILE.LPF", options->files, "Loan files")->required();
+  AddLoanListCommand(commandLine, "show", "Prints each loan's terms and derived values", "Loan files", RunShow);
 }
 
 }  // namespace amortix
