@@ -8,6 +8,7 @@
 #include "console/keys.h"
 #include "console/runtime_error.h"
 #include "core/disk.h"
+#include "core/state_codes.h"
 #include "menu/changed_file_question.h"
 #include "menu/file_list_window.h"
 #include "menu/loan_file.h"
@@ -268,7 +269,7 @@ bool OpenHighlighted(FileList& list) {
   ApplyLoanFile(*parsed.contents, loan);
   loan.LoanChanged = 0;
   loan.CurrentFileName = name;
-  loan.StateCode = "MENU-INFO-MOD";
+  loan.StateCode = state::kMenuInfoMod;
   return true;
 }
 
