@@ -1,5 +1,5 @@
 #pragma once
-// The figures that sum up a prepared loan (app/loan_preparation.h), from the
+// The figures that sum up a prepared loan (PrepareForAnalysis), from the
 // engine's runs: without extra payments, and with the loan's own.
 
 #include <string>
@@ -23,7 +23,7 @@ struct LoanComparison {
   bool hasExtras = false;
 };
 
-// Both runs of `loan`. The record is the one PrepareLoan made ready.
+// Both runs of `loan`, a record PrepareForAnalysis made ready.
 LoanComparison FiguresOf(LoanRecord& loan);
 
 // "YYYY-MM-DD" of the final payment.

@@ -5,10 +5,10 @@
 
 #include "app/command_line.h"
 #include "app/loan_file_reader.h"
-#include "app/loan_preparation.h"
 #include "console/picture_format.h"
 #include "core/settings.h"
 #include "loan/calendar.h"
+#include "options/analysis_preparation.h"
 #include "platform/headless_platform.h"
 
 namespace amortix {
@@ -21,7 +21,7 @@ std::optional<std::vector<PreparedLoan>> PrepareLoanFiles(const std::vector<std:
     PreparedLoan prepared{path, LoanRecord{}};
     ApplyDefaultSettings(prepared.loan);
     std::string reason = ReadLoanFileInto(path, prepared.loan);
-    if (reason.empty()) reason = PrepareLoan(prepared.loan, reportDate);
+    if (reason.empty()) reason = PrepareForAnalysis(prepared.loan, reportDate);
     if (!reason.empty()) {
       err << "amortix: " << path << ": " << reason << '\n';
       return std::nullopt;

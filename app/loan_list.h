@@ -1,6 +1,6 @@
 #pragma once
 // The loan files a command reads (`show`, `compare`): every file read and
-// prepared (app/loan_preparation.h) before anything is written.
+// prepared (options/analysis_preparation.h) before anything is written.
 
 #include <optional>
 #include <ostream>

@@ -8,10 +8,10 @@
 #include <memory>
 
 #include "app/command_line.h"
-#include "app/loan_preparation.h"
 #include "console/runtime_error.h"
 #include "core/real_disk.h"
 #include "loan/calendar.h"
+#include "options/analysis_preparation.h"
 #include "loan/loan_derivation.h"
 #include "menu/loan_file.h"
 #include "platform/headless_platform.h"
@@ -124,7 +124,7 @@ std::string Derive(LoanRecord& loan, bool paymentGiven, bool balanceGiven) {
   const std::string reportDate = BuildReportDate(HeadlessPlatform().TodayText());
   for (int attempt = 0; attempt < 3; ++attempt) {
     LoanRecord trial = loan;
-    const std::string reason = PrepareLoan(trial, reportDate);
+    const std::string reason = PrepareForAnalysis(trial, reportDate);
     if (reason == kMsgPaymentMissing && !paymentGiven && trial.ComputedPayment > 0) {
       loan.PaymentAmount = trial.ComputedPayment;
       paymentGiven = true;

@@ -13,7 +13,7 @@
 // given: it is solved. Without a payment the computed payment is taken,
 // without a balance the loan amount, without a first payment date the first
 // of next month. Every value then goes through the loan file reader's checks
-// and the loan preparation (app/loan_preparation.h), so a loan the screens
+// and the loan preparation (options/analysis_preparation.h), so a loan the screens
 // would refuse is refused with their words; the file is written by the one
 // loan file writer.
 

@@ -9,7 +9,6 @@
 #include "app/command_line.h"
 #include "app/dispatcher.h"
 #include "app/loan_file_reader.h"
-#include "app/loan_preparation.h"
 #include "app/output_format.h"
 #include "console/console.h"
 #include "console/runtime_error.h"
@@ -22,6 +21,7 @@
 #include "loan/calendar.h"
 #include "loan/info_editors.h"
 #include "loan/info_layout.h"
+#include "options/analysis_preparation.h"
 #include "platform/headless_platform.h"
 #include "render/pdf_file.h"
 #include "render/printer_stream.h"
@@ -78,11 +78,8 @@ std::optional<Failure> PrepareLoan(const std::string& path, const Analysis& anal
     return Failure{kExitBadInput, std::string(kCommand) + path + ": " + std::string(reason)};
   };
   if (const std::string reason = ReadLoanFileInto(path, loan); !reason.empty()) return refuse(reason);
-  if (const std::string reason = amortix::PrepareLoan(loan, reportDate); !reason.empty()) return refuse(reason);
   loan.ChartType = analysis.chartType;
-  if (loan.ChartType == "P" && loan.PrincipalReduction == 0 && loan.AnnualReduction == 0 && loan.PaymentIncrease == 0) {
-    return refuse("the accelerated chart needs a Principal Reduction, an Annual Reduction or a Payment Increase");
-  }
+  if (const std::string message = PrepareForAnalysis(loan, reportDate); !message.empty()) return refuse(message);
   return std::nullopt;
 }
 
