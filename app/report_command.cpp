@@ -8,6 +8,7 @@
 
 #include "app/command_line.h"
 #include "app/ordered_jobs.h"
+#include "app/output_format.h"
 #include "app/report_loans.h"
 #include "app/report_pipeline.h"
 #include "app/report_sinks.h"
@@ -18,7 +19,7 @@
 namespace amortix {
 namespace {
 
-constexpr const char* kCommand = "amortix report: ";
+constexpr const char* kCommand = "amortix: ";
 
 using Failure = ReportFailure;
 
@@ -51,7 +52,22 @@ std::optional<Failure> CollectFiles(const ReportOptions& options, std::vector<st
   return std::nullopt;
 }
 
-std::optional<Failure> Run(const ReportOptions& options, std::ostream& out) {
+// The format from --format or the output's name, and the options it takes.
+std::optional<Failure> ResolveFormat(ReportOptions& options) {
+  const FormatChoice choice = ChooseFormat(options.format, options.output, "text");
+  if (!choice.error.empty()) return FailWith(kExitBadInput, kCommand + choice.error);
+  options.format = choice.format;
+  if (!options.printer.empty() && (options.format == "text" || options.format == "csv"))
+    return FailWith(kExitBadInput,
+                    std::string(kCommand) + "--printer applies to --format prn and pdf, not " + options.format);
+  if (!options.date.empty() && options.format == "csv")
+    return FailWith(kExitBadInput, std::string(kCommand) + "--date applies to the printed reports, not csv");
+  return std::nullopt;
+}
+
+std::optional<Failure> Run(const ReportOptions& given, std::ostream& out) {
+  ReportOptions options = given;
+  if (std::optional<Failure> failure = ResolveFormat(options)) return failure;
   if (options.format == "pdf" && (options.output.empty() || options.output == "-")) {
     return FailWith(kExitBadInput, std::string(kCommand) + "--format pdf needs an output file (-o FILE.pdf)");
   }
@@ -101,9 +117,8 @@ void AddReportCommand(CommandLine& commandLine) {
   command->add_option("--report", options->report, "loan, savings, accelerated or schedule")
       ->check(CLI::IsMember({"loan", "savings", "accelerated", "schedule"}))
       ->capture_default_str();
-  command->add_option("--format", options->format, "text, csv, prn or pdf")
-      ->check(CLI::IsMember({"text", "csv", "prn", "pdf"}))
-      ->capture_default_str();
+  command->add_option("--format", options->format, "text, csv, prn or pdf (default: from -o's extension, else text)")
+      ->check(CLI::IsMember({"text", "csv", "prn", "pdf"}));
   command->add_option("--printer", options->printer, "Printer kind for prn and pdf: I, II or L (default: COVER5.DAT's)")
       ->check(CLI::IsMember(std::vector<std::string>(kPrinterCodes.begin(), kPrinterCodes.end())));
   command->add_option("--date", options->date, "The report date (default: today, as in \"July 4, 2027\")");
@@ -112,7 +127,7 @@ void AddReportCommand(CommandLine& commandLine) {
       ->check(CLI::Range(1, 1024));
   command->add_option("--files-from", options->filesFrom,
                       "Also the loan files listed one a line in FILE (- for standard input)");
-  command->add_option("files", options->files, "Loan files (.LPF)");
+  command->add_option("FILE.LPF", options->files, "Loan files");
 }
 
 }  // namespace amortix

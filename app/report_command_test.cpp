@@ -369,7 +369,7 @@ TEST_F(ReportCommand, LoansThatCannotBeUsedGiveOneLineAndStatusTwo) {
     EXPECT_EQ(r.status, 2) << c.file;
     EXPECT_EQ(r.out, "") << c.file;
     EXPECT_EQ(Lines(r.err), 1) << c.file << ": " << r.err;
-    EXPECT_EQ(r.err.rfind(std::string("amortix report: ") + c.reason, 0), 0u) << r.err;
+    EXPECT_EQ(r.err.rfind(std::string("amortix: ") + c.reason, 0), 0u) << r.err;
     EXPECT_FALSE(fs::exists(dir_ / "out.csv")) << c.file;
   }
 }
@@ -457,13 +457,15 @@ TEST_F(ReportCommand, JobsGiveTheBytesOfOneJobInFileOrder) {
   }
   for (const char* kind : {"--report schedule --format csv", "--report loan --format csv",
                            "--report savings --format text", "--report schedule --format prn --printer II"}) {
-    const Result one = Report(std::string(kind) + " --date 'June 1, 2027' --jobs 1" + args);
-    const Result four = Report(std::string(kind) + " --date 'June 1, 2027' --jobs 4" + args);
+    const bool csv = std::string(kind).find("csv") != std::string::npos;
+    const std::string date = csv ? "" : " --date 'June 1, 2027'";
+    const Result one = Report(kind + date + " --jobs 1" + args);
+    const Result four = Report(kind + date + " --jobs 4" + args);
     ASSERT_EQ(one.status, 0) << kind << ": " << one.err;
     ASSERT_EQ(four.status, 0) << kind << ": " << four.err;
     EXPECT_GT(one.out.size(), 40u * 500) << kind;
     EXPECT_TRUE(one.out == four.out) << kind << ": the outputs differ";
-    if (std::string(kind).find("csv") != std::string::npos) {
+    if (csv) {
       EXPECT_EQ(FileColumn(four.out), order) << kind;
     }
   }
@@ -533,9 +535,9 @@ TEST_F(ReportCommand, ABadFileAmongAThousandNamesEveryBadFileAndWritesNothing) {
       EXPECT_EQ(r.out, "") << output << jobs;
       std::vector<std::string> lines;
       std::stringstream err(r.err);
-      for (std::string line; std::getline(err, line);) lines.push_back(line.substr(0, line.find(':', 17)));
-      EXPECT_EQ(lines, (std::vector<std::string>{"amortix report: L17.LPF", "amortix report: L503.LPF",
-                                                 "amortix report: L998-missing.LPF"}))
+      // "amortix: FILE: reason": up to the file's name.
+      for (std::string line; std::getline(err, line);) lines.push_back(line.substr(0, line.find(": ", 9)));
+      EXPECT_EQ(lines, (std::vector<std::string>{"amortix: L17.LPF", "amortix: L503.LPF", "amortix: L998-missing.LPF"}))
           << r.err;
       EXPECT_EQ(ReadFile("old.csv"), "the old output\n");
       EXPECT_EQ(Leftovers(dir_), std::vector<std::string>{}) << output << jobs;

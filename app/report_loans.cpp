@@ -17,7 +17,7 @@
 namespace amortix {
 namespace {
 
-constexpr const char* kCommand = "amortix report: ";
+constexpr const char* kCommand = "amortix: ";
 
 // The settings the printed reports read, from COVER5.DAT when it is there
 // and readable, else the defaults.

@@ -11,7 +11,7 @@
 namespace amortix {
 namespace {
 
-constexpr const char* kCommand = "amortix report: ";
+constexpr const char* kCommand = "amortix: ";
 
 // Loans made as one work item: enough to keep the threads' hand-overs rare,
 // few enough that the items waiting to be written stay small.

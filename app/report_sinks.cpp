@@ -13,7 +13,7 @@
 namespace amortix {
 namespace {
 
-constexpr const char* kCommand = "amortix report: ";
+constexpr const char* kCommand = "amortix: ";
 
 class StandardOutputSink : public ReportSink {
  public:
