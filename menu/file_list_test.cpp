@@ -231,6 +231,20 @@ TEST(OpenList, DeletingTheLastNameHighlightsTheNewLast) {
   EXPECT_EQ(p->Text(19, 30, 15), "OPEN  C.LPF    ");
 }
 
+TEST(OpenList, AFileThatMayNotBeReadIsReportedAsSuch) {
+  auto p = RunKeys({"o", "Enter"}, [](TestProgram& q) {
+    q.disk.files = {{"A.LPF", kTypicalFile}};
+    q.disk.readErrors["A.LPF"] = 70;
+  });
+  EXPECT_NE(p->Text(22, 5, 75).find("Could not open A.LPF."), std::string::npos) << p->Dump();
+  EXPECT_EQ(p->Text(23, 5, 65), std::string(18, ' ') + "Permission denied, Press [Enter] to proceed. ? ");
+  EXPECT_EQ(p->Text(24, 5, 53), "              Error # 70  in MENU at line number  2 .");
+
+  p = RunKeys({"o"}, [](TestProgram& q) { q.disk.FailReads(70); });
+  EXPECT_NE(p->Text(22, 5, 75).find("Could not read the list of loan files."), std::string::npos);
+  EXPECT_EQ(p->Text(23, 5, 65), std::string(18, ' ') + "Permission denied, Press [Enter] to proceed. ? ");
+}
+
 TEST(OpenList, AFileThatCannotBeDeletedIsReported) {
   auto p = RunKeys({"o", "F3", "Enter"}, [](TestProgram& q) {
     q.disk.files = {{"A.LPF", "a"}};
