@@ -9,6 +9,7 @@
 #include "app/command_line.h"
 #include "app/dispatcher.h"
 #include "app/loan_file_reader.h"
+#include "app/output_format.h"
 #include "console/console.h"
 #include "console/runtime_error.h"
 #include "core/app.h"
@@ -28,7 +29,7 @@
 namespace amortix {
 namespace {
 
-constexpr const char* kCommand = "amortix report: ";
+constexpr const char* kCommand = "amortix: ";
 
 struct Analysis {
   csv::Analysis table;
@@ -177,7 +178,22 @@ std::optional<Failure> CheckOutputIsNoInput(const ReportOptions& options) {
   return std::nullopt;
 }
 
-std::optional<Failure> Run(const ReportOptions& options, std::ostream& out) {
+// The format from --format or the output's name, and the options it takes.
+std::optional<Failure> ResolveFormat(ReportOptions& options) {
+  const FormatChoice choice = ChooseFormat(options.format, options.output, "text");
+  if (!choice.error.empty()) return Failure{kExitBadInput, kCommand + choice.error};
+  options.format = choice.format;
+  if (!options.printer.empty() && (options.format == "text" || options.format == "csv"))
+    return Failure{kExitBadInput, std::string(kCommand) + "--printer applies to --format prn and pdf, not " +
+                                      options.format};
+  if (!options.date.empty() && options.format == "csv")
+    return Failure{kExitBadInput, std::string(kCommand) + "--date applies to the printed reports, not csv"};
+  return std::nullopt;
+}
+
+std::optional<Failure> Run(const ReportOptions& given, std::ostream& out) {
+  ReportOptions options = given;
+  if (std::optional<Failure> failure = ResolveFormat(options)) return failure;
   const bool pdf = options.format == "pdf";
   if (pdf && (options.output.empty() || options.output == "-")) {
     return Failure{kExitBadInput, std::string(kCommand) + "--format pdf needs an output file (-o FILE.pdf)"};
@@ -211,14 +227,13 @@ void AddReportCommand(CommandLine& commandLine) {
   command->add_option("--report", options->report, "loan, savings, accelerated or schedule")
       ->check(CLI::IsMember({"loan", "savings", "accelerated", "schedule"}))
       ->capture_default_str();
-  command->add_option("--format", options->format, "text, csv, prn or pdf")
-      ->check(CLI::IsMember({"text", "csv", "prn", "pdf"}))
-      ->capture_default_str();
+  command->add_option("--format", options->format, "text, csv, prn or pdf (default: from -o's extension, else text)")
+      ->check(CLI::IsMember({"text", "csv", "prn", "pdf"}));
   command->add_option("--printer", options->printer, "Printer kind for prn and pdf: I, II or L (default: COVER5.DAT's)")
       ->check(CLI::IsMember(std::vector<std::string>(kPrinterCodes.begin(), kPrinterCodes.end())));
   command->add_option("--date", options->date, "The report date (default: today, as in \"July 4, 2027\")");
   command->add_option("-o,--output", options->output, "The file to write (default: standard output)");
-  command->add_option("files", options->files, "Loan files (.LPF)")->required();
+  command->add_option("FILE.LPF", options->files, "Loan files")->required();
 }
 
 }  // namespace amortix

@@ -1,6 +1,8 @@
 #pragma once
-// `amortix render [-o OUT.pdf] IN.PRN`: a printer stream file (LPT1.PRN
+// `amortix render [-o OUT.pdf] [IN.PRN]`: a printer stream file (LPT1.PRN
 // collects every report printed, one after another) rendered as one PDF.
+// IN "-" or absent is standard input, OUT "-" standard output (the default
+// when reading standard input), so render works in a pipe.
 
 #include <ostream>
 #include <string>
