@@ -54,6 +54,16 @@ int PdfPageCount(const std::string& pdf) {
   return -1;
 }
 
+std::string PdfInfo(const std::string& pdf, const std::string& field) {
+  std::istringstream info(CommandOutput("pdfinfo " + Quoted(pdf)));
+  for (std::string line; std::getline(info, line);) {
+    if (line.rfind(field + ":", 0) != 0) continue;
+    const std::size_t start = line.find_first_not_of(' ', field.size() + 1);
+    return start == std::string::npos ? std::string() : line.substr(start);
+  }
+  return {};
+}
+
 std::string PdfPageText(const std::string& pdf, int page) {
   const std::string n = std::to_string(page);
   return CommandOutput("pdftotext -layout -f " + n + " -l " + n + " " + Quoted(pdf) + " -");

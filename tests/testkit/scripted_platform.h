@@ -34,13 +34,22 @@ struct ScriptExhausted : std::runtime_error {
 
 class MemoryPrinter : public PrinterDevice {
  public:
+  void Begin(const PrintJob& job) override { jobs.push_back(job); }
   void Write(std::string_view bytes) override;
   void Finish() override;
+  void Stopped() override { ++stoppedReports; }
+  std::string Outcome() const override { return outcome; }
+  bool TakesSheets() const override { return takesSheets; }
   // Every write from the given byte count on throws RuntimeError `number`.
   void FailAfter(std::size_t byteCount, int number);
   void Heal() { failAt_ = SIZE_MAX; }
   std::string bytes;  // everything written
   int finishedReports = 0;
+  int stoppedReports = 0;
+  std::vector<PrintJob> jobs;  // every report begun
+  // As a file, PDF or command destination: no sheets, and what it tells of a report.
+  bool takesSheets = true;
+  std::string outcome;
 
  private:
   std::size_t failAt_ = SIZE_MAX;
