@@ -9,6 +9,7 @@
 #include "app/command_line.h"
 #include "app/dispatcher.h"
 #include "app/loan_file_reader.h"
+#include "app/paper_option.h"
 #include "console/console.h"
 #include "console/runtime_error.h"
 #include "core/app.h"
@@ -180,9 +181,19 @@ std::optional<Failure> WriteOutput(const ReportOptions& options, const std::stri
   return std::nullopt;
 }
 
+// The PDF's title: the loan files and the report, "HOME.LPF: schedule".
+std::string PdfTitle(const ReportOptions& options) {
+  std::string files;
+  for (const std::string& path : options.files) {
+    files += (files.empty() ? "" : ", ") + std::filesystem::path(path).filename().string();
+  }
+  return files + ": " + options.report;
+}
+
 // The printer stream of every report as one PDF, written whole or not at all.
-std::optional<Failure> WritePdf(const std::string& path, const std::string& stream) {
-  const render::PdfFileResult written = render::WritePdfFile(render::InterpretPrinterStream(stream), path);
+std::optional<Failure> WritePdf(const std::string& path, const std::string& stream, const ReportOptions& options) {
+  const render::PdfFileResult written = render::WritePdfFile(render::InterpretPrinterStream(stream), path,
+                                                             {PaperOption(options.paper), PdfTitle(options)});
   if (written.ok()) return std::nullopt;
   return Failure{kExitWriteFailure, std::string(kCommand) + written.message};
 }
@@ -209,7 +220,7 @@ std::optional<Failure> Run(const ReportOptions& options, std::ostream& out) {
   if (std::optional<Failure> failure = CheckOutputIsNoInput(options)) return failure;
   std::string output;
   if (std::optional<Failure> failure = BuildOutput(options, output)) return failure;
-  return pdf ? WritePdf(options.output, output) : WriteOutput(options, output, out);
+  return pdf ? WritePdf(options.output, output, options) : WriteOutput(options, output, out);
 }
 
 }  // namespace
@@ -241,6 +252,7 @@ void AddReportCommand(CommandLine& commandLine) {
       ->check(CLI::IsMember({"I", "II", "L"}));
   command->add_option("--date", options->date, "The report date (default: today, as in \"July 4, 2027\")");
   command->add_option("-o,--output", options->output, "The file to write (default: standard output)");
+  AddPaperOption(*command, options->paper);
   command->add_option("files", options->files, "Loan files (.LPF)")->required();
 }
 

@@ -26,6 +26,7 @@ struct ReportOptions {
   std::string printer;          // I, II, L; empty: the settings file's
   std::string date;             // the report date; empty: today
   std::string output;           // empty: standard output
+  std::string paper;            // letter, a4 for pdf; empty: the system's
   std::vector<std::string> files;
 };
 

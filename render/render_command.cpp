@@ -69,7 +69,7 @@ std::string RenderOutputPath(const std::string& in, const std::string& out) {
   return fs::path(in).replace_extension(".pdf").string();
 }
 
-RenderStatus RunRenderCommand(const std::string& in, const std::string& out, std::ostream& err) {
+RenderStatus RunRenderCommand(const std::string& in, const std::string& out, std::ostream& err, Paper paper) {
   const Stream stream = ReadStream(in);
   if (!stream.error.empty()) {
     err << "amortix render: " << stream.error << "\n";
@@ -80,7 +80,8 @@ RenderStatus RunRenderCommand(const std::string& in, const std::string& out, std
     err << "amortix render: the PDF " << output << " would replace the printer stream it is made from\n";
     return RenderStatus::BadInput;
   }
-  const PdfFileResult result = WritePdfFile(InterpretPrinterStream(stream.bytes), output);
+  const PdfFileResult result =
+      WritePdfFile(InterpretPrinterStream(stream.bytes), output, {paper, fs::path(in).filename().string()});
   if (!result.ok()) {
     err << "amortix render: " << result.message << "\n";
     return RenderStatus::WriteFailed;

@@ -38,6 +38,12 @@ struct GrayPage {
 int PdfPageCount(const std::string& pdf);
 // A field of pdfinfo ("Title", "Page size"), blanks around it cut; empty when missing.
 std::string PdfInfo(const std::string& pdf, const std::string& field);
+// A word of a page where pdftotext -bbox finds it, in points from the top left.
+struct PdfWord {
+  std::string text;
+  double xMin = 0, yMin = 0, xMax = 0, yMax = 0;
+};
+std::vector<PdfWord> PdfPageWords(const std::string& pdf, int page);
 // pdftotext -layout of one page (counted from 1).
 std::string PdfPageText(const std::string& pdf, int page);
 GrayPage PdfPageGray(const std::string& pdf, int page, int dotsPerInch);
