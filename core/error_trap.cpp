@@ -5,12 +5,11 @@
 #include "console/cp437.h"
 #include "console/keys.h"
 #include "console/picture_format.h"
+#include "core/state_codes.h"
 
 namespace amortix {
 namespace {
 
-constexpr int kPermissionDenied = 70;
-constexpr int kDiskNotReady = 71;
 // A handler that shows the cursor uses these scan lines on every adapter.
 constexpr double kHandlerCursorFirst = 6;
 constexpr double kHandlerCursorLast = 7;
@@ -38,7 +37,7 @@ void LoadErrorScreen(Console& con, const std::string& message, bool question) {
 void ShowSaveErrorMessage(App& app, int number) {
   Console& con = app.con;
   SetColor(con, app.loan.ColorHighlightedText, app.loan.ColorMainBackground);
-  if (number == kPermissionDenied) {
+  if (number == errors::kPermissionDenied) {
     PrintAt(con, 23, 18, "Disk Write Protected. Correct and press [Enter]    ");
     Locate(con, 23, 67, true, kHandlerCursorFirst, kHandlerCursorLast);
   } else {
@@ -95,16 +94,16 @@ void HandleGeneralError(App& app, const RuntimeError& error) {
   ClearFromColumn4(con, 22);
   Locate(con, 23, 4, false);
   PrintText(con, kRowBlanks, Ending::Stay);
-  loan.StateCode = "MAIN-OPT-START";
+  loan.StateCode = state::kMainOptStart;
 }
 
 void ReportSettingsLoadError(App& app, const RuntimeError& error) {
   Console& con = app.con;
   switch (error.number) {
-    case kPermissionDenied:
+    case errors::kPermissionDenied:
       LoadErrorScreen(con, "Disk Write Protected.", false);
       break;
-    case kDiskNotReady:
+    case errors::kDiskNotReady:
       LoadErrorScreen(con, "Disk Not Ready.", false);
       break;
     default:
@@ -118,10 +117,10 @@ void ReportSettingsLoadError(App& app, const RuntimeError& error) {
 
 LoadRecovery HandleSettingsLoadError(App& app, const RuntimeError& error) {
   switch (error.number) {
-    case 53:
-    case 62:
+    case errors::kFileNotFound:
+    case errors::kPastEndOfFile:
       return LoadRecovery::WriteDefaults;
-    case 55:  // nothing stays open between reads: read again at once
+    case errors::kFileAlreadyOpen:  // nothing stays open between reads: read again at once
       return LoadRecovery::ReadAgain;
     default:
       ReportSettingsLoadError(app, error);

@@ -3,8 +3,9 @@
 #include <array>
 #include <cfloat>
 #include <cmath>
-#include <initializer_list>
+#include <span>
 #include <string>
+#include <string_view>
 #include <utility>
 #include <vector>
 
@@ -14,13 +15,15 @@
 #include "core/disk.h"
 #include "core/error_trap.h"
 #include "core/file_values.h"
+#include "core/printer_kind.h"
+#include "core/state_codes.h"
 
 namespace amortix {
 namespace {
 
 constexpr std::size_t kValueCount = 19;
-constexpr int kFileAlreadyOpen = 55;
-constexpr int kPastEndOfFile = 62;
+constexpr std::array<std::string_view, 2> kMonitorCodes = {"C", "M"};
+constexpr std::array<std::string_view, 2> kPaperFeedCodes = {"T", "S"};
 // Location numbers shown with a disk error: which step of the settings file failed.
 constexpr int kLocationRead = 1;
 constexpr int kLocationWriteDefaults = 2;
@@ -75,8 +78,8 @@ bool ReadColor(const FileValue& text, double& out) {
   return true;
 }
 
-void ReadCode(const FileValue& value, std::initializer_list<const char*> allowed, std::string& out) {
-  for (const char* code : allowed) {
+void ReadCode(const FileValue& value, std::span<const std::string_view> allowed, std::string& out) {
+  for (std::string_view code : allowed) {
     if (!value.damaged && value.text == code) {
       out = value.text;
       return;
@@ -104,7 +107,9 @@ void KeepTextReadable(LoanRecord& loan) {
 }
 
 // The settings-load handler deals with these without asking the user.
-bool IsRecoveredSilently(int number) { return number == 53 || number == kFileAlreadyOpen || number == kPastEndOfFile; }
+bool IsRecoveredSilently(int number) {
+  return number == errors::kFileNotFound || number == errors::kFileAlreadyOpen || number == errors::kPastEndOfFile;
+}
 
 RuntimeError AtLocation(const RuntimeError& error, int location) {
   return RuntimeError(error.number, error.location != 0 ? error.location : location, error.what());
@@ -114,7 +119,7 @@ RuntimeError AtLocation(const RuntimeError& error, int location) {
 
 void ApplyDefaultSettings(LoanRecord& loan) {
   loan.MonitorType = "C";
-  loan.PrinterType = "I";
+  loan.PrinterType = PrinterCode(PrinterKind::GraphicsI);
   loan.PaperFeed = "T";
   LoadColorPalette(loan);
   loan.SettingsSpare = 0;
@@ -138,13 +143,13 @@ void ReadSettings(std::string_view text, LoanRecord& loan) {
   const std::vector<FileValue> values =
       text.size() > kMaxDataFileBytes ? std::vector<FileValue>{} : SplitFileValues(text, kValueCount);
   if (values.size() < kValueCount) {
-    throw RuntimeError(kPastEndOfFile, 0, "the settings file ends before its last value");
+    throw RuntimeError(errors::kPastEndOfFile, 0, "the settings file ends before its last value");
   }
   LoanRecord read;
   ApplyDefaultSettings(read);
-  ReadCode(values[0], {"C", "M"}, read.MonitorType);
-  ReadCode(values[1], {"I", "II", "L"}, read.PrinterType);
-  ReadCode(values[2], {"T", "S"}, read.PaperFeed);
+  ReadCode(values[0], kMonitorCodes, read.MonitorType);
+  ReadCode(values[1], kPrinterCodes, read.PrinterType);
+  ReadCode(values[2], kPaperFeedCodes, read.PaperFeed);
   for (std::size_t i = 0; i < kColorFields.size(); ++i) ReadColor(values[3 + i], read.*kColorFields[i]);
   double spare = 0;
   if (ReadNumber(values[15], spare) && std::fabs(spare) <= FLT_MAX) read.SettingsSpare = static_cast<float>(spare);
@@ -200,10 +205,10 @@ bool SaveSettings(App& app) {
       return true;
     } catch (const RuntimeError& caught) {
       const RuntimeError error = AtLocation(caught, kLocationSave);
-      if (error.number == kFileAlreadyOpen && ++silentRetries <= kSilentRetries) continue;
+      if (error.number == errors::kFileAlreadyOpen && ++silentRetries <= kSilentRetries) continue;
       silentRetries = 0;
       if (!AskToRetrySettingsSave(app, error)) {
-        app.loan.StateCode = "MAIN-MENU-CUST";
+        app.loan.StateCode = state::kMainMenuCust;
         return false;
       }
     }
