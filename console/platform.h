@@ -48,6 +48,12 @@ class Platform {
   virtual void Present(const ScreenModel& screen) = 0;
   // The next waiting key (1 or 2 bytes), or "" when none is waiting. Never blocks.
   virtual std::string PollKey() = 0;
+  // Discards the keys typed ahead, but not text being pasted: that arrives
+  // whole, character by character, through the following PollKeys.
+  virtual void DiscardTypeAhead() {
+    while (!PollKey().empty()) {
+    }
+  }
   // Blocks until a key may be waiting or `millis` have passed.
   virtual void WaitForKey(int millis) = 0;
   virtual std::string ClockText() = 0;  // "HH:MM:SS"
