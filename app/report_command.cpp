@@ -9,6 +9,7 @@
 #include "app/command_line.h"
 #include "app/dispatcher.h"
 #include "app/loan_file_reader.h"
+#include "app/output_format.h"
 #include "app/paper_option.h"
 #include "console/console.h"
 #include "console/runtime_error.h"
@@ -21,11 +22,7 @@
 #include "loan/calendar.h"
 #include "loan/info_editors.h"
 #include "loan/info_layout.h"
-#include "loan/loan_derivation.h"
-#include "options/extra_payments.h"
-#include "options/fiscal_year.h"
-#include "options/option_defaults.h"
-#include "options/options_view.h"
+#include "options/analysis_preparation.h"
 #include "platform/headless_platform.h"
 #include "render/pdf_file.h"
 #include "render/printer_stream.h"
@@ -33,7 +30,7 @@
 namespace amortix {
 namespace {
 
-constexpr const char* kCommand = "amortix report: ";
+constexpr const char* kCommand = "amortix: ";
 
 struct Analysis {
   csv::Analysis table;
@@ -82,28 +79,8 @@ std::optional<Failure> PrepareLoan(const std::string& path, const Analysis& anal
     return Failure{kExitBadInput, std::string(kCommand) + path + ": " + std::string(reason)};
   };
   if (const std::string reason = ReadLoanFileInto(path, loan); !reason.empty()) return refuse(reason);
-  if (const LoanResult derived = DeriveLoan(loan, reportDate); !derived.ok()) return refuse(derived.message);
-
-  options::ApplyOptionDefaults(loan);
   loan.ChartType = analysis.chartType;
-  loan.PaymentsFirstYear = options::PaymentsInFirstFiscalYear(loan, static_cast<int>(loan.SubTotalsMonth));
-  // The extra payments as the options screen confirms them.
-  using options::ExtraPayment;
-  for (ExtraPayment extra :
-       {ExtraPayment::PrincipalReduction, ExtraPayment::AnnualReduction, ExtraPayment::PaymentIncrease}) {
-    const std::string name(options::ExtraPaymentName(extra));
-    if (options::ExtraPaymentTooLarge(loan, extra)) return refuse(name + " too large. Please redo.");
-    if (options::ExtraPaymentTooSmall(loan, extra)) return refuse(name + " too small. Please redo.");
-  }
-  if (loan.AnnualReduction != 0 && !options::IsPaymentMonth(loan, loan.AnnualReductionMonth)) {
-    std::string message = "Starting Month " + csv::Count(loan.AnnualReductionMonth) + " has no payment." +
-                          options::ValidMonthsText(options::PaymentMonths(loan));
-    message.erase(message.find_last_not_of(' ') + 1);
-    return refuse(message);
-  }
-  if (loan.ChartType == "P" && loan.PrincipalReduction == 0 && loan.AnnualReduction == 0 && loan.PaymentIncrease == 0) {
-    return refuse("the accelerated chart needs a Principal Reduction, an Annual Reduction or a Payment Increase");
-  }
+  if (const std::string message = PrepareForAnalysis(loan, reportDate); !message.empty()) return refuse(message);
   return std::nullopt;
 }
 
@@ -212,7 +189,22 @@ std::optional<Failure> CheckOutputIsNoInput(const ReportOptions& options) {
   return std::nullopt;
 }
 
-std::optional<Failure> Run(const ReportOptions& options, std::ostream& out) {
+// The format from --format or the output's name, and the options it takes.
+std::optional<Failure> ResolveFormat(ReportOptions& options) {
+  const FormatChoice choice = ChooseFormat(options.format, options.output, "text");
+  if (!choice.error.empty()) return Failure{kExitBadInput, kCommand + choice.error};
+  options.format = choice.format;
+  if (!options.printer.empty() && (options.format == "text" || options.format == "csv"))
+    return Failure{kExitBadInput,
+                   std::string(kCommand) + "--printer applies to --format prn and pdf, not " + options.format};
+  if (!options.date.empty() && options.format == "csv")
+    return Failure{kExitBadInput, std::string(kCommand) + "--date applies to the printed reports, not csv"};
+  return std::nullopt;
+}
+
+std::optional<Failure> Run(const ReportOptions& given, std::ostream& out) {
+  ReportOptions options = given;
+  if (std::optional<Failure> failure = ResolveFormat(options)) return failure;
   const bool pdf = options.format == "pdf";
   if (pdf && (options.output.empty() || options.output == "-")) {
     return Failure{kExitBadInput, std::string(kCommand) + "--format pdf needs an output file (-o FILE.pdf)"};
@@ -246,15 +238,14 @@ void AddReportCommand(CommandLine& commandLine) {
   command->add_option("--report", options->report, "loan, savings, accelerated or schedule")
       ->check(CLI::IsMember({"loan", "savings", "accelerated", "schedule"}))
       ->capture_default_str();
-  command->add_option("--format", options->format, "text, csv, prn or pdf")
-      ->check(CLI::IsMember({"text", "csv", "prn", "pdf"}))
-      ->capture_default_str();
+  command->add_option("--format", options->format, "text, csv, prn or pdf (default: from -o's extension, else text)")
+      ->check(CLI::IsMember({"text", "csv", "prn", "pdf"}));
   command->add_option("--printer", options->printer, "Printer kind for prn and pdf: I, II or L (default: COVER5.DAT's)")
       ->check(CLI::IsMember(std::vector<std::string>(kPrinterCodes.begin(), kPrinterCodes.end())));
   command->add_option("--date", options->date, "The report date (default: today, as in \"July 4, 2027\")");
   command->add_option("-o,--output", options->output, "The file to write (default: standard output)");
   AddPaperOption(*command, options->paper);
-  command->add_option("files", options->files, "Loan files (.LPF)")->required();
+  command->add_option("FILE.LPF", options->files, "Loan files")->required();
 }
 
 }  // namespace amortix

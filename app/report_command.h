@@ -22,7 +22,7 @@ class CommandLine;
 
 struct ReportOptions {
   std::string report = "loan";  // loan, savings, accelerated, schedule
-  std::string format = "text";  // text, csv, prn, pdf
+  std::string format;           // text, csv, prn, pdf; empty: from the output's extension
   std::string printer;          // I, II, L; empty: the settings file's
   std::string date;             // the report date; empty: today
   std::string output;           // empty: standard output

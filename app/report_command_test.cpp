@@ -378,7 +378,7 @@ TEST_F(ReportCommand, LoansThatCannotBeUsedGiveOneLineAndStatusTwo) {
     EXPECT_EQ(r.status, 2) << c.file;
     EXPECT_EQ(r.out, "") << c.file;
     EXPECT_EQ(Lines(r.err), 1) << c.file << ": " << r.err;
-    EXPECT_EQ(r.err.rfind(std::string("amortix report: ") + c.reason, 0), 0u) << r.err;
+    EXPECT_EQ(r.err.rfind(std::string("amortix: ") + c.reason, 0), 0u) << r.err;
     EXPECT_FALSE(fs::exists(dir_ / "out.csv")) << c.file;
   }
 }

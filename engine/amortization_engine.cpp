@@ -21,16 +21,11 @@ double Money(Cents c) { return static_cast<double>(c) / 100.0; }
 
 bool IsWeeklyOrBiweekly(float paymentsPerYear) { return paymentsPerYear == 52 || paymentsPerYear == 26; }
 
-int MonthTableEntry(int monthIndex) {
-  const int entry = monthIndex % 48;
-  return entry < 0 ? entry + 48 : entry;
-}
-
 // Days from the payment at `monthIndex` to the next one: the days of the
 // months of one payment period, starting with the month of that payment.
 int DaysOfPeriod(int monthIndex, int months) {
   int days = 0;
-  for (int k = 0; k < months; ++k) days += kFourYearMonthDays[MonthTableEntry(monthIndex + k)];
+  for (int k = 0; k < months; ++k) days += MonthLengthAtIndex(monthIndex + k);
   return days;
 }
 
@@ -194,8 +189,9 @@ void StartNextYear(EngineState& s) {
   s.yearPending = false;
 }
 
+// An annual payment kept on February 29 falls due on the 28th in common years.
 void NoteDateOfPayment(EngineState& s) {
-  s.paymentDay = s.day;
+  s.paymentDay = std::min(s.day, static_cast<float>(DaysInMonth(s.month, s.year)));
   s.paymentMonth = s.month;
   s.paymentYear = s.year;
   if (s.numbering == YearNumbering::Schedule) s.yearNumber = s.year - s.firstPaymentYear;

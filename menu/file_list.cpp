@@ -266,10 +266,7 @@ bool OpenHighlighted(FileList& list) {
     ShowRefusal(list, name, parsed.reason);
     return false;
   }
-  ApplyLoanFile(*parsed.contents, loan);
-  loan.LoanChanged = 0;
-  loan.CurrentFileName = name;
-  loan.StateCode = state::kMenuInfoMod;
+  OpenLoanFile(*parsed.contents, name, loan);
   return true;
 }
 
