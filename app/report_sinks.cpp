@@ -64,26 +64,29 @@ class FileSink : public ReportSink {
 // The printer stream of every loan, rendered as one document at the end.
 class PdfSink : public ReportSink {
  public:
-  explicit PdfSink(std::string path) : path_(std::move(path)) {}
+  PdfSink(std::string path, render::PdfDocument document) : path_(std::move(path)), document_(std::move(document)) {}
   std::string Start() override { return ""; }
   std::string Write(std::string_view bytes) override {
     stream_.append(bytes);
     return "";
   }
   std::string Finish() override {
-    const render::PdfFileResult written = render::WritePdfFile(render::InterpretPrinterStream(stream_), path_);
+    const render::PdfFileResult written =
+        render::WritePdfFile(render::InterpretPrinterStream(stream_), path_, document_);
     return written.ok() ? "" : kCommand + written.message;
   }
 
  private:
   std::string path_;
+  render::PdfDocument document_;
   std::string stream_;
 };
 
 }  // namespace
 
-std::unique_ptr<ReportSink> MakeReportSink(const std::string& format, const std::string& output, std::ostream& out) {
-  if (format == "pdf") return std::make_unique<PdfSink>(output);
+std::unique_ptr<ReportSink> MakeReportSink(const std::string& format, const std::string& output, std::ostream& out,
+                                           const render::PdfDocument& document) {
+  if (format == "pdf") return std::make_unique<PdfSink>(output, document);
   if (output.empty() || output == "-") return std::make_unique<StandardOutputSink>(out);
   return std::make_unique<FileSink>(output);
 }

@@ -18,6 +18,11 @@ std::string Cp437ToUtf8(std::string_view bytes);
 // Characters without a CP437 code become '?'.
 std::string Utf8ToCp437(std::string_view utf8);
 void AppendUtf8(std::string& out, char32_t ch);
+// A text from outside (a file name, a command's words, a system message) as
+// a screen row can show it: CP437, control characters as '?', at most
+// `width` wide, its beginning cut to "..." when longer (the end of a path
+// tells most).
+std::string ShownCp437(std::string_view utf8, std::size_t width);
 
 inline std::string operator""_cp(const char* text, std::size_t size) { return Utf8ToCp437({text, size}); }
 
