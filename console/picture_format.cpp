@@ -56,7 +56,9 @@ Field ReadNumericField(std::string_view picture, size_t& pos) {
 Field ScanToField(std::string_view picture, size_t& pos, std::string& out) {
   while (pos < picture.size()) {
     // Literal text up to the next character that may start a field.
-    const size_t special = std::min(picture.find_first_of("#$\\", pos), picture.size());
+    size_t special = pos;
+    while (special < picture.size() && picture[special] != '#' && picture[special] != '$' && picture[special] != '\\')
+      ++special;
     out.append(picture.substr(pos, special - pos));
     pos = special;
     if (pos == picture.size()) break;
