@@ -149,9 +149,9 @@ TEST_F(CommandConventions, RenderIsAFilter) {
 // "-" is standard input for loan files too: `new -o -` pipes into `show -`.
 TEST_F(CommandConventions, ADashIsALoanFileOnStandardInput) {
   const std::string amortix = "'" AMORTIX_BINARY "'";
-  const testkit::CommandResult piped = testkit::RunIn(
-      scratch_.path, amortix + " new -o - --amount 100000 --years 30 --rate 10 --first 2027-01-01 | " + amortix +
-                         " report --report schedule -o - --format csv -");
+  const testkit::CommandResult piped =
+      testkit::RunIn(scratch_.path, amortix + " new -o - --amount 100000 --years 30 --rate 10 --first 2027-01-01 | " +
+                                        amortix + " report --report schedule -o - --format csv -");
   const testkit::CommandResult file = Amortix("report --report schedule --format csv HOME.LPF");
   ASSERT_EQ(piped.status, 0) << piped.err;
   EXPECT_EQ(piped.out, file.out);

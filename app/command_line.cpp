@@ -71,7 +71,8 @@ bool NamesALoanFile(const std::string& word) {
   const std::string extension = kLoanFileExtension;
   if (word.size() <= extension.size()) return false;
   for (std::size_t i = 0; i < extension.size(); ++i) {
-    if (std::toupper(static_cast<unsigned char>(word[word.size() - extension.size() + i])) != extension[i]) return false;
+    if (std::toupper(static_cast<unsigned char>(word[word.size() - extension.size() + i])) != extension[i])
+      return false;
   }
   return true;
 }

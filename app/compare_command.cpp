@@ -22,10 +22,9 @@ struct Figure {
 std::string MoneyOf(double amount, bool asCsv) { return asCsv ? csv::Money(amount) : MoneyText(amount); }
 
 Figure MoneyFigure(const char* label, const char* key, double LoanFigures::*field) {
-  return {label, key, [field](const LoanFigures& f, bool asCsv) { return MoneyOf(f.*field, asCsv); },
-          [field](const LoanFigures& a, const LoanFigures& b, bool asCsv) {
-            return MoneyOf(b.*field - a.*field, asCsv);
-          }};
+  return {
+      label, key, [field](const LoanFigures& f, bool asCsv) { return MoneyOf(f.*field, asCsv); },
+      [field](const LoanFigures& a, const LoanFigures& b, bool asCsv) { return MoneyOf(b.*field - a.*field, asCsv); }};
 }
 
 const std::vector<Figure>& Figures() {
@@ -103,7 +102,8 @@ int RunCompare(const LoanListOptions& options, std::ostream& out, std::ostream& 
 }
 
 void AddCompareCommand(CommandLine& commandLine) {
-  AddLoanListCommand(commandLine, "compare", "Puts loans side by side: payments, interest, total paid", "Two loan files or more", RunCompare);
+  AddLoanListCommand(commandLine, "compare", "Puts loans side by side: payments, interest, total paid",
+                     "Two loan files or more", RunCompare);
 }
 
 }  // namespace amortix

@@ -89,8 +89,8 @@ HandRun Amortize(std::int64_t balance, std::int64_t rateMillis, std::int64_t pay
 
 std::string Money(std::int64_t cents) {
   char text[32];
-  std::snprintf(text, sizeof text, "%s%lld.%02lld", cents < 0 ? "-" : "", static_cast<long long>(std::llabs(cents) / 100),
-                static_cast<long long>(std::llabs(cents) % 100));
+  std::snprintf(text, sizeof text, "%s%lld.%02lld", cents < 0 ? "-" : "",
+                static_cast<long long>(std::llabs(cents) / 100), static_cast<long long>(std::llabs(cents) % 100));
   return text;
 }
 
@@ -138,8 +138,7 @@ TEST_F(LoanCommands, NewSolvesTheUnknownAsWorkedOutByHand) {
     double worth;
   };
   for (const Amount a : {Amount{"2102.17", 2102.17}, Amount{"2000", 2000}}) {
-    ASSERT_EQ(Amortix(std::string("new -o LOAN.LPF --force --years 30 --rate 6.875 --payment ") + a.payment).status,
-              0);
+    ASSERT_EQ(Amortix(std::string("new -o LOAN.LPF --force --years 30 --rate 6.875 --payment ") + a.payment).status, 0);
     const double r = 6.875 / 1200;
     const double worth = std::round(a.worth * (1 - std::pow(1 + r, -360)) / r);
     EXPECT_EQ(std::stod(Values(Read("LOAN.LPF"))[2]), worth) << a.payment;

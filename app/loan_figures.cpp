@@ -32,9 +32,9 @@ LoanComparison FiguresOf(LoanRecord& loan) {
   if (comparison.hasExtras) {
     comparison.extras = RunFigures(loan, RunKind::Accelerated);
     // The accelerated chart's rule: a balloon remains only when no payment was saved.
-    const AcceleratedSavings savings = AcceleratedTotals(
-        summary, RunTotals{comparison.extras.payments, 0, comparison.extras.totalInterest, comparison.extras.totalPaid,
-                           comparison.extras.balloon, 0});
+    const AcceleratedSavings savings =
+        AcceleratedTotals(summary, RunTotals{comparison.extras.payments, 0, comparison.extras.totalInterest,
+                                             comparison.extras.totalPaid, comparison.extras.balloon, 0});
     comparison.extras.balloon = loan.BalloonFlag == "B" ? savings.finalPaymentShown : 0;
   } else {
     comparison.extras = comparison.base;

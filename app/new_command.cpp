@@ -1,19 +1,19 @@
 #include "app/new_command.h"
 
+#include <cctype>
 #include <cmath>
-#include <cstdio>
-#include <utility>
 #include <filesystem>
 #include <iostream>
 #include <memory>
+#include <utility>
 
 #include "app/command_line.h"
 #include "console/runtime_error.h"
 #include "core/real_disk.h"
 #include "loan/calendar.h"
-#include "options/analysis_preparation.h"
 #include "loan/loan_derivation.h"
 #include "menu/loan_file.h"
+#include "options/analysis_preparation.h"
 #include "platform/headless_platform.h"
 
 namespace amortix {
@@ -25,13 +25,11 @@ struct Date {
 
 // "YYYY-MM-DD" into its parts; whether it is a date is the screen's check.
 std::optional<Date> ParseIsoDate(const std::string& text) {
-  int year = 0, month = 0, day = 0;
-  char dash1 = 0, dash2 = 0;
-  int used = 0;
-  if (std::sscanf(text.c_str(), "%4d%c%2d%c%2d%n", &year, &dash1, &month, &dash2, &day, &used) != 5 ||
-      used != static_cast<int>(text.size()) || dash1 != '-' || dash2 != '-' || text.size() != 10)
-    return std::nullopt;
-  return Date{static_cast<float>(month), static_cast<float>(day), static_cast<float>(year)};
+  if (text.size() != 10 || text[4] != '-' || text[7] != '-') return std::nullopt;
+  for (std::size_t i : {0, 1, 2, 3, 5, 6, 8, 9}) {
+    if (!std::isdigit(static_cast<unsigned char>(text[i]))) return std::nullopt;
+  }
+  return Date{std::stof(text.substr(5, 2)), std::stof(text.substr(8, 2)), std::stof(text.substr(0, 4))};
 }
 
 // The first of the month after today.
@@ -196,8 +194,7 @@ void AddNewCommand(CommandLine& commandLine) {
   auto o = std::make_shared<NewLoanOptions>();
   CLI::App* command = commandLine.Add("new", "Makes a loan file from its terms, as the loan information screen would",
                                       [o] { return RunNewLoan(*o, std::cout, std::cerr); });
-  command->add_option("-o,--output", o->output, "The loan file to write (NAME.LPF; - for standard output)")
-      ->required();
+  command->add_option("-o,--output", o->output, "The loan file to write (NAME.LPF; - for standard output)")->required();
   command->add_flag("--force", o->force, "Replace the file when it exists");
   command->add_option("--name", o->name, "The loan's name (up to 23 characters)");
   command->add_option("--amount", o->amount, "Loan amount (0 or absent: solved from the payment)");
@@ -209,7 +206,8 @@ void AddNewCommand(CommandLine& commandLine) {
   command->add_flag("--simple", o->simple, "Simple daily interest (365-day basis) instead of mortgage interest");
   command->add_option("--first", o->first, "Next payment date, YYYY-MM-DD (default: the first of next month)");
   command->add_option("--last-paid", o->lastPaid, "Last payment paid, YYYY-MM-DD (simple interest)");
-  command->add_option("--final", o->final, "Final payment date, YYYY-MM-DD (default: worked out; needed for a balloon)");
+  command->add_option("--final", o->final,
+                      "Final payment date, YYYY-MM-DD (default: worked out; needed for a balloon)");
   command->add_option("--principal-reduction", o->principalReduction, "One extra payment with the next payment");
   command->add_option("--annual-reduction", o->annualReduction, "An extra payment once a year");
   command->add_option("--annual-month", o->annualMonth, "The month (1-12) of the annual reduction (default 1)");

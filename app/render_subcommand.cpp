@@ -31,9 +31,8 @@ int ExitStatus(render::RenderStatus status) {
 
 void AddRenderCommand(CommandLine& commandLine, std::ostream& err) {
   auto options = std::make_shared<RenderOptions>();
-  CLI::App* command = commandLine.Add(
-      "render", "Renders a printer stream file (such as LPT1.PRN) as a PDF",
-      [options, &err] {
+  CLI::App* command =
+      commandLine.Add("render", "Renders a printer stream file (such as LPT1.PRN) as a PDF", [options, &err] {
         // A PDF under a name that says text, CSV or a printer stream is refused.
         if (const FormatChoice choice = ChooseFormat("pdf", options->output, "pdf"); !choice.error.empty()) {
           err << "amortix: render writes a PDF, but " << options->output << " names "

@@ -184,8 +184,8 @@ std::optional<Failure> ResolveFormat(ReportOptions& options) {
   if (!choice.error.empty()) return Failure{kExitBadInput, kCommand + choice.error};
   options.format = choice.format;
   if (!options.printer.empty() && (options.format == "text" || options.format == "csv"))
-    return Failure{kExitBadInput, std::string(kCommand) + "--printer applies to --format prn and pdf, not " +
-                                      options.format};
+    return Failure{kExitBadInput,
+                   std::string(kCommand) + "--printer applies to --format prn and pdf, not " + options.format};
   if (!options.date.empty() && options.format == "csv")
     return Failure{kExitBadInput, std::string(kCommand) + "--date applies to the printed reports, not csv"};
   return std::nullopt;

@@ -1,6 +1,5 @@
 #include "app/show_command.h"
 
-
 #include "app/command_line.h"
 #include "app/loan_figures.h"
 #include "console/picture_format.h"
@@ -47,12 +46,12 @@ std::string ShowText(const PreparedLoan& prepared, const LoanFigures& f) {
 
 void AppendCsv(std::string& out, const PreparedLoan& prepared, const LoanFigures& f) {
   const LoanRecord& l = prepared.loan;
-  csv::AppendRecord(out, {prepared.path, l.LoanName, l.InterestType == "S" ? "simple" : "mortgage",
-                          csv::Money(l.LoanAmount), Plain(l.TermYears), Plain(l.InterestRate),
-                          csv::Count(l.PaymentsPerYear), csv::Money(l.PaymentAmount), csv::Money(l.CurrentBalance),
-                          csv::Date(l.NextPaymentMonth, l.NextPaymentDay, l.NextPaymentYear), FinalDateText(f),
-                          csv::Count(f.payments), f.balloon != 0 ? csv::Money(f.balloon) : "",
-                          csv::Money(f.totalInterest)});
+  csv::AppendRecord(
+      out, {prepared.path, l.LoanName, l.InterestType == "S" ? "simple" : "mortgage", csv::Money(l.LoanAmount),
+            Plain(l.TermYears), Plain(l.InterestRate), csv::Count(l.PaymentsPerYear), csv::Money(l.PaymentAmount),
+            csv::Money(l.CurrentBalance), csv::Date(l.NextPaymentMonth, l.NextPaymentDay, l.NextPaymentYear),
+            FinalDateText(f), csv::Count(f.payments), f.balloon != 0 ? csv::Money(f.balloon) : "",
+            csv::Money(f.totalInterest)});
 }
 
 }  // namespace
@@ -63,8 +62,7 @@ int RunShow(const LoanListOptions& options, std::ostream& out, std::ostream& err
   std::string text;
   if (options.format == "csv") {
     csv::AppendRecord(text, {"file", "name", "interest", "amount", "years", "rate", "payments_per_year", "payment",
-                             "balance", "next_payment", "final_payment", "payments_left", "balloon",
-                             "total_interest"});
+                             "balance", "next_payment", "final_payment", "payments_left", "balloon", "total_interest"});
   }
   for (PreparedLoan& prepared : *loans) {
     const LoanFigures figures = FiguresOf(prepared.loan).base;

@@ -49,8 +49,8 @@ class TmuxProgram {
     for (const auto& [name, bytes] : files) std::ofstream(dir_ / "work" / name, std::ios::binary) << bytes;
     // The shell catches Ctrl+C (so it outlives the program) but the program,
     // started with the default disposition, does not inherit that.
-    const std::string inner = "trap : INT; cd " + Quote((dir_ / "work").string()) + " && LC_ALL=C.UTF-8 " + Quote(binary) + " " +
-                              arguments + "; echo \"program ended with status $?\"; sleep 60";
+    const std::string inner = "trap : INT; cd " + Quote((dir_ / "work").string()) + " && LC_ALL=C.UTF-8 " +
+                              Quote(binary) + " " + arguments + "; echo \"program ended with status $?\"; sleep 60";
     Tmux("new-session -d -x 80 -y 25 " + Quote("sh -c " + Quote(inner)));
   }
   ~TmuxProgram() {
