@@ -10,7 +10,7 @@ LoanFigures RunFigures(const LoanRecord& loan, RunKind kind) {
   EngineState state = StartRun(loan, kind);
   const RunTotals totals = RunToEndEach(state, [](const EngineState&) {});
   LoanFigures figures;
-  figures.payment = state.regularPayment + (kind == RunKind::Accelerated ? loan.PaymentIncrease : 0);
+  figures.payment = state.RegularPayment() + (kind == RunKind::Accelerated ? loan.PaymentIncrease : 0);
   figures.payments = totals.paymentCount;
   figures.finalMonth = state.paymentMonth;
   figures.finalDay = state.paymentDay;

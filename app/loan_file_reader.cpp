@@ -14,10 +14,17 @@ namespace amortix {
 
 namespace {
 
+struct StandardInput {
+  std::string bytes;
+  std::string error;
+};
+
 // Standard input, read to its end, or up to just past what a loan file can
 // hold (the parser then refuses it as too long).
-std::string ReadStandardInput(std::string& error) {
-  std::string bytes;
+StandardInput ReadStandardInputOnce() {
+  StandardInput input;
+  std::string& bytes = input.bytes;
+  std::string& error = input.error;
   char buffer[4096];
   while (bytes.size() <= kMaxDataFileBytes) {
     const ssize_t n = ::read(STDIN_FILENO, buffer, sizeof buffer);
@@ -29,7 +36,15 @@ std::string ReadStandardInput(std::string& error) {
     if (n == 0) break;
     bytes.append(buffer, static_cast<std::size_t>(n));
   }
-  return bytes;
+  return input;
+}
+
+// Standard input is read once: a command that reads its loans twice (to
+// check them all, then to make the output), or on several threads, gets the
+// same loan each time.
+const StandardInput& ReadStandardInput() {
+  static const StandardInput input = ReadStandardInputOnce();
+  return input;
 }
 
 }  // namespace
@@ -38,8 +53,10 @@ LoanFileRead ReadLoanFile(const std::string& path) {
   LoanFileRead read;
   std::string bytes;
   if (path == "-") {
-    bytes = ReadStandardInput(read.reason);
+    const StandardInput& input = ReadStandardInput();
+    read.reason = input.error;
     if (!read.reason.empty()) return read;
+    bytes = input.bytes;
   } else {
     const std::filesystem::path file(path);
     const std::string directory = file.has_parent_path() ? file.parent_path().string() : ".";

@@ -5,6 +5,7 @@
 
 #include "app/command_line.h"
 #include "app/output_format.h"
+#include "app/paper_option.h"
 #include "render/render_command.h"
 
 namespace amortix {
@@ -13,6 +14,7 @@ namespace {
 struct RenderOptions {
   std::string input;
   std::string output;
+  std::string paper;  // letter, a4; empty: the system's
 };
 
 int ExitStatus(render::RenderStatus status) {
@@ -39,10 +41,11 @@ void AddRenderCommand(CommandLine& commandLine, std::ostream& err) {
               << FormatOfExtension(options->output) << "\n";
           return kExitBadInput;
         }
-        return ExitStatus(render::RunRenderCommand(options->input, options->output, err));
+        return ExitStatus(render::RunRenderCommand(options->input, options->output, err, PaperOption(options->paper)));
       });
   command->add_option("-o,--output", options->output,
                       "The PDF to write, - for standard output (default: IN with the extension .pdf)");
+  AddPaperOption(*command, options->paper);
   command->add_option("IN", options->input, "The printer stream file; - or none: standard input");
 }
 

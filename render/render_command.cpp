@@ -91,16 +91,19 @@ bool WriteStandardOutput(const std::string& bytes) {
 bool IsStandardStream(const std::string& name) { return name.empty() || name == "-"; }
 
 // The pages as a PDF on standard output.
-RenderStatus RenderToStandardOutput(const std::vector<Page>& pages, std::ostream& err) {
+RenderStatus RenderToStandardOutput(const std::vector<Page>& pages, const PdfDocument& document, std::ostream& err) {
   if (::isatty(STDOUT_FILENO)) {
     err << "amortix: a PDF is not for the terminal: name a file with -o FILE.pdf, or pipe it\n";
     return RenderStatus::BadInput;
   }
   std::string pdf;
-  const PdfResult rendered = WritePdf(pages, [&pdf](const unsigned char* data, std::size_t size) {
-    pdf.append(reinterpret_cast<const char*>(data), size);
-    return true;
-  });
+  const PdfResult rendered = WritePdf(
+      pages,
+      [&pdf](const unsigned char* data, std::size_t size) {
+        pdf.append(reinterpret_cast<const char*>(data), size);
+        return true;
+      },
+      document);
   if (!rendered.ok()) {
     err << "amortix: " << rendered.message << "\n";
     return RenderStatus::WriteFailed;
@@ -124,7 +127,7 @@ std::string RenderOutputPath(const std::string& in, const std::string& out) {
   return fs::path(in).replace_extension(".pdf").string();
 }
 
-RenderStatus RunRenderCommand(const std::string& in, const std::string& out, std::ostream& err) {
+RenderStatus RunRenderCommand(const std::string& in, const std::string& out, std::ostream& err, Paper paper) {
   // "-" (or no name) is standard input; a file called "-" is "./-".
   const bool fromStandardInput = IsStandardStream(in);
   if (fromStandardInput && ::isatty(STDIN_FILENO)) {
@@ -136,14 +139,17 @@ RenderStatus RunRenderCommand(const std::string& in, const std::string& out, std
     err << "amortix: " << stream.error << "\n";
     return RenderStatus::BadInput;
   }
+  // A stream says nothing of the loans or reports in it, so the PDF has no
+  // title: the same stream makes the same PDF from a file or a pipe.
+  const PdfDocument document{paper, ""};
   if (out == "-" || (fromStandardInput && out.empty()))
-    return RenderToStandardOutput(InterpretPrinterStream(stream.bytes), err);
+    return RenderToStandardOutput(InterpretPrinterStream(stream.bytes), document, err);
   const std::string output = RenderOutputPath(in, out);
   if (!fromStandardInput && SameFile(in, output)) {
     err << "amortix: the PDF " << output << " would replace the printer stream it is made from\n";
     return RenderStatus::BadInput;
   }
-  const PdfFileResult result = WritePdfFile(InterpretPrinterStream(stream.bytes), output);
+  const PdfFileResult result = WritePdfFile(InterpretPrinterStream(stream.bytes), output, document);
   if (!result.ok()) {
     err << "amortix: " << result.message << "\n";
     return RenderStatus::WriteFailed;

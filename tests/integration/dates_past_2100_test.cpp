@@ -92,7 +92,7 @@ TEST(DatesPast2100, EveryFrequencyFollowsTheCivilCalendar) {
         previous = expected;
         if (r == StepResult::FinalPayment) {
           // Paid off by the last level payment: no balloon.
-          EXPECT_LE(s.payment, loan.PaymentAmount) << what;
+          EXPECT_LE(s.Payment(), loan.PaymentAmount) << what;
         }
       }
       EXPECT_EQ(k, payments) << what;
