@@ -92,6 +92,13 @@ class HoldSigpipe {
   bool wasPending_ = false;
 };
 
+// The loan name as UTF-8, without the blanks around it.
+std::string LoanNameText(const PrintJob& job) {
+  const std::string name = Cp437ToUtf8(job.loanName);
+  const std::size_t first = name.find_first_not_of(' ');
+  return first == std::string::npos ? std::string() : name.substr(first, name.find_last_not_of(' ') - first + 1);
+}
+
 }  // namespace
 
 PrinterTarget PrinterTargetFromSetting(const char* setting) {
@@ -109,9 +116,7 @@ PrinterTarget PrinterTargetFromSetting(const char* setting) {
 }
 
 std::string PdfFileNameFor(const PrintJob& job) {
-  std::string loan = Cp437ToUtf8(job.loanName);
-  const std::size_t first = loan.find_first_not_of(' ');
-  loan = first == std::string::npos ? std::string() : loan.substr(first, loan.find_last_not_of(' ') - first + 1);
+  std::string loan = LoanNameText(job);
   for (char& c : loan) {
     const auto code = static_cast<unsigned char>(c);
     if (c == '/' || code < 32 || code == 127) c = '_';
@@ -319,7 +324,8 @@ void SpoolPrinter::FinishPdf() {
   const std::string bytes = std::move(pdfBytes_);
   pdfBytes_.clear();
   const std::string path = target_.isDirectory ? ClaimPdfFile() : target_.name;
-  const std::string title = (job_.loanName.empty() ? "" : Cp437ToUtf8(job_.loanName) + ": ") + job_.title;
+  const std::string loanName = LoanNameText(job_);
+  const std::string title = (loanName.empty() ? "" : loanName + ": ") + job_.title;
   const render::PdfFileResult result =
       render::WritePdfFile(render::InterpretPrinterStream(bytes), path, {paper_, title});
   if (result.ok()) {
