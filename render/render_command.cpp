@@ -130,6 +130,10 @@ std::string RenderOutputPath(const std::string& in, const std::string& out) {
 RenderStatus RunRenderCommand(const std::string& in, const std::string& out, std::ostream& err, Paper paper) {
   // "-" (or no name) is standard input; a file called "-" is "./-".
   const bool fromStandardInput = IsStandardStream(in);
+  if (fromStandardInput && ::isatty(STDIN_FILENO)) {
+    err << "amortix: render reads a printer stream: name a file (such as LPT1.PRN) or pipe one in\n";
+    return RenderStatus::BadInput;
+  }
   const Stream stream = fromStandardInput ? ReadStandardInput() : ReadStream(in);
   if (!stream.error.empty()) {
     err << "amortix: " << stream.error << "\n";
