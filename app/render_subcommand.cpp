@@ -4,6 +4,8 @@
 #include <string>
 
 #include "app/command_line.h"
+#include "app/output_format.h"
+#include "app/paper_option.h"
 #include "render/render_command.h"
 
 namespace amortix {
@@ -12,6 +14,7 @@ namespace {
 struct RenderOptions {
   std::string input;
   std::string output;
+  std::string paper;  // letter, a4; empty: the system's
 };
 
 int ExitStatus(render::RenderStatus status) {
@@ -30,11 +33,20 @@ int ExitStatus(render::RenderStatus status) {
 
 void AddRenderCommand(CommandLine& commandLine, std::ostream& err) {
   auto options = std::make_shared<RenderOptions>();
-  CLI::App* command = commandLine.Add(
-      "render", "Renders a printer stream file (such as LPT1.PRN) as a PDF",
-      [options, &err] { return ExitStatus(render::RunRenderCommand(options->input, options->output, err)); });
-  command->add_option("-o,--output", options->output, "The PDF to write (default: IN with the extension .pdf)");
-  command->add_option("IN", options->input, "The printer stream file")->required();
+  CLI::App* command =
+      commandLine.Add("render", "Renders a printer stream file (such as LPT1.PRN) as a PDF", [options, &err] {
+        // A PDF under a name that says text, CSV or a printer stream is refused.
+        if (const FormatChoice choice = ChooseFormat("pdf", options->output, "pdf"); !choice.error.empty()) {
+          err << "amortix: render writes a PDF, but " << options->output << " names "
+              << FormatOfExtension(options->output) << "\n";
+          return kExitBadInput;
+        }
+        return ExitStatus(render::RunRenderCommand(options->input, options->output, err, PaperOption(options->paper)));
+      });
+  command->add_option("-o,--output", options->output,
+                      "The PDF to write, - for standard output (default: IN with the extension .pdf)");
+  AddPaperOption(*command, options->paper);
+  command->add_option("IN", options->input, "The printer stream file; - or none: standard input");
 }
 
 }  // namespace amortix

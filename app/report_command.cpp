@@ -1,191 +1,108 @@
 #include "app/report_command.h"
 
 #include <filesystem>
+#include <fstream>
 #include <iostream>
 #include <memory>
 #include <optional>
 #include <ostream>
 
 #include "app/command_line.h"
-#include "app/dispatcher.h"
-#include "app/loan_file_reader.h"
-#include "console/console.h"
-#include "console/runtime_error.h"
-#include "core/app.h"
+#include "app/ordered_jobs.h"
+#include "app/output_format.h"
+#include "app/paper_option.h"
+#include "app/report_loans.h"
+#include "app/report_pipeline.h"
+#include "app/report_sinks.h"
 #include "core/printer_kind.h"
-#include "core/real_disk.h"
-#include "core/settings.h"
-#include "csv/csv_format.h"
-#include "csv/csv_tables.h"
-#include "loan/calendar.h"
 #include "loan/loan_limits.h"
-#include "options/analysis_preparation.h"
-#include "platform/headless_platform.h"
-#include "render/pdf_file.h"
-#include "render/printer_stream.h"
 
 namespace amortix {
 namespace {
 
-constexpr const char* kCommand = "amortix report: ";
+constexpr const char* kCommand = "amortix: ";
 
-struct Analysis {
-  csv::Analysis table;
-  const char* chartType;  // the options screen's choice of chart
-};
+using Failure = ReportFailure;
 
-Analysis AnalysisNamed(const std::string& name) {
-  if (name == "savings") return {csv::Analysis::SavingsChart, "F"};
-  if (name == "accelerated") return {csv::Analysis::AcceleratedChart, "P"};
-  if (name == "schedule") return {csv::Analysis::Schedule, "A"};
-  return {csv::Analysis::LoanChart, "F"};
-}
-
-// A failure that ends the command: its one line and exit status.
-struct Failure {
-  int status;
-  std::string line;
-};
-
-// The settings the printed reports read, from COVER5.DAT when it is there
-// and readable, else the defaults. The file is never written.
-LoanRecord SettingsOnly() {
-  LoanRecord loan;
-  ApplyDefaultSettings(loan);
-  try {
-    ReadSettings(RealDisk(".").ReadFile(kSettingsFile), loan);
-  } catch (const RuntimeError&) {
-    // Missing, unreadable or cut short: the defaults stand.
-  }
-  return loan;
-}
+Failure FailWith(int status, const std::string& line) { return {status, line + "\n"}; }
 
 std::optional<Failure> CheckReportDate(const std::string& date) {
   bool accepted = static_cast<int>(date.size()) <= kReportDateMaxLength;
   for (unsigned char c : date) accepted = accepted && ReportDateAccepts(c);
   if (accepted) return std::nullopt;
-  return Failure{kExitBadInput, std::string(kCommand) + "--date: up to " + std::to_string(kReportDateMaxLength) +
-                                    " letters, digits, blanks and , - . / are allowed"};
+  return FailWith(kExitBadInput, std::string(kCommand) + "--date: up to " + std::to_string(kReportDateMaxLength) +
+                                     " letters, digits, blanks and , - . / are allowed");
 }
 
-// Reads and derives one loan as the loan information and options screens
-// leave it, ready for the analysis.
-std::optional<Failure> PrepareLoan(const std::string& path, const Analysis& analysis, const std::string& reportDate,
-                                   LoanRecord& loan) {
-  const auto refuse = [&path](std::string_view reason) {
-    return Failure{kExitBadInput, std::string(kCommand) + path + ": " + std::string(reason)};
-  };
-  if (const std::string reason = ReadLoanFileInto(path, loan); !reason.empty()) return refuse(reason);
-  loan.ChartType = analysis.chartType;
-  if (const std::string message = PrepareForAnalysis(loan, reportDate); !message.empty()) return refuse(message);
+// The loan files named on the command line, then those listed one a line
+// in --files-from (standard input for "-"); empty lines are skipped.
+std::optional<Failure> CollectFiles(const ReportOptions& options, std::vector<std::string>& files) {
+  files = options.files;
+  if (options.filesFrom.empty()) return std::nullopt;
+  std::ifstream listFile;
+  std::istream* list = &std::cin;
+  if (options.filesFrom != "-") {
+    listFile.open(options.filesFrom, std::ios::binary);
+    list = &listFile;
+  }
+  if (!*list) return FailWith(kExitBadInput, std::string(kCommand) + options.filesFrom + ": cannot be read");
+  for (std::string line; std::getline(*list, line);) {
+    if (!line.empty()) files.push_back(line);
+  }
+  if (list->bad()) return FailWith(kExitBadInput, std::string(kCommand) + options.filesFrom + ": cannot be read");
   return std::nullopt;
 }
 
-// The printed report of the loan as the printer receives it.
-std::string PrintedBytes(LoanRecord& loan) {
-  HeadlessPlatform platform;
-  Console con(platform);
-  RealDisk disk;
-  App app{loan, con, disk};
-  loan.OutputDevice = "P";
-  loan.PaperFeed = "T";  // nobody is there to feed single sheets
-  loan.ReportDateWidth = static_cast<float>(loan.ReportDate.size());
-  PrepareReport(loan);
-  PrintReport(app, RouteFor(loan));
-  return platform.printer.Bytes();
+// A PDF's title: the loan file and the report ("HOME.LPF: schedule"), or
+// how many loans it holds.
+std::string PdfTitle(const std::vector<std::string>& files, const std::string& report) {
+  if (files.size() == 1) return std::filesystem::path(files[0]).filename().string() + ": " + report;
+  return report + ", " + std::to_string(files.size()) + " loans";
 }
 
-std::string WithLineFeeds(const std::string& bytes) {
-  std::string text;
-  text.reserve(bytes.size());
-  for (std::size_t i = 0; i < bytes.size(); ++i) {
-    if (bytes[i] == '\r' && i + 1 < bytes.size() && bytes[i + 1] == '\n') continue;
-    text += bytes[i];
-  }
-  return text;
-}
-
-// The whole output, or the failure that stops it before anything is written.
-std::optional<Failure> BuildOutput(const ReportOptions& options, std::string& output) {
-  const Analysis analysis = AnalysisNamed(options.report);
-  const LoanRecord settings = SettingsOnly();
-  const std::string reportDate = options.date.empty() ? BuildReportDate(HeadlessPlatform().TodayText()) : options.date;
-  const bool severalFiles = options.files.size() > 1;
-  const std::optional<std::string> fileColumn = severalFiles ? std::optional<std::string>("file") : std::nullopt;
-
-  if (options.format == "csv") csv::AppendRecord(output, csv::Header(analysis.table, fileColumn));
-  for (const std::string& path : options.files) {
-    LoanRecord loan = settings;
-    if (options.format == "text")
-      loan.PrinterType = PrinterCode(PrinterKind::LetterQuality);
-    else if (!options.printer.empty())
-      loan.PrinterType = options.printer;
-    if (std::optional<Failure> failure = PrepareLoan(path, analysis, reportDate, loan)) return failure;
-
-    if (options.format == "csv") {
-      csv::AppendRecords(output, loan, analysis.table, severalFiles ? std::optional<std::string>(path) : std::nullopt);
-    } else if (options.format == "text") {
-      output += WithLineFeeds(PrintedBytes(loan));
-    } else {
-      output += PrintedBytes(loan);
-    }
-  }
+// The format from --format or the output's name, and the options it takes.
+std::optional<Failure> ResolveFormat(ReportOptions& options) {
+  const FormatChoice choice = ChooseFormat(options.format, options.output, "text");
+  if (!choice.error.empty()) return FailWith(kExitBadInput, kCommand + choice.error);
+  options.format = choice.format;
+  if (!options.printer.empty() && (options.format == "text" || options.format == "csv"))
+    return FailWith(kExitBadInput,
+                    std::string(kCommand) + "--printer applies to --format prn and pdf, not " + options.format);
+  if (!options.date.empty() && options.format == "csv")
+    return FailWith(kExitBadInput, std::string(kCommand) + "--date applies to the printed reports, not csv");
   return std::nullopt;
 }
 
-std::optional<Failure> WriteOutput(const ReportOptions& options, const std::string& output, std::ostream& out) {
-  if (options.output.empty() || options.output == "-") {
-    out.write(output.data(), static_cast<std::streamsize>(output.size()));
-    out.flush();
-    if (!out) return Failure{kExitWriteFailure, std::string(kCommand) + "cannot write to standard output"};
-    return std::nullopt;
-  }
-  const std::filesystem::path file(options.output);
-  // A FIFO or a device there would be replaced by a plain file.
-  std::error_code ec;
-  const std::filesystem::file_status target = std::filesystem::status(file, ec);
-  if (std::filesystem::exists(target) && !std::filesystem::is_regular_file(target))
-    return Failure{kExitWriteFailure, std::string(kCommand) + options.output + " is not a regular file"};
-  const std::string directory = file.has_parent_path() ? file.parent_path().string() : ".";
-  try {
-    // A temporary file beside the target, renamed over it once complete.
-    RealDisk(directory).WriteFile(file.filename().string(), output);
-  } catch (const RuntimeError& error) {
-    return Failure{kExitWriteFailure, std::string(kCommand) + options.output + ": " + error.what()};
-  }
-  return std::nullopt;
-}
-
-// The printer stream of every report as one PDF, written whole or not at all.
-std::optional<Failure> WritePdf(const std::string& path, const std::string& stream) {
-  const render::PdfFileResult written = render::WritePdfFile(render::InterpretPrinterStream(stream), path);
-  if (written.ok()) return std::nullopt;
-  return Failure{kExitWriteFailure, std::string(kCommand) + written.message};
-}
-
-// Writing the output over a loan file being read would lose the loan.
-std::optional<Failure> CheckOutputIsNoInput(const ReportOptions& options) {
-  if (options.output.empty() || options.output == "-") return std::nullopt;
-  for (const std::string& path : options.files) {
-    std::error_code ec;
-    if (std::filesystem::equivalent(path, options.output, ec)) {
-      return Failure{kExitBadInput,
-                     std::string(kCommand) + "the output " + options.output + " would replace the loan file " + path};
-    }
-  }
-  return std::nullopt;
-}
-
-std::optional<Failure> Run(const ReportOptions& options, std::ostream& out) {
-  const bool pdf = options.format == "pdf";
-  if (pdf && (options.output.empty() || options.output == "-")) {
-    return Failure{kExitBadInput, std::string(kCommand) + "--format pdf needs an output file (-o FILE.pdf)"};
+std::optional<Failure> Run(const ReportOptions& given, std::ostream& out) {
+  ReportOptions options = given;
+  if (std::optional<Failure> failure = ResolveFormat(options)) return failure;
+  if (options.format == "pdf" && (options.output.empty() || options.output == "-")) {
+    return FailWith(kExitBadInput, std::string(kCommand) + "--format pdf needs an output file (-o FILE.pdf)");
   }
   if (std::optional<Failure> failure = CheckReportDate(options.date)) return failure;
-  if (std::optional<Failure> failure = CheckOutputIsNoInput(options)) return failure;
-  std::string output;
-  if (std::optional<Failure> failure = BuildOutput(options, output)) return failure;
-  return pdf ? WritePdf(options.output, output) : WriteOutput(options, output, out);
+  std::vector<std::string> files;
+  if (std::optional<Failure> failure = CollectFiles(options, files)) return failure;
+  if (files.empty()) return FailWith(kExitBadInput, std::string(kCommand) + "no loan files given");
+  const int jobs = options.jobs > 0 ? options.jobs : AvailableCores();
+
+  ReportSetup setup = MakeReportSetup(options);
+  setup.fileColumn = files.size() > 1;
+  // Standard output cannot be taken back: every loan is checked before the
+  // first byte goes out. A file or a PDF is only put in place at the end, so
+  // the loans are checked as they are made.
+  const bool toStandardOutput = options.format != "pdf" && (options.output.empty() || options.output == "-");
+  if (toStandardOutput) {
+    if (std::optional<Failure> failure = RunLoanReports(setup, files, options.output, nullptr, jobs)) return failure;
+  }
+  const std::unique_ptr<ReportSink> sink = MakeReportSink(
+      options.format, options.output, out, {PaperOption(options.paper), PdfTitle(files, options.report)});
+  if (const std::string started = sink->Start(); !started.empty()) return FailWith(kExitWriteFailure, started);
+  if (const std::string header = ReportHeader(setup); !header.empty()) {
+    if (const std::string written = sink->Write(header); !written.empty()) return FailWith(kExitWriteFailure, written);
+  }
+  if (std::optional<Failure> failure = RunLoanReports(setup, files, options.output, sink.get(), jobs)) return failure;
+  if (const std::string finished = sink->Finish(); !finished.empty()) return FailWith(kExitWriteFailure, finished);
+  return std::nullopt;
 }
 
 }  // namespace
@@ -195,11 +112,10 @@ int RunReport(const ReportOptions& options, std::ostream& out, std::ostream& err
   try {
     failure = Run(options, out);
   } catch (const std::exception& error) {
-    // A fault of the program (a report that asked for a key, say): nothing is written.
-    failure = Failure{kExitWriteFailure, std::string(kCommand) + "the report could not be made: " + error.what()};
+    failure = FailWith(kExitWriteFailure, std::string(kCommand) + "the report could not be made: " + error.what());
   }
   if (!failure) return kExitOk;
-  err << failure->line << '\n';
+  err << failure->lines;
   return failure->status;
 }
 
@@ -210,14 +126,18 @@ void AddReportCommand(CommandLine& commandLine) {
   command->add_option("--report", options->report, "loan, savings, accelerated or schedule")
       ->check(CLI::IsMember({"loan", "savings", "accelerated", "schedule"}))
       ->capture_default_str();
-  command->add_option("--format", options->format, "text, csv, prn or pdf")
-      ->check(CLI::IsMember({"text", "csv", "prn", "pdf"}))
-      ->capture_default_str();
+  command->add_option("--format", options->format, "text, csv, prn or pdf (default: from -o's extension, else text)")
+      ->check(CLI::IsMember({"text", "csv", "prn", "pdf"}));
   command->add_option("--printer", options->printer, "Printer kind for prn and pdf: I, II or L (default: COVER5.DAT's)")
       ->check(CLI::IsMember(std::vector<std::string>(kPrinterCodes.begin(), kPrinterCodes.end())));
   command->add_option("--date", options->date, "The report date (default: today, as in \"July 4, 2027\")");
   command->add_option("-o,--output", options->output, "The file to write (default: standard output)");
-  command->add_option("files", options->files, "Loan files (.LPF)")->required();
+  command->add_option("-j,--jobs", options->jobs, "Loans made at once (default: the cores this process may use)")
+      ->check(CLI::Range(1, 1024));
+  command->add_option("--files-from", options->filesFrom,
+                      "Also the loan files listed one a line in FILE (- for standard input)");
+  AddPaperOption(*command, options->paper);
+  command->add_option("FILE.LPF", options->files, "Loan files");
 }
 
 }  // namespace amortix

@@ -4,6 +4,7 @@
 #include <cmath>
 #include <cstdlib>
 #include <string>
+#include <utility>
 
 #include "console/decimal_digits.h"
 #include "console/runtime_error.h"
@@ -54,6 +55,13 @@ Field ReadNumericField(std::string_view picture, size_t& pos) {
 // with pos behind it; at the end of the picture no field is returned.
 Field ScanToField(std::string_view picture, size_t& pos, std::string& out) {
   while (pos < picture.size()) {
+    // Literal text up to the next character that may start a field.
+    size_t special = pos;
+    while (special < picture.size() && picture[special] != '#' && picture[special] != '$' && picture[special] != '\\')
+      ++special;
+    out.append(picture.substr(pos, special - pos));
+    pos = special;
+    if (pos == picture.size()) break;
     const char c = picture[pos];
     if (c == '#' || (c == '$' && pos + 1 < picture.size() && picture[pos + 1] == '$')) {
       return ReadNumericField(picture, pos);
@@ -154,15 +162,23 @@ void PlaceNumber(const Field& f, const FormatValue& v, std::string& out) {
     out += std::isnan(v.number) ? "NAN" : (v.number < 0 ? "-INF" : "INF");
     return;
   }
-  const DecimalDigits digits = ValueDigits(v);
-  DecimalDigits rounded = digits;
+  // Most numbers a report formats are whole (counts, days, years) or, as
+  // doubles, whole cents (money): their digits need no exact expansion.
+  DecimalDigits digits;
+  const bool shortWay = WholeNumberDigits(v.number, digits) ||
+                        (v.kind == FormatValue::Kind::Double && WholeCentsDigits(v.number, f.decimals, digits));
+  if (!shortWay) digits = ValueDigits(v);
+  // The unrounded digits serve only a field far too narrow, which takes the
+  // short way's from the exact expansion anyway.
+  DecimalDigits rounded = shortWay ? std::move(digits) : digits;
   RoundDecimals(rounded, f.decimals);
   const int n = rounded.IsZero() ? 0 : std::max(rounded.pointPos, 0);
-  if (n > kMostIntegerDigits) return AppendScientific(f, digits, ExponentLetter(v), out);
+  if (n > kMostIntegerDigits) return AppendScientific(f, ValueDigits(v), ExponentLetter(v), out);
   const std::string integerText = IntegerText(rounded, n, f.thousands);
   const int needed = static_cast<int>(integerText.size()) + (f.dollar ? 1 : 0) + (rounded.negative ? 1 : 0);
   const int excess = needed - f.positions;
-  if (excess > 4) return AppendScientific(f, digits, ExponentLetter(v), out);
+  // Fewer significant digits show here: they come from the exact expansion.
+  if (excess > 4) return AppendScientific(f, shortWay ? ValueDigits(v) : digits, ExponentLetter(v), out);
   if (excess > 0) {
     out += '%';
     if (rounded.negative) out += '-';
@@ -192,6 +208,7 @@ void Place(const Field& f, const FormatValue& v, std::string& out) {
 
 std::string PictureFormat(std::string_view picture, std::span<const FormatValue> values) {
   std::string out;
+  out.reserve(picture.size() + 8);
   size_t pos = 0;
   Field pending;
   if (values.empty()) {

@@ -108,46 +108,85 @@ FileReplaceOutcome WriteInPlace(const std::string& target, std::string_view cont
 }  // namespace
 
 FileReplaceOutcome ReplaceFileWhole(const std::string& path, std::string_view content) {
-  const std::string target = WriteTarget(path);
-  const auto slash = target.rfind('/');
-  const std::string targetDirectory = slash == std::string::npos ? "." : target.substr(0, slash);
-  const std::string targetName = slash == std::string::npos ? target : target.substr(slash + 1);
+  FileReplacement replacement;
+  if (const FileReplaceOutcome started = replacement.Start(path); !started.ok()) return started;
+  if (const FileReplaceOutcome written = replacement.Write(content); !written.ok()) return written;
+  return replacement.Commit();
+}
+
+FileReplacement::~FileReplacement() {
+  if (fd_ >= 0) Abandon(0, "");
+}
+
+FileReplaceOutcome FileReplacement::Start(const std::string& path) {
+  target_ = WriteTarget(path);
+  const auto slash = target_.rfind('/');
+  targetDirectory_ = slash == std::string::npos ? "." : target_.substr(0, slash);
+  const std::string targetName = slash == std::string::npos ? target_ : target_.substr(slash + 1);
 
   struct stat old {};
-  const bool replacing = ::stat(target.c_str(), &old) == 0 && S_ISREG(old.st_mode);
+  const bool replacing = ::stat(target_.c_str(), &old) == 0 && S_ISREG(old.st_mode);
   // A file without write permission is write-protected, for every user.
   if (replacing && (old.st_mode & 0222) == 0) return Failed(EACCES, "is write-protected");
-  if (replacing && ::access(target.c_str(), W_OK) != 0) return Failed(errno, "cannot be written");
+  if (replacing && ::access(target_.c_str(), W_OK) != 0) return Failed(errno, "cannot be written");
 
-  RemoveStaleTemporaries(targetDirectory, targetName);
-  std::string temporary;
-  FileDescriptor file;
-  for (int attempt = 0; attempt < 100 && file.fd < 0; ++attempt) {
-    temporary = targetDirectory + "/" + TemporaryName(targetName);
-    file.fd = ::open(temporary.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC, 0666);
-    if (file.fd < 0 && errno != EEXIST) break;
+  RemoveStaleTemporaries(targetDirectory_, targetName);
+  for (int attempt = 0; attempt < 100 && fd_ < 0; ++attempt) {
+    temporary_ = targetDirectory_ + "/" + TemporaryName(targetName);
+    fd_ = ::open(temporary_.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC, 0666);
+    if (fd_ < 0 && errno != EEXIST) break;
   }
-  if (file.fd < 0) {
+  if (fd_ < 0) {
     const int error = errno;
     // A directory that takes no new file may still hold a writable file.
-    if ((error == EACCES || error == EPERM) && replacing) return WriteInPlace(target, content);
+    if ((error == EACCES || error == EPERM) && replacing) {
+      inPlace_ = true;
+      return {};
+    }
     return Failed(error, "cannot create a file beside");
   }
-  const auto abandon = [&](int error, std::string_view step) {
-    if (file.fd >= 0) ::close(file.fd);
-    file.fd = -1;
-    ::unlink(temporary.c_str());
-    return Failed(error, step);
-  };
+  if (replacing) ::fchmod(fd_, old.st_mode & 07777);
+  return {};
+}
 
-  if (replacing) ::fchmod(file.fd, old.st_mode & 07777);
-  if (!WriteAll(file.fd, content)) return abandon(errno, "cannot write");
-  if (::fsync(file.fd) != 0) return abandon(errno, "cannot flush");
-  if (file.Release() != 0) return abandon(errno, "cannot close");
-  if (::rename(temporary.c_str(), target.c_str()) != 0) return abandon(errno, "cannot replace");
+FileReplaceOutcome FileReplacement::Abandon(int error, std::string_view step) {
+  if (fd_ >= 0) ::close(fd_);
+  fd_ = -1;
+  ::unlink(temporary_.c_str());
+  return Failed(error, step);
+}
 
+FileReplaceOutcome FileReplacement::Write(std::string_view content) {
+  if (inPlace_) {
+    heldForInPlace_.append(content);
+    return {};
+  }
+  if (fd_ < 0) return Failed(EBADF, "cannot write");
+  if (!WriteAll(fd_, content)) return Abandon(errno, "cannot write");
+  return {};
+}
+
+FileReplaceOutcome FileReplacement::Commit() {
+  if (inPlace_) {
+    inPlace_ = false;
+    return WriteInPlace(target_, heldForInPlace_);
+  }
+  if (fd_ < 0) return Failed(EBADF, "cannot write");
+  if (::fsync(fd_) != 0) return Abandon(errno, "cannot flush");
+  const int closing = fd_;
+  fd_ = -1;
+  if (::close(closing) != 0) {
+    const int error = errno;
+    ::unlink(temporary_.c_str());
+    return Failed(error, "cannot close");
+  }
+  if (::rename(temporary_.c_str(), target_.c_str()) != 0) {
+    const int error = errno;
+    ::unlink(temporary_.c_str());
+    return Failed(error, "cannot replace");
+  }
   // Make the rename itself durable; a failure here no longer loses anything.
-  FileDescriptor directory{::open(targetDirectory.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC)};
+  FileDescriptor directory{::open(targetDirectory_.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC)};
   if (directory.fd >= 0) ::fsync(directory.fd);
   return {};
 }

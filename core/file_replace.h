@@ -28,4 +28,29 @@ struct FileReplaceOutcome {
 
 FileReplaceOutcome ReplaceFileWhole(const std::string& path, std::string_view content);
 
+// The same write for content that comes in pieces: Start opens the
+// temporary, Write appends to it, Commit flushes it and renames it over the
+// target. A replacement destroyed before Commit succeeds removes its
+// temporary, so a failure at any step leaves the old file as it was. (Where
+// only writing in place is possible, the pieces are held until Commit.)
+class FileReplacement {
+ public:
+  FileReplacement() = default;
+  FileReplacement(const FileReplacement&) = delete;
+  FileReplacement& operator=(const FileReplacement&) = delete;
+  ~FileReplacement();
+
+  FileReplaceOutcome Start(const std::string& path);
+  FileReplaceOutcome Write(std::string_view content);
+  FileReplaceOutcome Commit();
+
+ private:
+  FileReplaceOutcome Abandon(int error, std::string_view step);
+
+  std::string target_, targetDirectory_, temporary_;
+  int fd_ = -1;
+  bool inPlace_ = false;
+  std::string heldForInPlace_;
+};
+
 }  // namespace amortix

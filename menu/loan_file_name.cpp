@@ -2,6 +2,8 @@
 
 #include <cctype>
 
+#include "console/cp437.h"
+
 namespace amortix {
 
 char FileNameCharacter(unsigned char key) {
@@ -14,6 +16,8 @@ char FileNameCharacter(unsigned char key) {
 std::string WithoutExtension(std::string_view fileName) {
   return std::string(fileName.substr(0, fileName.size() >= 4 ? fileName.size() - 4 : 0));
 }
+
+std::string ShownFileName(std::string_view fileName) { return ShownCp437(fileName); }
 
 bool SameFileName(std::string_view a, std::string_view b) {
   if (a.size() != b.size()) return false;

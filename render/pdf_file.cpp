@@ -18,7 +18,7 @@ PdfFileResult Failed(PdfFileResult::Failure failure, int error, const std::strin
 
 }  // namespace
 
-PdfFileResult WritePdfFile(const std::vector<Page>& pages, const std::string& path) {
+PdfFileResult WritePdfFile(const std::vector<Page>& pages, const std::string& path, const PdfDocument& document) {
   using Failure = PdfFileResult::Failure;
   // stat and access follow a link to the file it names.
   struct stat existing {};
@@ -31,10 +31,13 @@ PdfFileResult WritePdfFile(const std::vector<Page>& pages, const std::string& pa
 
   // Rendered in memory first: the file on disk exists only for the moment of writing it.
   std::string pdf;
-  const PdfResult rendered = WritePdf(pages, [&pdf](const unsigned char* data, std::size_t size) {
-    pdf.append(reinterpret_cast<const char*>(data), size);
-    return true;
-  });
+  const PdfResult rendered = WritePdf(
+      pages,
+      [&pdf](const unsigned char* data, std::size_t size) {
+        pdf.append(reinterpret_cast<const char*>(data), size);
+        return true;
+      },
+      document);
   if (rendered.failure == PdfResult::Failure::NoFont) return Failed(Failure::NoFont, 0, rendered.message);
   if (!rendered.ok()) return Failed(Failure::Write, 0, "cannot render " + path + ": " + rendered.message);
 

@@ -10,6 +10,7 @@
 #include <vector>
 
 #include "render/page_model.h"
+#include "render/pdf_writer.h"
 
 namespace amortix::render {
 
@@ -26,6 +27,6 @@ struct PdfFileResult {
   bool ok() const { return failure == Failure::None; }
 };
 
-PdfFileResult WritePdfFile(const std::vector<Page>& pages, const std::string& path);
+PdfFileResult WritePdfFile(const std::vector<Page>& pages, const std::string& path, const PdfDocument& document = {});
 
 }  // namespace amortix::render

@@ -16,8 +16,6 @@
 namespace amortix::render {
 namespace {
 
-constexpr double kPointsPerUnit = 72.0 / kUnitsPerInch;
-
 struct SinkState {
   const PdfSink* sink;
   int error = 0;
@@ -143,18 +141,30 @@ void DrawInk(cairo_t* cr, const Page& page) {
   cairo_fill(cr);
 }
 
+void SetMetadata(cairo_surface_t* surface, const PdfDocument& document) {
+  cairo_pdf_surface_set_metadata(surface, CAIRO_PDF_METADATA_CREATOR, "Amortix");
+  if (!document.title.empty())
+    cairo_pdf_surface_set_metadata(surface, CAIRO_PDF_METADATA_TITLE, document.title.c_str());
+}
+
+// From page units to the sheet's points.
+void PlacePage(cairo_t* cr, const SheetGeometry& sheet) {
+  cairo_translate(cr, sheet.left - kLeftMargin * sheet.scale, sheet.top);
+  cairo_scale(cr, sheet.scale, sheet.scale);
+}
+
 }  // namespace
 
-PdfResult WritePdf(const std::vector<Page>& pages, const PdfSink& sink) {
+PdfResult WritePdf(const std::vector<Page>& pages, const PdfSink& sink, const PdfDocument& document) {
   const FontFile fontFile = FindMonospaceFont();
   if (fontFile.path.empty()) return {PdfResult::Failure::NoFont, 0, fontFile.error};
 
   SinkState state{&sink};
-  Surface surface(cairo_pdf_surface_create_for_stream(WriteToSink, &state, kPageWidth * kPointsPerUnit,
-                                                      kPageHeight * kPointsPerUnit));
-  cairo_pdf_surface_set_metadata(surface.get(), CAIRO_PDF_METADATA_CREATOR, "Amortix");
+  const SheetGeometry sheet = GeometryOf(document.paper);
+  Surface surface(cairo_pdf_surface_create_for_stream(WriteToSink, &state, sheet.width, sheet.height));
+  SetMetadata(surface.get(), document);
   Context cr(cairo_create(surface.get()));
-  cairo_scale(cr.get(), kPointsPerUnit, kPointsPerUnit);
+  PlacePage(cr.get(), sheet);
 
   PrintFont font;
   if (!LoadFont(fontFile.path, cr.get(), font))

@@ -1,7 +1,7 @@
 #pragma once
-// Pages as a PDF, with cairo: US Letter sheets, text in the embedded
-// monospaced font at the printer's character cells, images and raster rows
-// as filled rectangles (crisp at any zoom, no scaled bitmaps).
+// Pages as a PDF, with cairo: US Letter or A4 sheets (render/paper.h), text
+// in the embedded monospaced font at the printer's character cells, images
+// and raster rows as filled rectangles (crisp at any zoom, no scaled bitmaps).
 
 #include <cstddef>
 #include <functional>
@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "render/page_model.h"
+#include "render/paper.h"
 
 namespace amortix::render {
 
@@ -23,7 +24,13 @@ struct PdfResult {
   bool ok() const { return failure == Failure::None; }
 };
 
+// What the document is printed on and called.
+struct PdfDocument {
+  Paper paper = Paper::Letter;
+  std::string title;  // UTF-8; none when empty
+};
+
 // Writes the pages (one blank sheet when there are none: a PDF has at least one page).
-PdfResult WritePdf(const std::vector<Page>& pages, const PdfSink& sink);
+PdfResult WritePdf(const std::vector<Page>& pages, const PdfSink& sink, const PdfDocument& document = {});
 
 }  // namespace amortix::render

@@ -8,9 +8,11 @@
 #include <chrono>
 #include <cstdio>
 #include <filesystem>
+#include <fstream>
 #include <sstream>
 #include <string>
 #include <thread>
+#include <utility>
 #include <vector>
 
 namespace {
@@ -38,12 +40,17 @@ std::string Run(const std::string& command) {
 // 80 x 25 window running the program in an empty directory; the shell around it reports how the program ended.
 class TmuxProgram {
  public:
-  explicit TmuxProgram(const std::string& binary) {
+  // `files` (name, bytes) are put in the work directory first.
+  explicit TmuxProgram(const std::string& binary, const std::string& arguments = "",
+                       const std::vector<std::pair<std::string, std::string>>& files = {}) {
     dir_ = fs::temp_directory_path() / ("amortix_e2e_" + std::to_string(::getpid()));
     fs::remove_all(dir_);
     fs::create_directories(dir_ / "work");
-    const std::string inner = "cd " + Quote((dir_ / "work").string()) + " && LC_ALL=C.UTF-8 " + Quote(binary) +
-                              "; echo \"program ended with status $?\"; sleep 60";
+    for (const auto& [name, bytes] : files) std::ofstream(dir_ / "work" / name, std::ios::binary) << bytes;
+    // The shell catches Ctrl+C (so it outlives the program) but the program,
+    // started with the default disposition, does not inherit that.
+    const std::string inner = "trap : INT; cd " + Quote((dir_ / "work").string()) + " && LC_ALL=C.UTF-8 " +
+                              Quote(binary) + " " + arguments + "; echo \"program ended with status $?\"; sleep 60";
     Tmux("new-session -d -x 80 -y 25 " + Quote("sh -c " + Quote(inner)));
   }
   ~TmuxProgram() {
@@ -90,6 +97,32 @@ class TmuxProgram {
     return WaitUntil([&] { return ScreenHas(text); });
   }
   void Keys(const std::string& keys) const { Tmux("send-keys " + keys); }
+  // Sends one key at a time, each once the screen has settled (the program
+  // waits at its prompt then, and discards keys typed before it).
+  void Press(const std::vector<std::string>& keys) const {
+    for (const std::string& key : keys) {
+      Settle();
+      Keys(Quote(key));
+    }
+    Settle();
+  }
+  // Pastes `text` as a terminal does when the program has bracketed paste on.
+  void Paste(const std::string& text) const {
+    Settle();
+    Tmux("set-buffer -- " + Quote(text));
+    Tmux("paste-buffer -p");
+    Settle();
+  }
+  // Waits until two looks at the screen 150 ms apart agree.
+  void Settle() const {
+    std::vector<std::string> before = Screen();
+    for (int i = 0; i < 60; ++i) {
+      std::this_thread::sleep_for(std::chrono::milliseconds(150));
+      std::vector<std::string> now = Screen();
+      if (now == before) return;
+      before = std::move(now);
+    }
+  }
   std::string Dump() const {
     std::string all;
     for (const std::string& row : Screen()) all += row + "\n";
@@ -124,6 +157,74 @@ TEST(TerminalEndToEndTest, StartsAtTheMainMenuAndExitsCleanly) {
   // The terminal is back as it was: normal screen, cursor shown.
   EXPECT_EQ(program.Tmux("display -p '#{alternate_on} #{cursor_flag}'"), "0 1\n");
   EXPECT_FALSE(program.ScreenHas("AMORTIX")) << program.Dump();
+}
+
+// `amortix FILE.LPF` opens the loan as Open does: the loan information
+// screen with its values; Ctrl+C ends the program with status 130.
+TEST(TerminalEndToEndTest, ALoanFileNamedOnTheCommandLineIsOpened) {
+  if (std::system("command -v tmux >/dev/null 2>&1") != 0) GTEST_SKIP() << "tmux is not installed";
+  const fs::path binary = fs::absolute("amortix");
+  const std::string loan =
+      "\"Lake House\",\"M\",150000,15,8.875,150000,12,1510.30,0,0,0,1,1,2027,0,0,0,12,1,0,0,0,1,0,0,0,0,0,0,0,0,0\r\n";
+  TmuxProgram program(binary.string(), "LAKE.LPF", {{"LAKE.LPF", loan}});
+  ASSERT_TRUE(program.WaitFor("Lake House")) << program.Dump();
+  EXPECT_TRUE(program.ScreenHas("150,000")) << program.Dump();
+  EXPECT_TRUE(program.ScreenHas("8.875")) << program.Dump();
+  EXPECT_FALSE(program.ScreenHas("X ═ Exit to DOS")) << program.Dump();  // not the main menu
+  program.Keys("C-c");
+  ASSERT_TRUE(program.WaitFor("program ended with status 130")) << program.Dump();
+}
+
+TEST(TerminalEndToEndTest, ARefusedLoanFileIsReportedBeforeTheScreenStarts) {
+  if (std::system("command -v tmux >/dev/null 2>&1") != 0) GTEST_SKIP() << "tmux is not installed";
+  const fs::path binary = fs::absolute("amortix");
+  TmuxProgram program(binary.string(), "BAD.LPF", {{"BAD.LPF", "\"Short\",\"M\",1,2,3\r\n"}});
+  ASSERT_TRUE(program.WaitFor("program ended with status 2")) << program.Dump();
+  EXPECT_TRUE(program.ScreenHas("amortix: BAD.LPF: ")) << program.Dump();
+  EXPECT_EQ(program.Tmux("display -p '#{alternate_on}'"), "0\n");
+}
+
+// A new weekly loan typed in, its name and amount pasted; then its screen
+// schedule turned with PgDn, End and PgUp.
+TEST(TerminalEndToEndTest, PasteIntoTheFieldsAndPageTheWeeklySchedule) {
+  if (std::system("command -v tmux >/dev/null 2>&1") != 0) GTEST_SKIP() << "tmux is not installed";
+  const fs::path binary = fs::absolute("amortix");
+  TmuxProgram program(binary.string());
+  ASSERT_TRUE(program.WaitFor("AMORTIX")) << program.Dump();
+  program.Press({"N"});
+  ASSERT_TRUE(program.WaitFor("LOAN INFORMATION")) << program.Dump();
+  program.Paste("Pasted name");
+  EXPECT_TRUE(program.ScreenHas("Loan Name  Pasted name")) << program.Dump();
+  program.Press({"Enter", "Enter"});
+  program.Paste("1x00000");  // the amount refuses the letter, as typed
+  EXPECT_TRUE(program.ScreenHas("Loan Amount          $100,000.00")) << program.Dump();
+  // 30 years at 10 %, 52 payments a year, payment and balance copied, first payment 1/4/2027.
+  program.Press({"Enter", "3", "0",     "Enter", "1",     "0",     "Enter", "BSpace", "BSpace",
+                 "5",     "2", "Enter", "Space", "Enter", "Space", "Enter", "Enter",  "1",
+                 "Enter", "4", "Enter", "2",     "0",     "2",     "7",     "Enter"});
+  // Enter past the final payment date to the last question.
+  for (int i = 0; i < 5 && !program.ScreenHas("Any changes to this section"); ++i) program.Press({"Enter"});
+  ASSERT_TRUE(program.ScreenHas("Any changes to this section")) << program.Dump();
+  ASSERT_TRUE(program.ScreenHas("Final Payment Due     11/27/2056")) << program.Dump();
+  program.Press({"N"});
+  ASSERT_TRUE(program.WaitFor("OPTIONS MENU")) << program.Dump();
+  program.Press({"Space", "Space"});  // the amortize schedule, on the screen
+  for (int i = 0; i < 12 && !program.ScreenHas("A M O R T I Z E   S C H E D U L E"); ++i) program.Press({"Enter"});
+  ASSERT_TRUE(program.ScreenHas("A M O R T I Z E   S C H E D U L E")) << program.Dump();
+  program.Press({"Enter"});
+  EXPECT_NE(program.Row(7).find("   1  Jan  4, 2027"), std::string::npos) << program.Dump();
+  EXPECT_NE(program.Row(25).find("PgUp PgDn Home End"), std::string::npos) << program.Dump();
+  program.Press({"PgDn"});
+  EXPECT_NE(program.Row(7).find("  16  Apr 19, 2027"), std::string::npos) << program.Dump();
+  program.Press({"End"});  // the last page: the final payment, nothing left owed
+  const int finalRow = program.RowWith("Nov 27, 2056");
+  ASSERT_GT(finalRow, 0) << program.Dump();
+  EXPECT_EQ(program.Row(finalRow).substr(program.Row(finalRow).size() - 5), " 0.00") << program.Dump();
+  program.Press({"PgUp"});
+  EXPECT_EQ(program.RowWith("Nov 27, 2056"), 0) << program.Dump();
+  EXPECT_TRUE(program.ScreenHas("A M O R T I Z E")) << program.Dump();
+  program.Press({"Home"});
+  EXPECT_NE(program.Row(7).find("   1  Jan  4, 2027"), std::string::npos) << program.Dump();
 }
 
 }  // namespace

@@ -20,6 +20,8 @@ class MemoryDisk : public Disk {
   void FailWrites(int number, int times = 1) { writeFailure_ = {number, times}; }
 
   std::map<std::string, std::string> files;
+  // Files that exist but cannot be read: ReadFile throws the error number.
+  std::map<std::string, int> readErrors;
   int reads = 0, writes = 0;
 
  private:

@@ -1,0 +1,94 @@
+#include "app/report_sinks.h"
+
+#include <signal.h>
+
+#include <cstring>
+#include <filesystem>
+#include <ostream>
+
+#include "core/file_replace.h"
+#include "render/pdf_file.h"
+#include "render/printer_stream.h"
+
+namespace amortix {
+namespace {
+
+constexpr const char* kCommand = "amortix: ";
+
+class StandardOutputSink : public ReportSink {
+ public:
+  explicit StandardOutputSink(std::ostream& out) : out_(out) {}
+  std::string Start() override { return ""; }
+  std::string Write(std::string_view bytes) override {
+    out_.write(bytes.data(), static_cast<std::streamsize>(bytes.size()));
+    return out_ ? "" : Failed();
+  }
+  std::string Finish() override {
+    out_.flush();
+    return out_ ? "" : Failed();
+  }
+
+ private:
+  static std::string Failed() { return std::string(kCommand) + "cannot write to standard output"; }
+  std::ostream& out_;
+};
+
+class FileSink : public ReportSink {
+ public:
+  explicit FileSink(std::string path) : path_(std::move(path)) {}
+  std::string Start() override {
+    // A FIFO or a device there would be replaced by a plain file.
+    std::error_code ec;
+    const std::filesystem::file_status target = std::filesystem::status(path_, ec);
+    if (std::filesystem::exists(target) && !std::filesystem::is_regular_file(target))
+      return kCommand + path_ + " is not a regular file";
+    // Past a file-size limit a write fails with EFBIG instead of ending the
+    // process, so the temporary is removed and the old file kept.
+    ::signal(SIGXFSZ, SIG_IGN);
+    return Failed(file_.Start(path_));
+  }
+  std::string Write(std::string_view bytes) override { return Failed(file_.Write(bytes)); }
+  std::string Finish() override { return Failed(file_.Commit()); }
+
+ private:
+  std::string Failed(const FileReplaceOutcome& outcome) const {
+    if (outcome.ok()) return "";
+    const std::string step(outcome.step);
+    if (step.starts_with("is ") || step == "cannot be written") return kCommand + path_ + " " + step;
+    return kCommand + path_ + ": " + step + (step.ends_with(" beside") ? " it: " : ": ") + std::strerror(outcome.error);
+  }
+  std::string path_;
+  FileReplacement file_;
+};
+
+// The printer stream of every loan, rendered as one document at the end.
+class PdfSink : public ReportSink {
+ public:
+  PdfSink(std::string path, render::PdfDocument document) : path_(std::move(path)), document_(std::move(document)) {}
+  std::string Start() override { return ""; }
+  std::string Write(std::string_view bytes) override {
+    stream_.append(bytes);
+    return "";
+  }
+  std::string Finish() override {
+    const render::PdfFileResult written =
+        render::WritePdfFile(render::InterpretPrinterStream(stream_), path_, document_);
+    return written.ok() ? "" : kCommand + written.message;
+  }
+
+ private:
+  std::string path_;
+  render::PdfDocument document_;
+  std::string stream_;
+};
+
+}  // namespace
+
+std::unique_ptr<ReportSink> MakeReportSink(const std::string& format, const std::string& output, std::ostream& out,
+                                           const render::PdfDocument& document) {
+  if (format == "pdf") return std::make_unique<PdfSink>(output, document);
+  if (output.empty() || output == "-") return std::make_unique<StandardOutputSink>(out);
+  return std::make_unique<FileSink>(output);
+}
+
+}  // namespace amortix
