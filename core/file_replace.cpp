@@ -9,22 +9,16 @@
 
 #include <cerrno>
 #include <charconv>
+#include <cstdint>
+#include <cstdio>
 
 namespace amortix {
 namespace {
 
-// Closes the descriptor on every path out of a scope.
-struct FileDescriptor {
-  int fd = -1;
-  ~FileDescriptor() {
-    if (fd >= 0) ::close(fd);
-  }
-  int Release() {
-    const int closing = fd;
-    fd = -1;
-    return ::close(closing);
-  }
-};
+// The longest file name a directory takes, and the room the process
+// number and serial need after the prefix ("<pid>-<serial>").
+constexpr std::size_t kLongestName = NAME_MAX;
+constexpr std::size_t kNumberRoom = 10 + 1 + 10;
 
 bool WriteAll(int fd, std::string_view content) {
   std::size_t written = 0;
@@ -66,9 +60,6 @@ std::string WriteTarget(const std::string& path) {
   return current;
 }
 
-// Temporary files are ".NAME.new<process>-<serial>".
-std::string TemporaryPrefix(const std::string& name) { return "." + name + ".new"; }
-
 std::string TemporaryName(const std::string& name) {
   static unsigned serial = 0;
   return TemporaryPrefix(name) + std::to_string(::getpid()) + "-" + std::to_string(++serial);
@@ -94,62 +85,95 @@ void RemoveStaleTemporaries(const std::string& directory, const std::string& nam
   ::closedir(listing);
 }
 
-FileReplaceOutcome Failed(int error, std::string_view step) { return {error != 0 ? error : EIO, step}; }
-
-FileReplaceOutcome WriteInPlace(const std::string& target, std::string_view content) {
-  FileDescriptor file{::open(target.c_str(), O_WRONLY | O_TRUNC | O_NONBLOCK | O_NOCTTY | O_CLOEXEC)};
-  if (file.fd < 0) return Failed(errno, "cannot open");
-  if (!WriteAll(file.fd, content)) return Failed(errno, "cannot write");
-  if (::fsync(file.fd) != 0) return Failed(errno, "cannot flush");
-  if (file.Release() != 0) return Failed(errno, "cannot close");
-  return {};
-}
-
 }  // namespace
 
-FileReplaceOutcome ReplaceFileWhole(const std::string& path, std::string_view content) {
-  const std::string target = WriteTarget(path);
-  const auto slash = target.rfind('/');
-  const std::string targetDirectory = slash == std::string::npos ? "." : target.substr(0, slash);
-  const std::string targetName = slash == std::string::npos ? target : target.substr(slash + 1);
+std::string TemporaryPrefix(const std::string& name) {
+  const std::string plain = "." + name + ".new";
+  if (plain.size() + kNumberRoom <= kLongestName) return plain;
+  // FNV-1a of the whole name tells apart long names with the same start.
+  std::uint64_t hash = 14695981039346656037ull;
+  for (unsigned char c : name) hash = (hash ^ c) * 1099511628211ull;
+  char check[17];
+  std::snprintf(check, sizeof check, "%016llx", static_cast<unsigned long long>(hash));
+  const std::size_t kept = kLongestName - kNumberRoom - (1 + 1 + 16 + 4);
+  return "." + name.substr(0, kept) + "~" + check + ".new";
+}
+
+FileReplacement::FileReplacement(const std::string& path) : target_(WriteTarget(path)) {
+  const auto slash = target_.rfind('/');
+  directory_ = slash == std::string::npos ? "." : target_.substr(0, slash);
+  const std::string name = slash == std::string::npos ? target_ : target_.substr(slash + 1);
 
   struct stat old {};
-  const bool replacing = ::stat(target.c_str(), &old) == 0 && S_ISREG(old.st_mode);
+  const bool replacing = ::stat(target_.c_str(), &old) == 0 && S_ISREG(old.st_mode);
   // A file without write permission is write-protected, for every user.
-  if (replacing && (old.st_mode & 0222) == 0) return Failed(EACCES, "is write-protected");
-  if (replacing && ::access(target.c_str(), W_OK) != 0) return Failed(errno, "cannot be written");
-
-  RemoveStaleTemporaries(targetDirectory, targetName);
-  std::string temporary;
-  FileDescriptor file;
-  for (int attempt = 0; attempt < 100 && file.fd < 0; ++attempt) {
-    temporary = targetDirectory + "/" + TemporaryName(targetName);
-    file.fd = ::open(temporary.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC, 0666);
-    if (file.fd < 0 && errno != EEXIST) break;
+  if (replacing && (old.st_mode & 0222) == 0) {
+    Fail(EACCES, "is write-protected");
+    return;
   }
-  if (file.fd < 0) {
+  if (replacing && ::access(target_.c_str(), W_OK) != 0) {
+    Fail(errno, "cannot be written");
+    return;
+  }
+
+  RemoveStaleTemporaries(directory_, name);
+  for (int attempt = 0; attempt < 100 && !file_.open(); ++attempt) {
+    temporary_ = directory_ + "/" + TemporaryName(name);
+    file_.fd = ::open(temporary_.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC, 0666);
+    if (!file_.open() && errno != EEXIST) break;
+  }
+  if (!file_.open()) {
+    // Where the directory takes no new file, the file is never written in
+    // place: a failure half way would destroy the old content.
     const int error = errno;
-    // A directory that takes no new file may still hold a writable file.
-    if ((error == EACCES || error == EPERM) && replacing) return WriteInPlace(target, content);
-    return Failed(error, "cannot create a file beside");
+    temporary_.clear();
+    Fail(error, "cannot create a file beside");
+    return;
   }
-  const auto abandon = [&](int error, std::string_view step) {
-    if (file.fd >= 0) ::close(file.fd);
-    file.fd = -1;
-    ::unlink(temporary.c_str());
-    return Failed(error, step);
-  };
+  if (replacing) {
+    // Owner and group first: changing them clears the set-id bits of the mode.
+    if (old.st_uid != ::geteuid() || old.st_gid != ::getegid()) {
+      if (::fchown(file_.fd, old.st_uid, old.st_gid) != 0) {
+        // Not allowed for an ordinary user: the new file is the user's own.
+      }
+    }
+    ::fchmod(file_.fd, old.st_mode & 07777);
+  }
+}
 
-  if (replacing) ::fchmod(file.fd, old.st_mode & 07777);
-  if (!WriteAll(file.fd, content)) return abandon(errno, "cannot write");
-  if (::fsync(file.fd) != 0) return abandon(errno, "cannot flush");
-  if (file.Release() != 0) return abandon(errno, "cannot close");
-  if (::rename(temporary.c_str(), target.c_str()) != 0) return abandon(errno, "cannot replace");
+FileReplacement::~FileReplacement() {
+  if (committed_) return;
+  file_.Release();
+  if (!temporary_.empty()) ::unlink(temporary_.c_str());
+}
 
+void FileReplacement::Fail(int error, std::string_view step) {
+  if (outcome_.ok()) outcome_ = {error != 0 ? error : EIO, step};
+}
+
+bool FileReplacement::Write(std::string_view bytes) {
+  if (!outcome_.ok()) return false;
+  if (!WriteAll(file_.fd, bytes)) Fail(errno, "cannot write");
+  return outcome_.ok();
+}
+
+FileReplaceOutcome FileReplacement::Commit() {
+  if (!outcome_.ok()) return outcome_;
+  if (::fsync(file_.fd) != 0) Fail(errno, "cannot flush");
+  if (outcome_.ok() && file_.Release() != 0) Fail(errno, "cannot close");
+  if (outcome_.ok() && ::rename(temporary_.c_str(), target_.c_str()) != 0) Fail(errno, "cannot replace");
+  if (!outcome_.ok()) return outcome_;
+  committed_ = true;
   // Make the rename itself durable; a failure here no longer loses anything.
-  FileDescriptor directory{::open(targetDirectory.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC)};
-  if (directory.fd >= 0) ::fsync(directory.fd);
-  return {};
+  FileDescriptor directory{::open(directory_.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC)};
+  if (directory.open()) ::fsync(directory.fd);
+  return outcome_;
+}
+
+FileReplaceOutcome ReplaceFileWhole(const std::string& path, std::string_view content) {
+  FileReplacement replacement(path);
+  replacement.Write(content);
+  return replacement.Commit();
 }
 
 }  // namespace amortix

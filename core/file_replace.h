@@ -4,19 +4,25 @@
 //
 // The content goes to a temporary file beside the target, is flushed to the
 // device and renamed over the target, so the target always holds either
-// the old or the new complete file. A symbolic link to a file is kept: the
-// file it leads to is written, its temporary beside it. A file without
-// write permission is refused (EACCES), whoever runs the program. When the
-// directory takes no new file but the file itself may be written, it is
-// written in place. Temporaries left by an interrupted write of the same
-// name (by this process or by one that no longer runs) are removed first;
-// they are dot-led, so no listing pattern matches them.
+// the old or the new complete file. A file is never written in place: where
+// the directory takes no new file, the write is refused (EACCES) and the old
+// file kept. A symbolic link to a file is kept: the file it leads to is
+// written, its temporary beside it. A file without write permission is
+// refused (EACCES), whoever runs the program. The new file takes the old
+// one's mode, and its owner and group where the process may give them
+// (root may); it is a new file, so a hard link to the old one keeps the old
+// content. Temporaries left by an interrupted write of the same name (by
+// this process or by one that no longer runs) are removed first; they are
+// dot-led, so no listing pattern matches them, and fit the longest name a
+// directory takes.
 //
 // Plain POSIX and nothing of the program, so that the PDF renderer can use
 // it too.
 
 #include <string>
 #include <string_view>
+
+#include "core/file_descriptor.h"
 
 namespace amortix {
 
@@ -26,6 +32,40 @@ struct FileReplaceOutcome {
   bool ok() const { return error == 0; }
 };
 
+// A replacement written piece by piece, for content too large to hold in
+// memory: the temporary is opened at once, Write appends to it, Commit puts
+// it in place. Destroyed without a successful Commit, it removes the
+// temporary and leaves the target as it was.
+class FileReplacement {
+ public:
+  explicit FileReplacement(const std::string& path);
+  FileReplacement(const FileReplacement&) = delete;
+  FileReplacement& operator=(const FileReplacement&) = delete;
+  ~FileReplacement();
+
+  // The first failure so far (opening included); ok() while all went well.
+  const FileReplaceOutcome& outcome() const { return outcome_; }
+  // False once a step has failed; the failure is kept in outcome().
+  bool Write(std::string_view bytes);
+  FileReplaceOutcome Commit();
+
+ private:
+  void Fail(int error, std::string_view step);
+
+  std::string target_;
+  std::string directory_;
+  std::string temporary_;
+  FileDescriptor file_;
+  FileReplaceOutcome outcome_;
+  bool committed_ = false;
+};
+
 FileReplaceOutcome ReplaceFileWhole(const std::string& path, std::string_view content);
+
+// The temporary name a write of `name` uses before the process number and
+// serial: ".NAME.new", or for a name too long for that, its first bytes
+// and a check value of the whole name, so that every temporary fits in
+// the directory's 255-byte names.
+std::string TemporaryPrefix(const std::string& name);
 
 }  // namespace amortix

@@ -11,6 +11,7 @@
 #include <cstring>
 
 #include "console/runtime_error.h"
+#include "core/file_descriptor.h"
 #include "core/file_replace.h"
 
 namespace amortix {
@@ -23,19 +24,6 @@ bool IsDirectory(const std::string& path) {
   struct stat info {};
   return ::stat(path.c_str(), &info) == 0 && S_ISDIR(info.st_mode);
 }
-
-// Closes the descriptor on every path out of a scope.
-struct FileDescriptor {
-  int fd = -1;
-  ~FileDescriptor() {
-    if (fd >= 0) ::close(fd);
-  }
-  int Release() {
-    const int closing = fd;
-    fd = -1;
-    return ::close(closing);
-  }
-};
 
 // Names are plain file names in the directory: nothing that leads out of it.
 bool IsPlainName(const std::string& name) {
