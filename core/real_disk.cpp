@@ -118,6 +118,11 @@ void RealDisk::RemoveFile(const std::string& name) {
   if (::unlink(PathOf(name).c_str()) != 0) Fail(errno, "cannot delete " + name);
 }
 
+bool RealDisk::HasEntry(const std::string& name) {
+  struct stat info {};
+  return IsPlainName(name) && ::lstat(PathOf(name).c_str(), &info) == 0;
+}
+
 std::vector<std::string> RealDisk::ListFiles(const std::string& pattern) {
   DIR* listing = ::opendir(directory_.c_str());
   if (listing == nullptr) {

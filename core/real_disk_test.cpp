@@ -166,23 +166,51 @@ TEST_F(RealDiskTest, ReadsOnlyRegularFilesAndNoMoreThanTheLimit) {
   EXPECT_EQ(disk.ReadFile("EXACT.LPF").size(), kLargestFileRead);
 }
 
-TEST_F(RealDiskTest, StartUpReplacesASettingsFileThatIsNoFile) {
-  for (const char* kind : {"pipe", "link to /dev/zero"}) {
-    const fs::path settings = dir / kSettingsFile;
+// A start-up never writes over a settings name that is taken, nor through
+// a link: a link to the user's notes leaves the notes as they are, a link
+// that leads nowhere creates nothing, and neither a pipe nor a device is
+// replaced. An explicit save still writes through the user's link.
+TEST_F(RealDiskTest, StartUpWritesNothingOverATakenSettingsName) {
+  const fs::path settings = dir / kSettingsFile;
+  const std::vector<std::string> kinds = {"link to notes", "dangling link", "pipe", "link to /dev/zero"};
+  for (const std::string& kind : kinds) {
     fs::remove(settings);
-    if (kind == std::string("pipe")) {
+    fs::remove(dir / "notes.txt");
+    if (kind == "link to notes") {
+      Put("notes.txt", "my notes\n");
+      fs::create_symlink("notes.txt", settings);
+    } else if (kind == "dangling link") {
+      fs::create_symlink("notes.txt", settings);
+    } else if (kind == "pipe") {
       ASSERT_EQ(::mkfifo(settings.c_str(), 0644), 0);
     } else {
       fs::create_symlink("/dev/zero", settings);
     }
-    testkit::TestProgram p;
+    const auto before = fs::symlink_status(settings).type();
+    testkit::TestProgram p({"Enter"});
     RealDisk disk(dir.string());
     App app{p.loan, p.con, disk};
     LoadSettings(app);
-    EXPECT_EQ(p.loan.ColorMainBackground, 1) << kind;
-    EXPECT_TRUE(fs::is_regular_file(fs::symlink_status(settings))) << kind;
-    EXPECT_EQ(disk.ReadFile(kSettingsFile), SettingsLine(p.loan)) << kind;
+    EXPECT_EQ(p.loan.ColorMainBackground, 1) << kind;  // the defaults
+    EXPECT_EQ(fs::symlink_status(settings).type(), before) << kind;
+    if (kind == "link to notes") {
+      std::ifstream notes(dir / "notes.txt");
+      EXPECT_EQ(std::string(std::istreambuf_iterator<char>(notes), {}), "my notes\n") << kind;
+    } else {
+      EXPECT_FALSE(fs::exists(dir / "notes.txt")) << kind;
+    }
   }
+
+  fs::remove(settings);
+  Put("notes.txt", "my notes\n");
+  fs::create_symlink("notes.txt", settings);
+  testkit::TestProgram p;
+  RealDisk disk(dir.string());
+  App app{p.loan, p.con, disk};
+  ApplyDefaultSettings(p.loan);
+  ASSERT_TRUE(SaveSettings(app));
+  EXPECT_TRUE(fs::is_symlink(settings));
+  EXPECT_EQ(disk.ReadFile("notes.txt"), SettingsLine(p.loan));
 }
 
 TEST_F(RealDiskTest, AFileWithoutWritePermissionIsWriteProtected) {
