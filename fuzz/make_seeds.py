@@ -36,9 +36,18 @@ loans = {
     "weekly": '"Car","M",20000,5,7,20000,52,91.22,0,0,0,1,4,2027,12,27,2031,12,1,0,0,0,0,0,0,0,0,0,0,0,0,0\r\n',
     "empty_new": '"","",0,0,0,0,0,0,0,0,0,0,0,0,0,0,0,0,0,0,0,0,0,0,0,0,0,0,0,0,0,0\r\n',
     "out_of_range": '"Home Loan","M",100000,30,10,100000,13,877.57,0,0,0,1,1,2027,12,1,2056,12,1,0,0,0,0,0,0,0,0,0,0,0,0,0\r\n',
+    # The largest double in a reserved value: its 15-digit form rounded up
+    # would lie beyond the largest double, and the saved file would not open.
+    "largest_reserved": '"Home Loan","M",100000,30,10,100000,12,877.57,0,0,0,1,1,2027,12,1,2056,12,1,0,0,0,0,0,'
+                        '1.7976931348623157e308,0,0,0,0,0,0,0\r\n',
 }
 for name, text in loans.items():
     write("loan_file_reader_fuzz", name, text)
+# Values as doubles in a typical line (first byte 0): the largest double in
+# value 25, the smallest in value 26, a rate with many digits in value 5.
+write("loan_file_reader_fuzz", "values_largest_smallest",
+      b"\x00" + bytes([24]) + struct.pack("<d", 1.7976931348623157e308) + bytes([25]) + struct.pack("<d", 5e-324)
+      + bytes([4]) + struct.pack("<d", 7.123456789012345))
 
 # Terminal input: first byte odd for a UTF-8 terminal, then what it sends.
 keys = {
