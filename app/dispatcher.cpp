@@ -2,12 +2,12 @@
 
 #include <array>
 #include <string_view>
-#include <utility>
 
 #include "calculator/balance_calculator.h"
 #include "core/error_trap.h"
 #include "core/report_pictures.h"
 #include "core/settings.h"
+#include "core/state_codes.h"
 #include "loan/info_screen.h"
 #include "menu/main_menu.h"
 #include "options/options_screen.h"
@@ -17,18 +17,18 @@
 namespace amortix {
 namespace {
 
-constexpr std::array<std::pair<std::string_view, Route>, 11> kTable = {{
-    {"OPT-INFO-START", Route::Info},
-    {"OPT-INFO-END", Route::Info},
-    {"INFO-CBC", Route::Calculator},
-    {"CBC-INFO", Route::Info},
-    {"INFO-DONE-OPT-START", Route::Options},
-    {"MENU-OPT", Route::Options},
-    {"MENU-MAIN-SAVE", Route::SaveSettingsThenMenu},
-    {"MENU-INFO-CLR", Route::Info},
-    {"MENU-INFO-MOD", Route::Info},
-    {"MENU-INFO-START", Route::Info},
-    {"INFO-MENU", Route::Menu},
+constexpr std::array<DispatchRow, 11> kTable = {{
+    {state::kOptInfoStart, Route::Info},
+    {state::kOptInfoEnd, Route::Info},
+    {state::kInfoCbc, Route::Calculator},
+    {state::kCbcInfo, Route::Info},
+    {state::kInfoDoneOptStart, Route::Options},
+    {state::kMenuOpt, Route::Options},
+    {state::kMenuMainSave, Route::SaveSettingsThenMenu},
+    {state::kMenuInfoClr, Route::Info},
+    {state::kMenuInfoMod, Route::Info},
+    {state::kMenuInfoStart, Route::Info},
+    {state::kInfoMenu, Route::Menu},
 }};
 
 void RunReport(App& app, Route route) {
@@ -47,6 +47,8 @@ void RunReport(App& app, Route route) {
 }
 
 }  // namespace
+
+std::span<const DispatchRow> DispatchTable() { return kTable; }
 
 void PrepareReport(LoanRecord& loan) {
   loan.ReductionLadder[0] = loan.PrincipalReduction;
@@ -101,14 +103,14 @@ void DispatchOnce(App& app) {
     case Route::Options:
       if (!ReadyForOptions(loan)) {
         // Only the loan information screen derives what the options need.
-        loan.StateCode = "MENU-INFO-START";
+        loan.StateCode = state::kMenuInfoStart;
         RunInfo(app);
         break;
       }
       RunOptions(app);
       break;
     case Route::SaveSettingsThenMenu:
-      if (SaveSettings(app)) loan.StateCode = "MAIN-MENU-SAVE";
+      if (SaveSettings(app)) loan.StateCode = state::kMainMenuSave;
       RunMenu(app);
       break;
     case Route::Menu:

@@ -2,7 +2,9 @@
 // Start-up and the state-code dispatcher: modules run until they leave a
 // StateCode and return; the dispatcher enters the module the code names.
 
+#include <span>
 #include <string>
+#include <string_view>
 
 #include "core/app.h"
 
@@ -20,6 +22,13 @@ enum class Route {
   PrintSchedule,
   Monitor,
 };
+
+struct DispatchRow {
+  std::string_view code;
+  Route route;
+};
+// The dispatcher's table in the order of comparison.
+std::span<const DispatchRow> DispatchTable();
 
 // The dispatcher's table, compared whole and in order; anything else is a
 // report request routed by ChartType and OutputDevice.

@@ -2,6 +2,10 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <set>
+
+#include "core/state_codes.h"
 #include "loan/info_screen.h"
 #include "tests/testkit/loan_builder.h"
 #include "tests/testkit/program_fixture.h"
@@ -47,6 +51,26 @@ TEST(Dispatcher, TableIsComparedWholeAndInOrder) {
     loan.ChartType = c.chart;
     loan.OutputDevice = c.device;
     EXPECT_EQ(RouteFor(loan), c.route) << "'" << c.code << "' " << c.chart << c.device;
+  }
+}
+
+TEST(Dispatcher, EveryRoutedCodeIsANamedStateCode) {
+  const auto named = [](std::string_view code) {
+    return std::find(state::kAll.begin(), state::kAll.end(), code) != state::kAll.end();
+  };
+  std::set<std::string_view> routed;
+  for (const DispatchRow& row : DispatchTable()) {
+    EXPECT_TRUE(named(row.code)) << "'" << row.code << "' is routed but not named";
+    EXPECT_TRUE(routed.insert(row.code).second) << "'" << row.code << "' is routed twice";
+  }
+  std::set<std::string_view> distinct;
+  for (std::string_view code : state::kAll) {
+    EXPECT_TRUE(distinct.insert(code).second) << "'" << code << "' is named twice";
+    // upper-case words joined by hyphens
+    EXPECT_TRUE(!code.empty() && code.front() != '-' && code.back() != '-' &&
+                code.find("--") == std::string_view::npos &&
+                std::all_of(code.begin(), code.end(), [](char c) { return (c >= 'A' && c <= 'Z') || c == '-'; }))
+        << code;
   }
 }
 

@@ -12,6 +12,7 @@
 #include "console/console.h"
 #include "console/runtime_error.h"
 #include "core/app.h"
+#include "core/printer_kind.h"
 #include "core/real_disk.h"
 #include "core/settings.h"
 #include "csv/csv_format.h"
@@ -141,7 +142,7 @@ std::optional<Failure> BuildOutput(const ReportOptions& options, std::string& ou
   for (const std::string& path : options.files) {
     LoanRecord loan = settings;
     if (options.format == "text")
-      loan.PrinterType = "L";
+      loan.PrinterType = PrinterCode(PrinterKind::LetterQuality);
     else if (!options.printer.empty())
       loan.PrinterType = options.printer;
     if (std::optional<Failure> failure = PrepareLoan(path, analysis, reportDate, loan)) return failure;
@@ -238,7 +239,7 @@ void AddReportCommand(CommandLine& commandLine) {
       ->check(CLI::IsMember({"text", "csv", "prn", "pdf"}))
       ->capture_default_str();
   command->add_option("--printer", options->printer, "Printer kind for prn and pdf: I, II or L (default: COVER5.DAT's)")
-      ->check(CLI::IsMember({"I", "II", "L"}));
+      ->check(CLI::IsMember(std::vector<std::string>(kPrinterCodes.begin(), kPrinterCodes.end())));
   command->add_option("--date", options->date, "The report date (default: today, as in \"July 4, 2027\")");
   command->add_option("-o,--output", options->output, "The file to write (default: standard output)");
   command->add_option("files", options->files, "Loan files (.LPF)")->required();

@@ -337,11 +337,26 @@ TEST_F(ReportCommand, LoansThatCannotBeUsedGiveOneLineAndStatusTwo) {
             "\"Huge\",\"M\",100000,30,10,100000,12,877.57,0,0,0,1,1,2027,0,0,0,12,1,99500,0,0,1,0,0,0,0,0,0,0,0,0\r\n");
   WriteFile("FEB.LPF",
             "\"Feb\",\"M\",100000,30,10,100000,4,2633.15,0,0,0,1,1,2027,0,0,0,12,1,0,0,1000,2,0,0,0,0,0,0,0,0,0\r\n");
+  // Saved half typed: the loan information screen would stop the user at these.
+  const std::string typical = kTypicalLoanFile;
+  const auto withPart = [&typical](const std::string& from, const std::string& to) {
+    return std::string(typical).replace(typical.find(from), from.size(), to);
+  };
+  WriteFile("PPY5.LPF", withPart(",100000,12,", ",100000,5,"));
+  WriteFile("MONTH13.LPF", withPart(",0,0,0,1,1,2027,", ",0,0,0,13,1,2027,"));
+  WriteFile("DAY31.LPF", withPart(",0,0,0,1,1,2027,", ",0,0,0,1,31,2027,"));
+  WriteFile("NODAY.LPF", withPart(",0,0,0,1,1,2027,", ",0,0,0,3,0,0,"));
+  WriteFile("YEAR19.LPF", withPart(",0,0,0,1,1,2027,", ",0,0,0,1,1,19,"));
   struct Case {
     const char* file;
     const char* reason;
   };
   const std::vector<Case> cases = {
+      {"PPY5.LPF", "PPY5.LPF: Listed options only (1,2,4,6,12,26,52). Please redo."},
+      {"MONTH13.LPF", "MONTH13.LPF: Too many months. Please redo."},
+      {"DAY31.LPF", "DAY31.LPF: Too many days. Please redo."},
+      {"NODAY.LPF", "NODAY.LPF: A payment date is incomplete. Please redo."},
+      {"YEAR19.LPF", "YEAR19.LPF: Please use the full year. (eg. 1994)"},
       {"EMPTY.LPF", "EMPTY.LPF: One unknown already entered. Please redo."},
       {"BROKEN.LPF", "BROKEN.LPF: "},
       {"MISSING.LPF", "MISSING.LPF: "},

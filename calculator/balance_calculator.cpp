@@ -7,6 +7,7 @@
 #include "calculator/calculator_layout.h"
 #include "console/console.h"
 #include "console/keys.h"
+#include "core/state_codes.h"
 #include "loan/info_fields.h"
 #include "loan/info_messages.h"
 #include "loan/loan_math.h"
@@ -31,7 +32,7 @@ struct Visit {
 };
 
 void Leave(Visit& v) {
-  v.app.loan.StateCode = "CBC-INFO";
+  v.app.loan.StateCode = state::kCbcInfo;
   v.done = true;
 }
 

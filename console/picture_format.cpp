@@ -11,8 +11,8 @@
 namespace amortix {
 namespace {
 
-constexpr int kIllegalFunctionCall = 5;
-constexpr int kTypeMismatch = 13;
+using errors::kIllegalFunctionCall;
+using errors::kTypeMismatch;
 constexpr int kLongestNumericField = 24;
 constexpr int kMostIntegerDigits = 64;
 constexpr int kSignificantDigits = 16;

@@ -11,7 +11,7 @@
 namespace amortix {
 namespace {
 
-constexpr int kTypeMismatch = 13;
+using errors::kTypeMismatch;
 
 std::string ScientificText(const DecimalDigits& d, char letter) {
   std::string text(1, d.digits[0]);

@@ -4,12 +4,11 @@
 
 #include "console/keys.h"
 #include "console/picture_format.h"
+#include "core/state_codes.h"
 
 namespace amortix {
 namespace {
 
-constexpr int kPermissionDenied = 70;
-constexpr int kDiskNotReady = 71;
 // A handler that shows the cursor uses these scan lines on every adapter.
 constexpr double kHandlerCursorFirst = 6;
 constexpr double kHandlerCursorLast = 7;
@@ -37,7 +36,7 @@ void LoadErrorScreen(Console& con, const std::string& message, bool question) {
 void ShowSaveErrorMessage(App& app, int number) {
   Console& con = app.con;
   SetColor(con, app.loan.ColorHighlightedText, app.loan.ColorMainBackground);
-  if (number == kPermissionDenied) {
+  if (number == errors::kPermissionDenied) {
     PrintAt(con, 23, 18, "Disk Write Protected. Correct and press [Enter]    ");
     Locate(con, 23, 67, true, kHandlerCursorFirst, kHandlerCursorLast);
   } else {
@@ -89,14 +88,14 @@ void HandleGeneralError(App& app, const RuntimeError& error) {
   SetColor(con, loan.ColorMainText, loan.ColorMainBackground);
   Locate(con, 23, 4, false);
   PrintText(con, kRowBlanks, Ending::Stay);
-  loan.StateCode = "MAIN-OPT-START";
+  loan.StateCode = state::kMainOptStart;
 }
 
 std::string SettingsLoadErrorText(const RuntimeError& error) {
   switch (error.number) {
-    case kPermissionDenied:
+    case errors::kPermissionDenied:
       return "Disk Write Protected.";
-    case kDiskNotReady:
+    case errors::kDiskNotReady:
       return "Disk Not Ready.";
     default:
       return "Disk Basic Input / Output error  #" + ErrorNumberText(error.number) + "in line number " +
@@ -105,7 +104,7 @@ std::string SettingsLoadErrorText(const RuntimeError& error) {
 }
 
 void ReportSettingsLoadError(App& app, const RuntimeError& error) {
-  const bool known = error.number == kPermissionDenied || error.number == kDiskNotReady;
+  const bool known = error.number == errors::kPermissionDenied || error.number == errors::kDiskNotReady;
   LoadErrorScreen(app.con, SettingsLoadErrorText(error), !known);
 }
 
@@ -124,10 +123,10 @@ void ReportSettingsNotUsed(App& app, const std::string& problem, const std::stri
 
 LoadRecovery HandleSettingsLoadError(App& app, const RuntimeError& error) {
   switch (error.number) {
-    case 53:
-    case 62:
+    case errors::kFileNotFound:
+    case errors::kPastEndOfFile:
       return LoadRecovery::WriteDefaults;
-    case 55:  // nothing stays open between reads: read again at once
+    case errors::kFileAlreadyOpen:  // nothing stays open between reads: read again at once
       return LoadRecovery::ReadAgain;
     default:
       ReportSettingsLoadError(app, error);

@@ -101,6 +101,15 @@ struct LoanRecord {
   std::array<double, 8> ReservedFileValues{};
 };
 
+// The flags tested in many places.
+inline bool HasBalloon(const LoanRecord& loan) { return loan.BalloonFlag == "B"; }
+inline bool IsSimpleInterest(const LoanRecord& loan) { return loan.InterestType == "S"; }
+inline bool IsPrinterOutput(const LoanRecord& loan) { return loan.OutputDevice == "P"; }
+// CompactPrintout "Y".
+inline bool IsCompact(const LoanRecord& loan) { return loan.CompactPrintout == "Y"; }
+// PaperFeed "S": single sheets fed by hand.
+inline bool IsManualFeed(const LoanRecord& loan) { return loan.PaperFeed == "S"; }
+
 // New Loan: empties the loan terms and dates; option fields other than the
 // ones listed keep their values.
 void ClearLoan(LoanRecord& loan);

@@ -17,9 +17,6 @@
 namespace amortix {
 namespace {
 
-constexpr int kNotFound = 53;
-constexpr int kDiskNotReady = 71;
-
 bool IsDirectory(const std::string& path) {
   struct stat info {};
   return ::stat(path.c_str(), &info) == 0 && S_ISDIR(info.st_mode);
@@ -43,17 +40,17 @@ int DiskErrorNumber(int errnoValue) {
     case EROFS:
     case EISDIR:
     case ETXTBSY:
-      return 70;
+      return errors::kPermissionDenied;
     case ENOENT:
-      return kNotFound;
+      return errors::kFileNotFound;
     case ENOTDIR:
     case ENODEV:
     case ENXIO:
     case ENOMEDIUM:
     case ESTALE:
-      return kDiskNotReady;
+      return errors::kDiskNotReady;
     default:
-      return 57;
+      return errors::kDeviceIoError;
   }
 }
 
@@ -78,18 +75,18 @@ std::string RealDisk::PathOf(const std::string& name) const { return directory_ 
 void RealDisk::Fail(int errnoValue, const std::string& what) const {
   int number = DiskErrorNumber(errnoValue);
   // A missing directory is a drive that is not ready, not a missing file.
-  if (errnoValue == ENOENT && !IsDirectory(directory_)) number = kDiskNotReady;
+  if (errnoValue == ENOENT && !IsDirectory(directory_)) number = errors::kDiskNotReady;
   throw RuntimeError(number, 0, what + ": " + std::strerror(errnoValue));
 }
 
 std::string RealDisk::ReadFile(const std::string& name) {
-  RequirePlainName(name, kNotFound);
+  RequirePlainName(name, errors::kFileNotFound);
   // Never wait in open: a pipe or a device named like the file would hang it.
   FileDescriptor file{::open(PathOf(name).c_str(), O_RDONLY | O_NONBLOCK | O_NOCTTY | O_CLOEXEC)};
   if (file.fd < 0) Fail(errno, "cannot open " + name);
   struct stat info {};
   if (::fstat(file.fd, &info) != 0) Fail(errno, "cannot read " + name);
-  if (!S_ISREG(info.st_mode)) throw RuntimeError(kNotFound, 0, name + " is not a file");
+  if (!S_ISREG(info.st_mode)) throw RuntimeError(errors::kFileNotFound, 0, name + " is not a file");
   std::string content;
   char buffer[4096];
   while (content.size() <= kLargestFileRead) {
@@ -106,7 +103,7 @@ std::string RealDisk::ReadFile(const std::string& name) {
 }
 
 void RealDisk::WriteFile(const std::string& name, std::string_view content) {
-  RequirePlainName(name, 70);
+  RequirePlainName(name, errors::kPermissionDenied);
   const FileReplaceOutcome written = ReplaceFileWhole(PathOf(name), content);
   if (written.ok()) return;
   const bool aboutTheFile = written.step.starts_with("is ") || written.step == "cannot be written";
@@ -114,7 +111,7 @@ void RealDisk::WriteFile(const std::string& name, std::string_view content) {
 }
 
 void RealDisk::RemoveFile(const std::string& name) {
-  RequirePlainName(name, kNotFound);
+  RequirePlainName(name, errors::kFileNotFound);
   if (::unlink(PathOf(name).c_str()) != 0) Fail(errno, "cannot delete " + name);
 }
 

@@ -3,8 +3,9 @@
 #include <array>
 #include <cfloat>
 #include <cmath>
-#include <initializer_list>
+#include <span>
 #include <string>
+#include <string_view>
 #include <utility>
 #include <vector>
 
@@ -14,14 +15,15 @@
 #include "core/disk.h"
 #include "core/error_trap.h"
 #include "core/file_values.h"
+#include "core/printer_kind.h"
+#include "core/state_codes.h"
 
 namespace amortix {
 namespace {
 
 constexpr std::size_t kValueCount = 19;
-constexpr int kNotFound = 53;
-constexpr int kFileAlreadyOpen = 55;
-constexpr int kPastEndOfFile = 62;
+constexpr std::array<std::string_view, 2> kMonitorCodes = {"C", "M"};
+constexpr std::array<std::string_view, 2> kPaperFeedCodes = {"T", "S"};
 // Location numbers shown with a disk error: which step of the settings file failed.
 constexpr int kLocationRead = 1;
 constexpr int kLocationWriteDefaults = 2;
@@ -76,8 +78,8 @@ bool ReadColor(const FileValue& text, double& out) {
   return true;
 }
 
-void ReadCode(const FileValue& value, std::initializer_list<const char*> allowed, std::string& out) {
-  for (const char* code : allowed) {
+void ReadCode(const FileValue& value, std::span<const std::string_view> allowed, std::string& out) {
+  for (std::string_view code : allowed) {
     if (!value.damaged && value.text == code) {
       out = value.text;
       return;
@@ -105,7 +107,9 @@ void KeepTextReadable(LoanRecord& loan) {
 }
 
 // The settings-load handler deals with these without asking the user.
-bool IsRecoveredSilently(int number) { return number == 53 || number == kFileAlreadyOpen || number == kPastEndOfFile; }
+bool IsRecoveredSilently(int number) {
+  return number == errors::kFileNotFound || number == errors::kFileAlreadyOpen || number == errors::kPastEndOfFile;
+}
 
 RuntimeError AtLocation(const RuntimeError& error, int location) {
   return RuntimeError(error.number, error.location != 0 ? error.location : location, error.what());
@@ -119,7 +123,7 @@ void UseSettingsText(App& app, std::string_view text) {
     ReadSettings(text, app.loan);
     return;
   } catch (const RuntimeError& error) {
-    if (error.number != kPastEndOfFile) throw;
+    if (error.number != errors::kPastEndOfFile) throw;
   }
   const std::string problem = std::string(kSettingsFile) + " is not a settings file; it is left as it is.";
   const std::size_t lineEnd = text.find_first_of("\r\n");
@@ -129,7 +133,7 @@ void UseSettingsText(App& app, std::string_view text) {
       ReportSettingsNotUsed(app, problem, "The settings of its first line are used.");
       return;
     } catch (const RuntimeError& error) {
-      if (error.number != kPastEndOfFile) throw;
+      if (error.number != errors::kPastEndOfFile) throw;
     }
   }
   ApplyDefaultSettings(app.loan);
@@ -153,7 +157,7 @@ void UseDefaultsForAMissingFile(App& app) {
       return;
     } catch (const RuntimeError& caught) {
       const RuntimeError error = AtLocation(caught, kLocationWriteDefaults);
-      if (error.number == kFileAlreadyOpen && ++silentRetries <= kSilentRetries) continue;
+      if (error.number == errors::kFileAlreadyOpen && ++silentRetries <= kSilentRetries) continue;
       ReportSettingsNotUsed(app, SettingsLoadErrorText(error),
                             std::string(kSettingsFile) + " cannot be written: the default settings are used.");
       return;
@@ -165,7 +169,7 @@ void UseDefaultsForAMissingFile(App& app) {
 
 void ApplyDefaultSettings(LoanRecord& loan) {
   loan.MonitorType = "C";
-  loan.PrinterType = "I";
+  loan.PrinterType = PrinterCode(PrinterKind::GraphicsI);
   loan.PaperFeed = "T";
   LoadColorPalette(loan);
   loan.SettingsSpare = 0;
@@ -189,13 +193,13 @@ void ReadSettings(std::string_view text, LoanRecord& loan) {
   const std::vector<FileValue> values =
       text.size() > kMaxDataFileBytes ? std::vector<FileValue>{} : SplitFileValues(text, kValueCount);
   if (values.size() < kValueCount) {
-    throw RuntimeError(kPastEndOfFile, 0, "the settings file ends before its last value");
+    throw RuntimeError(errors::kPastEndOfFile, 0, "the settings file ends before its last value");
   }
   LoanRecord read;
   ApplyDefaultSettings(read);
-  ReadCode(values[0], {"C", "M"}, read.MonitorType);
-  ReadCode(values[1], {"I", "II", "L"}, read.PrinterType);
-  ReadCode(values[2], {"T", "S"}, read.PaperFeed);
+  ReadCode(values[0], kMonitorCodes, read.MonitorType);
+  ReadCode(values[1], kPrinterCodes, read.PrinterType);
+  ReadCode(values[2], kPaperFeedCodes, read.PaperFeed);
   for (std::size_t i = 0; i < kColorFields.size(); ++i) ReadColor(values[3 + i], read.*kColorFields[i]);
   double spare = 0;
   if (ReadNumber(values[15], spare) && std::fabs(spare) <= FLT_MAX) read.SettingsSpare = static_cast<float>(spare);
@@ -225,7 +229,7 @@ void LoadSettings(App& app) {
       return;
     } catch (const RuntimeError& caught) {
       const RuntimeError error = AtLocation(caught, kLocationRead);
-      if (error.number == kNotFound) return UseDefaultsForAMissingFile(app);
+      if (error.number == errors::kFileNotFound) return UseDefaultsForAMissingFile(app);
       if (!IsRecoveredSilently(error.number)) {
         silentRetries = 0;
       } else if (++silentRetries > kSilentRetries) {
@@ -245,10 +249,10 @@ bool SaveSettings(App& app) {
       return true;
     } catch (const RuntimeError& caught) {
       const RuntimeError error = AtLocation(caught, kLocationSave);
-      if (error.number == kFileAlreadyOpen && ++silentRetries <= kSilentRetries) continue;
+      if (error.number == errors::kFileAlreadyOpen && ++silentRetries <= kSilentRetries) continue;
       silentRetries = 0;
       if (!AskToRetrySettingsSave(app, error)) {
-        app.loan.StateCode = "MAIN-MENU-CUST";
+        app.loan.StateCode = state::kMainMenuCust;
         return false;
       }
     }

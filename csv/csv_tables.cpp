@@ -44,7 +44,7 @@ void SavingsRecords(const RecordWriter& write, LoanRecord& loan) {
   FillScreenIncreaseLadder(loan);
   EngineState base = StartBaseRun(loan);
   const SavingsBase savingsBase = SavingsBaseOf(RunToEndEach(base, [](const EngineState&) {}));
-  const bool balloonShown = loan.BalloonFlag == "B";
+  const bool balloonShown = HasBalloon(loan);
   const bool yearsShown = loan.PaymentsPerYear <= 12;
   for (SavingsSectionKind kind : {SavingsSectionKind::Reduction, SavingsSectionKind::Increase}) {
     SavingsSection section = StartScreenSavingsSection(loan, kind);

@@ -236,7 +236,7 @@ EngineState StartRun(const LoanRecord& loan, RunKind kind, double amount, YearNu
   s.numbering = numbering;
   s.paymentsPerYear = loan.PaymentsPerYear > 0 ? loan.PaymentsPerYear : 12;
   // Weekly and biweekly loans always carry mortgage interest.
-  s.simpleInterest = loan.InterestType == "S" && s.paymentsPerYear <= 12;
+  s.simpleInterest = IsSimpleInterest(loan) && s.paymentsPerYear <= 12;
   s.interestRate = loan.InterestRate;
   s.dailyRate = loan.DailyRate;
   s.rateUnits = ScaledExactly(loan.InterestRate, 1e5);

@@ -128,7 +128,7 @@ SavingsSection StartSavingsSection(const LoanRecord& loan, SavingsSectionKind ki
 
 SavingsSection StartPrintedSavingsSection(const LoanRecord& loan, SavingsSectionKind kind, const SavingsBase& base) {
   if (kind == SavingsSectionKind::Reduction) return StartSavingsSection(loan, kind, loan.ReductionLadder);
-  const bool compact = loan.CompactPrintout == "Y" && base.chartLines < kCompactChartLines;
+  const bool compact = IsCompact(loan) && base.chartLines < kCompactChartLines;
   return StartSavingsSection(loan, kind, loan.IncreaseLadder, compact ? kCompactIncreaseLimitSlot : -1);
 }
 

@@ -1,5 +1,5 @@
 // The loan file reader on arbitrary bytes: it refuses the file with a
-// reason, or gives a loan whose every value is one the screens accept; and
+// reason, or gives a loan whose every value is one the screens can hold; and
 // that loan written out and read back is the same loan, to the digits the
 // file form keeps (a value read with more digits loses them once; after
 // that, writing and reading changes nothing).
@@ -40,15 +40,14 @@ void CheckInRange(const LoanFileContents& c, std::string_view shown) {
     CheckOn(std::isfinite(money) && money >= 0, "a negative or infinite amount", shown);
   }
   CheckOn(std::isfinite(c.TermYears) && c.TermYears >= 0, "term", shown);
-  const float perYear = c.PaymentsPerYear;
-  CheckOn(perYear == 0 || perYear == 1 || perYear == 2 || perYear == 4 || perYear == 6 || perYear == 12 ||
-              perYear == 26 || perYear == 52,
-          "payments per year", shown);
-  for (float month :
-       {c.LastPaidMonth, c.NextPaymentMonth, c.FinalPaymentMonth, c.SubTotalsMonth, c.AnnualReductionMonth}) {
-    CheckOn(WholeIn(month, 0, 12), "a month", shown);
+  // What the loan information screen's fields can hold: two digits for the
+  // payments per year, a month and a day, four for a year.
+  CheckOn(WholeIn(c.PaymentsPerYear, 0, 99), "payments per year", shown);
+  for (float month : {c.LastPaidMonth, c.NextPaymentMonth, c.FinalPaymentMonth}) {
+    CheckOn(WholeIn(month, 0, 99), "a month", shown);
   }
-  for (float day : {c.LastPaidDay, c.NextPaymentDay, c.FinalPaymentDay}) CheckOn(WholeIn(day, 0, 31), "a day", shown);
+  for (float month : {c.SubTotalsMonth, c.AnnualReductionMonth}) CheckOn(WholeIn(month, 0, 12), "a month", shown);
+  for (float day : {c.LastPaidDay, c.NextPaymentDay, c.FinalPaymentDay}) CheckOn(WholeIn(day, 0, 99), "a day", shown);
   for (float year : {c.LastPaidYear, c.NextPaymentYear, c.FinalPaymentYear}) {
     CheckOn(WholeIn(year, 0, 9999), "a year", shown);
   }

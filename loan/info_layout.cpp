@@ -109,7 +109,7 @@ void DrawReportDate(App& app, bool active) {
 }
 
 void DrawInterestType(App& app, bool active) {
-  const bool simple = app.loan.InterestType == "S";
+  const bool simple = IsSimpleInterest(app.loan);
   MenuColors(app, active && !simple);
   PrintAt(app.con, 5, 5, "Mortgage Interest  ( )");
   MenuColors(app, active && simple);
@@ -131,7 +131,7 @@ void DrawInterestOnlyNote(App& app, bool shown) {
 
 void DrawDateRows(App& app) {
   MenuColors(app, false);
-  const bool simple = app.loan.InterestType == "S";
+  const bool simple = IsSimpleInterest(app.loan);
   const std::string blank(kDateHeader.size(), ' ');
   PrintAt(app.con, 10, kDateLabelColumn, simple ? std::string(kDateHeader) : blank);
   if (simple) {
@@ -172,7 +172,7 @@ void DrawDatePart(App& app, LoanDate kind, DatePart part) {
 void DrawResults(App& app) {
   const LoanRecord& loan = app.loan;
   MenuColors(app, false);
-  if (loan.InterestType == "S") {
+  if (IsSimpleInterest(loan)) {
     PrintAt(app.con, 18, kDateLabelColumn, PictureFormat("Days in 1st Period        ####", {loan.DaysFirstPeriod}));
   }
   PrintAt(app.con, 19, kDateLabelColumn, PictureFormat("Payments 1st Year           ##", {loan.PaymentsFirstYear}));

@@ -2,6 +2,7 @@
 
 #include "console/console.h"
 #include "console/keys.h"
+#include "core/state_codes.h"
 #include "loan/calendar.h"
 #include "loan/info_dates.h"
 #include "loan/info_fields.h"
@@ -33,7 +34,7 @@ enum class Field {
   Done,  // StateCode is set
 };
 
-Field LeaveFor(App& app, const char* code) {
+Field LeaveFor(App& app, std::string_view code) {
   app.loan.StateCode = code;
   return Field::Done;
 }
@@ -68,7 +69,7 @@ Field LoanNameField(App& app) {
     case Move::Forward:
       return Field::InterestType;
     default:
-      return LeaveFor(app, "INFO-MENU");
+      return LeaveFor(app, state::kInfoMenu);
   }
 }
 
@@ -80,7 +81,7 @@ Field InterestTypeField(App& app) {
     ShowHint(app, IsSimpleInterest(loan) ? InfoHint::InterestSimple : InfoHint::InterestMortgage);
     DrawInterestType(app, true);
     const std::string key = WaitFieldKey(app, IsSimpleInterest(loan) ? 6 : 5, kTypeMarkColumn);
-    if (keys::IsEsc(key)) return LeaveFor(app, "INFO-MENU");
+    if (keys::IsEsc(key)) return LeaveFor(app, state::kInfoMenu);
     if (keys::IsF1(key)) {
       ShowHelp(app, InfoHelp::InterestType);
     } else if (keys::IsSpace(key)) {
@@ -121,7 +122,7 @@ Field LoanAmountField(App& app) {
                           InfoHelp::LoanAmount};
   switch (EditNumberField(app, field)) {
     case Move::Escape:
-      return LeaveFor(app, "INFO-MENU");
+      return LeaveFor(app, state::kInfoMenu);
     case Move::Forward:
       if (loan.LoanAmount == 0) {
         loan.ComputedPayment = 0;
@@ -150,7 +151,7 @@ Field TermYearsField(App& app) {
   for (;;) {
     switch (EditNumberField(app, field)) {
       case Move::Escape:
-        return LeaveFor(app, "INFO-MENU");
+        return LeaveFor(app, state::kInfoMenu);
       case Move::Forward:
         if (loan.LoanAmount == 0 && loan.TermYears == 0) {
           ShowMessage(app, kMsgOneUnknown);
@@ -183,7 +184,7 @@ Field InterestRateField(App& app) {
   for (;;) {
     switch (EditNumberField(app, field)) {
       case Move::Escape:
-        return LeaveFor(app, "INFO-MENU");
+        return LeaveFor(app, state::kInfoMenu);
       case Move::Forward:
         if (loan.InterestRate == 0 && (loan.LoanAmount == 0 || loan.TermYears == 0)) {
           ShowMessage(app, kMsgOneUnknown);
@@ -220,7 +221,7 @@ Field PaymentsPerYearField(App& app) {
   for (;;) {
     switch (EditNumberField(app, field)) {
       case Move::Escape:
-        return LeaveFor(app, "INFO-MENU");
+        return LeaveFor(app, state::kInfoMenu);
       case Move::Up:
       case Move::Left:
       case Move::Help:  // not returned
@@ -287,7 +288,7 @@ Field PaymentAmountField(App& app) {
   for (;;) {
     switch (EditNumberField(app, field, special)) {
       case Move::Escape:
-        return LeaveFor(app, "INFO-MENU");
+        return LeaveFor(app, state::kInfoMenu);
       case Move::Up:
       case Move::Left:
       case Move::Help:  // not returned
@@ -348,7 +349,7 @@ Field ReportDateField(App& app) {
                         false};
   switch (EditText(app, field)) {
     case Move::Escape:
-      return LeaveFor(app, "INFO-MENU");
+      return LeaveFor(app, state::kInfoMenu);
     case Move::Forward:
       return Field::CurrentBalance;
     default:
@@ -373,7 +374,7 @@ Field CurrentBalanceField(App& app) {
   for (;;) {
     switch (EditNumberField(app, field, special)) {
       case Move::Escape:
-        return LeaveFor(app, "INFO-MENU");
+        return LeaveFor(app, state::kInfoMenu);
       case Move::Up:
       case Move::Left:
       case Move::Help:  // not returned
@@ -408,7 +409,7 @@ Field CalculatorField(App& app) {
       DrawCalculatorMark(app, false, false);
       return Field::CurrentBalance;
     }
-    if (keys::IsEsc(key)) return LeaveFor(app, "INFO-MENU");
+    if (keys::IsEsc(key)) return LeaveFor(app, state::kInfoMenu);
     // The calculator may have changed the balance since the test last ran.
     const LoanResult test = FirstPaymentTest(loan);
     if (!test.ok()) {
@@ -420,7 +421,7 @@ Field CalculatorField(App& app) {
       chosen = !chosen;
     } else if (keys::IsDown(key) || keys::IsEnter(key)) {
       DrawCalculatorMark(app, false, false);
-      if (chosen) return LeaveFor(app, "INFO-CBC");
+      if (chosen) return LeaveFor(app, state::kInfoCbc);
       return IsSimpleInterest(loan) ? Field::LastPaid : Field::NextPayment;
     }
   }
@@ -430,7 +431,7 @@ Field CalculatorField(App& app) {
 Field LastPaidField(App& app) {
   switch (EditDate(app, LoanDate::LastPaid)) {
     case DateMove::Escape:
-      return LeaveFor(app, "INFO-MENU");
+      return LeaveFor(app, state::kInfoMenu);
     case DateMove::Back:
       return Field::Calculator;
     case DateMove::Done:
@@ -445,7 +446,7 @@ Field NextPaymentField(App& app) {
   for (;;) {
     switch (EditDate(app, LoanDate::NextPayment)) {
       case DateMove::Escape:
-        return LeaveFor(app, "INFO-MENU");
+        return LeaveFor(app, state::kInfoMenu);
       case DateMove::Back:
         return IsSimpleInterest(loan) ? Field::LastPaid : Field::Calculator;
       case DateMove::Done:
@@ -467,7 +468,7 @@ Field FinalPaymentField(App& app) {
   for (;;) {
     switch (EditDate(app, LoanDate::FinalPayment)) {
       case DateMove::Escape:
-        return LeaveFor(app, "INFO-MENU");
+        return LeaveFor(app, state::kInfoMenu);
       case DateMove::Back:
         return Field::NextPayment;
       case DateMove::Done:
@@ -501,7 +502,7 @@ Field FinalPromptField(App& app) {
   DrawResults(app);
   loan.BalloonFlag.clear();
   BalloonTest(loan);
-  const bool balloon = loan.BalloonFlag == "B";
+  const bool balloon = HasBalloon(loan);
   ClearMessageArea(app);
   for (;;) {
     if (balloon) ShowBalloonNote(app);
@@ -515,14 +516,14 @@ Field FinalPromptField(App& app) {
       }
       if (key == "N" || key == "n" || keys::IsEnter(key) || keys::IsDown(key) || keys::IsRight(key)) {
         loan.DerivedValuesCurrent = true;
-        return LeaveFor(app, "INFO-DONE-OPT-START");
+        return LeaveFor(app, state::kInfoDoneOptStart);
       }
       if (keys::IsUp(key) || keys::IsLeft(key)) {
         ClearMessageArea(app);
         ClearResults(app);
         return Field::FinalPayment;
       }
-      if (keys::IsEsc(key)) return LeaveFor(app, "INFO-MENU");
+      if (keys::IsEsc(key)) return LeaveFor(app, state::kInfoMenu);
       if (keys::IsF1(key)) {
         ShowHelp(app, balloon ? InfoHelp::Balloon : InfoHelp::FinalPrompt);
         break;
@@ -572,21 +573,21 @@ Field EnterWith(App& app) {
   LoanRecord& loan = app.loan;
   loan.DerivedValuesCurrent = false;  // until the final prompt hands the loan on
   const std::string code = loan.StateCode;
-  if (code == "OPT-INFO-END") {
+  if (code == state::kOptInfoEnd) {
     loan.StateCode.clear();
     loan.PaymentsBeforeFinal = 0;
     return Field::FinalPayment;
   }
-  if (code == "CBC-INFO") {
+  if (code == state::kCbcInfo) {
     loan.StateCode.clear();
     return Field::Calculator;
   }
-  if (code == "MENU-INFO-CLR") {
+  if (code == state::kMenuInfoClr) {
     ClearLoan(loan);
-  } else if (code == "MENU-INFO-MOD") {
+  } else if (code == state::kMenuInfoMod) {
     loan.StateCode.clear();
     loan.ComputedPayment = 0;
-  } else if (code == "OPT-INFO-START") {
+  } else if (code == state::kOptInfoStart) {
     loan.StateCode.clear();
   }
   loan.ReportDate = BuildReportDate(TodayText(app.con));

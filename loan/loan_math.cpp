@@ -42,8 +42,6 @@ bool IsListedPaymentsPerYear(float perYear) {
   return false;
 }
 
-bool IsSimpleInterest(const LoanRecord& loan) { return loan.InterestType == "S"; }
-
 bool CurrentBalanceTooLarge(const LoanRecord& loan) {
   return loan.CurrentBalance > kMaxCurrentBalance || loan.CurrentBalance > kSingle1_4 * loan.LoanAmount;
 }

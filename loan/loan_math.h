@@ -62,9 +62,6 @@ bool CurrentBalanceTooLarge(const LoanRecord& loan);
 // True for the payments per year a loan can have: 1, 2, 4, 6, 12, 26, 52.
 bool IsListedPaymentsPerYear(float perYear);
 
-// True for a simple interest loan (InterestType "S").
-bool IsSimpleInterest(const LoanRecord& loan);
-
 // DailyRate = RoundRate11(InterestRate / 36500);
 // PeriodicRate = RoundRate11(InterestRate / (PaymentsPerYear * 100)).
 void DeriveRates(LoanRecord& loan);

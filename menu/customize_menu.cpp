@@ -1,12 +1,15 @@
 #include "menu/customize_menu.h"
 
 #include <array>
+#include <optional>
 #include <string>
 #include <string_view>
 
 #include "console/cp437.h"
 #include "console/keys.h"
+#include "core/printer_kind.h"
 #include "core/screen_frame.h"
+#include "core/state_codes.h"
 #include "menu/color_customizer.h"
 #include "menu/color_rules.h"
 
@@ -38,6 +41,20 @@ constexpr std::string_view kPrinterHint[] = {
 
 bool ColorMonitor(const LoanRecord& loan) { return loan.MonitorType == "C"; }
 
+int PrinterRow(const LoanRecord& loan) {
+  const std::optional<PrinterKind> kind = PrinterKindNamed(loan.PrinterType);
+  if (!kind) return 0;
+  switch (*kind) {
+    case PrinterKind::GraphicsI:
+      return 12;
+    case PrinterKind::GraphicsII:
+      return 13;
+    case PrinterKind::LetterQuality:
+      break;
+  }
+  return 14;
+}
+
 // Rows of the marked choice of each group; 0 when the field holds no choice
 // of the group.
 int MarkedRow(const LoanRecord& loan, int group) {
@@ -45,7 +62,7 @@ int MarkedRow(const LoanRecord& loan, int group) {
     case kMonitor:
       return loan.MonitorType == "C" ? 9 : loan.MonitorType == "M" ? 10 : 0;
     case kPrinter:
-      return loan.PrinterType == "I" ? 12 : loan.PrinterType == "II" ? 13 : loan.PrinterType == "L" ? 14 : 0;
+      return PrinterRow(loan);
     case kPaperFeed:
       return loan.PaperFeed == "T" ? 16 : loan.PaperFeed == "S" ? 17 : 0;
     default:
@@ -114,8 +131,8 @@ void ShowHint(App& app, int group) {
       break;
     case kPaperFeed:
       PrintAt(con, 23, 10,
-              loan.PaperFeed == "S" ? "                 For hand-fed single sheets."
-                                    : "          For tractor fed or continuous paper feeders.");
+              IsManualFeed(loan) ? "                 For hand-fed single sheets."
+                                 : "          For tractor fed or continuous paper feeders.");
       break;
     default:
       PrintAt(con, 23, 10, "        Press [Enter] to save all Customize Menu settings.");
@@ -154,9 +171,7 @@ void SwitchMonitor(LoanRecord& loan) {
   }
 }
 
-void NextPrinter(LoanRecord& loan) {
-  loan.PrinterType = loan.PrinterType == "I" ? "II" : loan.PrinterType == "II" ? "L" : "I";
-}
+void NextPrinter(LoanRecord& loan) { loan.PrinterType = PrinterCode(NextPrinterKind(PrinterKindOf(loan))); }
 
 void NextPaperFeed(LoanRecord& loan) { loan.PaperFeed = loan.PaperFeed == "T" ? "S" : "T"; }
 
@@ -187,14 +202,14 @@ bool RunCustomizeMenu(App& app) {
     } else if (keys::IsEnter(key)) {
       // The printer group takes no Enter, whatever HeadingMode holds.
       if (group == kSave) {
-        loan.StateCode = "MENU-MAIN-SAVE";
+        loan.StateCode = state::kMenuMainSave;
         return true;
       }
       if (group != kMonitor || !ColorMonitor(loan)) continue;
       RunColorCustomizer(app);
       DrawMenu(app);
     } else if (keys::IsF10(key)) {
-      loan.StateCode = ReadyForOptions(loan) ? "MENU-OPT" : "MENU-INFO-START";
+      loan.StateCode = ReadyForOptions(loan) ? state::kMenuOpt : state::kMenuInfoStart;
       return true;
     } else if (keys::IsEsc(key)) {
       return false;

@@ -8,6 +8,7 @@
 #include "console/keys.h"
 #include "console/runtime_error.h"
 #include "core/disk.h"
+#include "core/state_codes.h"
 #include "menu/changed_file_question.h"
 #include "menu/file_list_window.h"
 #include "menu/loan_file.h"
@@ -43,6 +44,9 @@ struct FileList {
   FileListWindow view;
   std::string typed;           // Save: the name being typed, without ".LPF"
   bool typedFromList = false;  // Save: taken with Space (or emptied by [NO])
+  // Open: [YES] to the changed-file question lets a file replace the loan;
+  // the loan stays "changed" until one actually does.
+  bool changesGivenUp = false;
 };
 
 std::string Padded(std::string_view text, std::size_t width) {
@@ -249,9 +253,9 @@ void DeleteHighlighted(FileList& list) {
 bool OpenHighlighted(FileList& list) {
   LoanRecord& loan = list.app.loan;
   const std::string name = *Highlighted(list);
-  if (loan.LoanChanged == 1) {
+  if (loan.LoanChanged == 1 && !list.changesGivenUp) {
     // [YES] lets the next Enter open the file; [NO] keeps the loan.
-    if (AskProceedWithoutSaving(list.app)) loan.LoanChanged = 0;
+    list.changesGivenUp = AskProceedWithoutSaving(list.app);
     DrawAll(list);
     return false;
   }
@@ -263,8 +267,9 @@ bool OpenHighlighted(FileList& list) {
     return false;
   }
   ApplyLoanFile(*parsed.contents, loan);
+  loan.LoanChanged = 0;
   loan.CurrentFileName = name;
-  loan.StateCode = "MENU-INFO-MOD";
+  loan.StateCode = state::kMenuInfoMod;
   return true;
 }
 
@@ -370,7 +375,7 @@ FileListResult RunList(FileList& list) {
 }
 
 FileListResult Run(App& app, Mode mode) {
-  FileList list{app, mode, {}, {}, {}, false};
+  FileList list{app, mode, {}, {}, {}, false, false};
   try {
     return RunList(list);
   } catch (const ListFailure& failure) {

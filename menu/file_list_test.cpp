@@ -130,12 +130,8 @@ TEST(OpenList, RefusesADamagedFileAndKeepsTheLoan) {
        "the Loan Amount is not a number."},
       {"a term of 500", "\"Home Loan\",\"M\",100000,500" + typical.substr(typical.find(",10,")),
        "the Term in Years is out of range."},
-      {"99 payments a year", "\"Home Loan\",\"M\",100000,30,10,100000,99" + typical.substr(typical.find(",877.57")),
+      {"100 payments a year", "\"Home Loan\",\"M\",100000,30,10,100000,100" + typical.substr(typical.find(",877.57")),
        "the Payments per Year is out of range."},
-      {"a date of 2/30",
-       "\"Home Loan\",\"M\",100000,30,10,100000,12,877.57,0,0,0,1,1,2027,2,30,2056" +
-           typical.substr(typical.find(",2056,") + 5),
-       "the Final Payment Due date is not a date it can have."},
   };
   for (const auto& c : cases) {
     TestProgram p({"o", "Enter"});
@@ -262,12 +258,13 @@ TEST(OpenList, AChangedLoanIsAskedAboutAndNoKeepsIt) {
 
 TEST(OpenList, YesToTheQuestionLetsTheNextEnterOpen) {
   auto p = RunKeys({"o", "Enter", "Left", "Enter"}, kChangedLoan);
-  EXPECT_EQ(p->loan.LoanChanged, 0);
+  EXPECT_EQ(p->loan.LoanChanged, 1);  // until a file has replaced the loan
   EXPECT_EQ(p->loan.LoanName, "Unsaved");
   EXPECT_EQ(p->Text(19, 30, 4), "OPEN");
   p = RunKeys({"o", "Enter", "Left", "Enter", "Enter"}, kChangedLoan);
   EXPECT_EQ(p->loan.LoanName, "Home Loan");
   EXPECT_EQ(p->loan.StateCode, "MENU-INFO-MOD");
+  EXPECT_EQ(p->loan.LoanChanged, 0);
 }
 
 TEST(SaveList, AFailedSaveKeepsTheOldFileAndTheChangedFlag) {

@@ -6,7 +6,6 @@
 
 #include "console/picture_format.h"
 #include "core/file_values.h"
-#include "loan/calendar.h"
 #include "loan/info_editors.h"
 #include "loan/info_layout.h"
 #include "loan/loan_math.h"
@@ -17,7 +16,11 @@ namespace {
 
 constexpr std::size_t kValueCount = 32;
 constexpr std::size_t kFirstReserved = 24;  // values 25 to 32, counted from 0
-constexpr double kLastYear = 9999;          // the year field takes four digits
+// What the loan information screen's fields can hold: a year of four digits,
+// a month, a day and the payments per year of two. Whether the screen would
+// let such a value through is its own check, made when the field is left.
+constexpr double kLastYear = 9999;
+constexpr double kLargestTwoDigits = 99;
 
 using TextMember = std::string LoanFileContents::*;
 using SingleMember = float LoanFileContents::*;
@@ -44,16 +47,16 @@ const std::vector<FileField>& Fields() {
       {"Term in Years", &C::TermYears, 0, kMaxTermYears},
       {"Interest Rate", &C::InterestRate, 0, kMaxInterestRate},
       {"Current Balance", &C::CurrentBalance, 0, kMaxCurrentBalance},
-      {"Payments per Year", &C::PaymentsPerYear, 0, 52, true},
+      {"Payments per Year", &C::PaymentsPerYear, 0, kLargestTwoDigits, true},
       {"Payment Amount", &C::PaymentAmount, 0, kMaxPayment},
-      {"Last Payment Paid date", &C::LastPaidMonth, 0, 12, true},
-      {"Last Payment Paid date", &C::LastPaidDay, 0, 31, true},
+      {"Last Payment Paid date", &C::LastPaidMonth, 0, kLargestTwoDigits, true},
+      {"Last Payment Paid date", &C::LastPaidDay, 0, kLargestTwoDigits, true},
       {"Last Payment Paid date", &C::LastPaidYear, 0, kLastYear, true},
-      {"Next Payment Due date", &C::NextPaymentMonth, 0, 12, true},
-      {"Next Payment Due date", &C::NextPaymentDay, 0, 31, true},
+      {"Next Payment Due date", &C::NextPaymentMonth, 0, kLargestTwoDigits, true},
+      {"Next Payment Due date", &C::NextPaymentDay, 0, kLargestTwoDigits, true},
       {"Next Payment Due date", &C::NextPaymentYear, 0, kLastYear, true},
-      {"Final Payment Due date", &C::FinalPaymentMonth, 0, 12, true},
-      {"Final Payment Due date", &C::FinalPaymentDay, 0, 31, true},
+      {"Final Payment Due date", &C::FinalPaymentMonth, 0, kLargestTwoDigits, true},
+      {"Final Payment Due date", &C::FinalPaymentDay, 0, kLargestTwoDigits, true},
       {"Final Payment Due date", &C::FinalPaymentYear, 0, kLastYear, true},
       {"Sub-Totals Month", &C::SubTotalsMonth, 0, 12, true},
       {"Next Payment Number", &C::NextPaymentNumber, 0, kLastPaymentNumber, true},
@@ -91,29 +94,6 @@ std::optional<std::string> CheckName(const std::string& name) {
   if (name.size() > static_cast<std::size_t>(kNameMaxLength)) return "the Loan Name is too long";
   for (unsigned char ch : name) {
     if (!LoanNameAccepts(ch)) return "the Loan Name holds a character it cannot have";
-  }
-  return std::nullopt;
-}
-
-// Each date is empty (all parts 0) or one the loan information screen takes.
-std::optional<std::string> CheckDates(const LoanFileContents& contents) {
-  LoanRecord loan;
-  ApplyLoanFile(contents, loan);
-  const struct {
-    LoanDate which;
-    const char* label;
-  } dates[] = {{LoanDate::LastPaid, "Last Payment Paid date"},
-               {LoanDate::NextPayment, "Next Payment Due date"},
-               {LoanDate::FinalPayment, "Final Payment Due date"}};
-  for (const auto& date : dates) {
-    const CalendarDate parts = GetDate(loan, date.which);
-    if (parts.Month == 0 && parts.Day == 0 && parts.Year == 0) continue;
-    if (parts.Month == 0 || parts.Day == 0 || parts.Year == 0)
-      return std::string("the ") + date.label + " is incomplete";
-    for (DatePart part : {DatePart::Month, DatePart::Day, DatePart::Year}) {
-      if (!ValidateDatePart(loan, date.which, part).ok())
-        return std::string("the ") + date.label + " is not a date it can have";
-    }
   }
   return std::nullopt;
 }
@@ -173,9 +153,6 @@ LoanFileParse ParseLoanFile(std::string_view bytes) {
   if (auto reason = CheckName(contents.LoanName)) return Refuse(*reason);
   const std::string& type = contents.InterestType;
   if (!type.empty() && type != "M" && type != "S") return Refuse("the Interest Type is neither M nor S");
-  if (contents.PaymentsPerYear != 0 && !IsListedPaymentsPerYear(contents.PaymentsPerYear))
-    return Refuse("the Payments per Year is not 1, 2, 4, 6, 12, 26 or 52");
-  if (auto reason = CheckDates(contents)) return Refuse(*reason);
   return {std::move(contents), {}};
 }
 
@@ -207,6 +184,7 @@ void ApplyLoanFile(const LoanFileContents& c, LoanRecord& loan) {
   loan.ChartType.clear();
   loan.OutputDevice = "S";
   loan.CompactPrintout = "N";
+  loan.DerivedValuesCurrent = false;
 }
 
 std::string FormatLoanFile(const LoanRecord& loan) {

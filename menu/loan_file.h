@@ -56,19 +56,23 @@ struct LoanFileParse {
   bool ok() const { return contents.has_value(); }
 };
 
-// Checks every value against what the loan information and options screens
-// accept: the name (0 to 23 characters the name field takes), the interest
-// type ("M", "S" or empty), amount, term, rate, balance and payment within
-// their limits, payments per year listed (or 0), each date empty or a date
-// the screen would take, the options' months, payment number and extra
-// payments within theirs. Values that are 0 mean "unknown" or "not set", as
-// on the screens. Relations between values (balance against amount, the order
-// of the dates) are left to the loan information screen, which derives the
-// loan again after a file is opened.
+// Refuses only what the program cannot hold or show: a value that is not a
+// number or not finite, the wrong count of values, a text with a double
+// quote in it or too long for its field (or with a character the name field
+// cannot hold), a number its field's editor cannot hold (beyond the loan
+// information screen's limits, negative, a fraction where the field takes
+// whole numbers, more digits than a month, day, year or payments-per-year
+// field has), an interest type other than "M", "S" or empty. A value the
+// screen can hold but would not let through (5 payments a year, month 13, an
+// incomplete date) is taken: opening a file leads to the loan information
+// screen, whose checks stop the user there before any analysis, and
+// `amortix report` refuses such a loan with the screen's message. Values
+// that are 0 mean "unknown" or "not set", as on the screens.
 LoanFileParse ParseLoanFile(std::string_view bytes);
 
 // Replaces the loan's file fields with the contents, keeps the reserved
 // values, clears ChartType and sets OutputDevice "S" and CompactPrintout "N".
+// The derived values no longer belong to the terms (DerivedValuesCurrent).
 // The current file name is the caller's.
 void ApplyLoanFile(const LoanFileContents& contents, LoanRecord& loan);
 

@@ -162,6 +162,33 @@ TEST(LoanFile, TakesUnknownValuesAndTheEdgesOfTheRanges) {
   }
 }
 
+// Values the loan information screen can hold but would not let through:
+// the file is taken, and the screen checks them as the user walks through it.
+TEST(LoanFile, TakesWhatTheLoanScreenCanHoldButWouldStillRefuse) {
+  const struct {
+    std::string what;
+    std::string text;
+  } cases[] = {
+      {"5 payments a year", TypicalWith(7, "5")},
+      {"99 payments a year", TypicalWith(7, "99")},
+      {"a month alone", With(With(TypicalWith(12, "3"), 13, "0"), 14, "0")},
+      {"a day alone", TypicalWith(10, "5")},
+      {"monthly payment day 31", TypicalWith(13, "31")},
+      {"month 13", TypicalWith(15, "13")},
+      {"year 19", TypicalWith(14, "19")},
+      {"2/30", With(With(TypicalWith(15, "2"), 16, "30"), 17, "2056")},
+      {"2/29 of a common year", With(With(TypicalWith(15, "2"), 16, "29"), 17, "2057")},
+      {"year before 1960", TypicalWith(17, "1959")},
+  };
+  for (const auto& c : cases) {
+    const LoanFileParse parsed = ParseLoanFile(c.text);
+    ASSERT_TRUE(parsed.ok()) << c.what << ": " << parsed.reason;
+    LoanRecord loan;
+    ApplyLoanFile(*parsed.contents, loan);
+    EXPECT_EQ(FormatLoanFile(loan), c.text) << c.what;
+  }
+}
+
 TEST(LoanFile, RefusesADamagedFileWithItsReason) {
   const struct {
     std::string what;
@@ -184,8 +211,7 @@ TEST(LoanFile, RefusesADamagedFileWithItsReason) {
       {"rate above 90", TypicalWith(5, "90.5"), "the Interest Rate is out of range"},
       {"balance above 90,000,000", TypicalWith(6, "1D+8"), "the Current Balance is out of range"},
       {"payment above 9,900,000", TypicalWith(8, "9900001"), "the Payment Amount is out of range"},
-      {"99 payments a year", TypicalWith(7, "99"), "the Payments per Year is out of range"},
-      {"24 payments a year", TypicalWith(7, "24"), "the Payments per Year is not 1, 2, 4, 6, 12, 26 or 52"},
+      {"100 payments a year: more than its two digits", TypicalWith(7, "100"), "the Payments per Year is out of range"},
       {"fraction of a payment a year", TypicalWith(7, "12.5"), "the Payments per Year is out of range"},
       {"name too long", TypicalWith(1, "\"" + std::string(24, 'A') + "\""), "the Loan Name is too long"},
       {"name with a control byte", TypicalWith(1, "\"Home\tLoan\""), "the Loan Name holds a character it cannot have"},
@@ -193,14 +219,11 @@ TEST(LoanFile, RefusesADamagedFileWithItsReason) {
       {"quote inside an unquoted name", TypicalWith(1, "Home\"Loan"), "the Loan Name holds a double quote"},
       {"unclosed quote", "\"Home Loan", "it holds 1 value instead of 32"},
       {"interest type X", TypicalWith(2, "\"X\""), "the Interest Type is neither M nor S"},
-      {"final date of 2/30", With(With(TypicalWith(15, "2"), 16, "30"), 17, "2056"),
-       "the Final Payment Due date is not a date it can have"},
-      {"month 13", TypicalWith(15, "13"), "the Final Payment Due date is out of range"},
-      {"2/29 in a year that is not a leap year", With(With(TypicalWith(15, "2"), 16, "29"), 17, "2057"),
-       "the Final Payment Due date is not a date it can have"},
-      {"monthly payment day 31", TypicalWith(13, "31"), "the Next Payment Due date is not a date it can have"},
-      {"year before 1960", TypicalWith(17, "1959"), "the Final Payment Due date is not a date it can have"},
-      {"day without month and year", TypicalWith(10, "5"), "the Last Payment Paid date is incomplete"},
+      {"month 100: more than its two digits", TypicalWith(15, "100"), "the Final Payment Due date is out of range"},
+      {"day 100", TypicalWith(13, "100"), "the Next Payment Due date is out of range"},
+      {"year 10000", TypicalWith(11, "10000"), "the Last Payment Paid date is out of range"},
+      {"negative month", TypicalWith(9, "-1"), "the Last Payment Paid date is out of range"},
+      {"fraction of a day", TypicalWith(16, "1.5"), "the Final Payment Due date is out of range"},
       {"sub-totals month 13", TypicalWith(18, "13"), "the Sub-Totals Month is out of range"},
       {"payment number 2601", TypicalWith(19, "2601"), "the Next Payment Number is out of range"},
       {"principal reduction of 5", TypicalWith(20, "5"), "the Principal Reduction is out of range"},

@@ -7,6 +7,7 @@
 #include "console/cp437.h"
 #include "console/keys.h"
 #include "core/screen_frame.h"
+#include "core/state_codes.h"
 #include "menu/changed_file_question.h"
 #include "menu/customize_menu.h"
 #include "menu/file_list.h"
@@ -95,12 +96,12 @@ Outcome CarryOut(App& app, int command) {
   LoanRecord& loan = app.loan;
   switch (command) {
     case kEdit:
-      loan.StateCode = "MENU-INFO-MOD";
+      loan.StateCode = state::kMenuInfoMod;
       return Outcome::Leave;
     case kNewLoan:
       if (loan.LoanChanged == 1 && !AskProceedWithoutSaving(app)) return SaveAfterQuestion(app);
       loan.LoanChanged = 0;
-      loan.StateCode = "MENU-INFO-CLR";
+      loan.StateCode = state::kMenuInfoClr;
       return Outcome::Leave;
     case kOpen:
       return RunOpenList(app) == FileListResult::Opened ? Outcome::Leave : Outcome::ShowMenuAgain;
@@ -155,7 +156,7 @@ Outcome MainMenuOnce(App& app) {
 
 void RunMenu(App& app) {
   LoanRecord& loan = app.loan;
-  if (loan.StateCode == "MAIN-MENU-CUST" || loan.StateCode == "MAIN-MENU-SAVE") {
+  if (loan.StateCode == state::kMainMenuCust || loan.StateCode == state::kMainMenuSave) {
     loan.StateCode.clear();
     if (RunCustomizeMenu(app)) return;
   }

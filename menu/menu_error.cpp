@@ -22,17 +22,15 @@ std::string Centred(std::string_view text, std::size_t width) {
 
 std::string_view MenuErrorText(int number) {
   switch (number) {
-    case 53:
+    case errors::kFileNotFound:
       return "File not found,";
-    case 61:
-      return "Disk full,";
-    case 62:
+    case errors::kPastEndOfFile:
       return "File is damaged,";
-    case 70:
+    case errors::kPermissionDenied:
       return "Disk Write Protected,";
-    case 71:
+    case errors::kDiskNotReady:
       return "Disk Not Ready,";
-    case 57:
+    case errors::kDeviceIoError:
       return "Disk Input/Output error,";
     default:
       return "Disk error,";

@@ -5,6 +5,7 @@
 #include <string_view>
 
 #include "console/keys.h"
+#include "core/state_codes.h"
 #include "options/extra_payments.h"
 #include "options/fiscal_year.h"
 #include "options/numeric_entry.h"
@@ -209,7 +210,7 @@ Confirmed Confirm(OptionsScreen& s) {
   LoanRecord& loan = s.app.loan;
   switch (s.field) {
     case kCompactField:
-      if (loan.CompactPrintout == "Y" && loan.OutputDevice == "P" && loan.TermYears > kLongestCompactTerm) {
+      if (IsCompact(loan) && IsPrinterOutput(loan) && loan.TermYears > kLongestCompactTerm) {
         loan.CompactPrintout = "N";
         DrawOptionsField(s.app, kCompactField, true, s.labels);
         ShowMessage(s.app, 20, "  Loan is too long for Compact Printout.");
@@ -280,7 +281,7 @@ void EditNumber(OptionsScreen& s, const std::string& key) {
 }
 
 void Proceed(OptionsScreen& s) {
-  if (s.app.loan.OutputDevice != "P") ShowProgramRunning(s.app);
+  if (!IsPrinterOutput(s.app.loan)) ShowProgramRunning(s.app);
   s.app.loan.StateCode.clear();
 }
 
@@ -289,7 +290,7 @@ void Proceed(OptionsScreen& s) {
 void RunOptions(App& app) {
   using namespace options;
   LoanRecord& loan = app.loan;
-  const bool startAtIncrease = loan.StateCode == "MAIN-OPT-END" || loan.StateCode == "MON-OPT-END";
+  const bool startAtIncrease = loan.StateCode == state::kMainOptEnd || loan.StateCode == state::kMonOptEnd;
   loan.StateCode.clear();
   ApplyOptionDefaults(loan);
 
@@ -302,7 +303,7 @@ void RunOptions(App& app) {
     const std::string key = PromptKey(app.con);
     if (keys::IsEsc(key)) {
       KeepOnlyAcceptable(s);
-      loan.StateCode = "OPT-INFO-START";
+      loan.StateCode = state::kOptInfoStart;
       return;
     }
     if (keys::IsF1(key)) {
@@ -312,7 +313,7 @@ void RunOptions(App& app) {
     } else if (keys::IsUp(key) || keys::IsLeft(key)) {
       if (s.field == kChartField) {
         if (!keys::IsUp(key)) continue;
-        loan.StateCode = "OPT-INFO-END";
+        loan.StateCode = state::kOptInfoEnd;
         return;
       }
       KeepOnlyAcceptable(s);

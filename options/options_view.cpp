@@ -92,7 +92,7 @@ int ChartIndex(const LoanRecord& loan) {
   return 0;
 }
 
-int OutputIndex(const LoanRecord& loan) { return loan.OutputDevice == "P" ? 1 : 0; }
+int OutputIndex(const LoanRecord& loan) { return IsPrinterOutput(loan) ? 1 : 0; }
 
 void PrintMark(App& app, int row, int column) {
   SetColor(app.con, app.loan.ColorMenuText, app.loan.ColorMenuBackground);
@@ -117,7 +117,7 @@ void DrawChoices(App& app, int field, bool current) {
       break;
     default:
       PrintAt(app.con, kCompactRow, kOutputMarkColumn - 1, kCompactLabel);
-      if (loan.CompactPrintout == "Y") PrintMark(app, kCompactRow, kOutputMarkColumn);
+      if (IsCompact(loan)) PrintMark(app, kCompactRow, kOutputMarkColumn);
       break;
   }
 }
@@ -205,8 +205,8 @@ void ShowFieldHint(App& app, int field) {
       hint = "            Payment Increases are easy on the budget.            ";
       break;
     default:
-      hint = loan.OutputDevice == "P" ? "        Printer on and paper set? Press [Enter] to proceed."
-                                      : "                     Press [Enter] to proceed";
+      hint = IsPrinterOutput(loan) ? "        Printer on and paper set? Press [Enter] to proceed."
+                                   : "                     Press [Enter] to proceed";
       break;
   }
   PrintAt(con, kMessageRow, kHintColumn, hint);
@@ -238,7 +238,7 @@ void ShowProgramRunning(App& app) {
 void PlaceOptionsCursor(App& app, int field, const NumericEntry& entry) {
   const LoanRecord& loan = app.loan;
   int row = 23;
-  int column = loan.OutputDevice == "P" ? 68 : 55;
+  int column = IsPrinterOutput(loan) ? 68 : 55;
   switch (field) {
     case kChartField:
       row = kChartRow + ChartIndex(loan);

@@ -23,10 +23,10 @@ extern char** environ;
 namespace amortix {
 namespace {
 
-constexpr int kDeviceTimeout = 24;
-constexpr int kDeviceFault = 25;
-constexpr int kOutOfPaper = 27;
-constexpr int kDeviceIoError = 57;
+using errors::kDeviceFault;
+using errors::kDeviceIoError;
+using errors::kDeviceTimeout;
+using errors::kOutOfPaper;
 
 // The error number of a failed write or close.
 int WriteErrorNumber(int error) {

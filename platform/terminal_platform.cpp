@@ -1,16 +1,13 @@
 #include "platform/terminal_platform.h"
 
 #include <curses.h>
-#include <fcntl.h>
 #include <langinfo.h>
 #include <poll.h>
-#include <signal.h>
 #include <sys/ioctl.h>
 #include <termios.h>
 #include <unistd.h>
 
 #include <algorithm>
-#include <array>
 #include <cerrno>
 #include <chrono>
 #include <clocale>
@@ -18,11 +15,12 @@
 #include <cstdlib>
 #include <cstring>
 #include <ctime>
-#include <exception>
 
+#include "console/ascii_fallback.h"
 #include "console/cp437.h"
 #include "platform/key_decoder.h"
 #include "platform/local_clock.h"
+#include "platform/terminal_restore.h"
 
 namespace amortix {
 namespace {
@@ -32,78 +30,7 @@ namespace {
 // this only matters on slow links; it is far below the usual escape delay.
 constexpr int kSequenceWaitMillis = 15;
 
-// State the signal handlers need: what to send and set to give the terminal
-// back. Written before the handlers are installed, read only by them after.
-struct RestoreState {
-  volatile sig_atomic_t active = 0;
-  volatile sig_atomic_t resizePending = 0;
-  int wakeRead = -1, wakeWrite = -1;
-  termios original{};
-  char bytes[256] = {};
-  std::size_t length = 0;
-};
-RestoreState g_restore;
 SCREEN* g_screen = nullptr;
-
-constexpr std::array<int, 9> kEndingSignals = {SIGINT, SIGTERM, SIGHUP, SIGQUIT, SIGSEGV,
-                                               SIGBUS, SIGFPE,  SIGILL, SIGABRT};
-struct sigaction g_previous[kEndingSignals.size()];
-struct sigaction g_previousWinch;
-
-// Async-signal-safe: sends the restore bytes and sets the terminal modes
-// back, once.
-void RestoreTerminalNow() {
-  if (!g_restore.active) return;
-  g_restore.active = 0;
-  ssize_t ignored = ::write(STDOUT_FILENO, g_restore.bytes, g_restore.length);
-  (void)ignored;
-  ::tcsetattr(STDIN_FILENO, TCSADRAIN, &g_restore.original);
-}
-
-void OnEndingSignal(int signal) {
-  RestoreTerminalNow();
-  // The handler was installed with SA_RESETHAND: the signal now ends the
-  // program the usual way (status 130 for Ctrl+C, a core for a crash).
-  ::raise(signal);
-}
-
-// The terminal has hung up (its window closed, its connection dropped):
-// nobody can answer the program any more. It ends here, with the status a
-// shell gives a hangup, since SIGHUP may be blocked or ignored by whoever
-// started it, and then no signal would ever end it.
-[[noreturn]] void EndOnHangup() {
-  RestoreTerminalNow();
-  ::_exit(128 + SIGHUP);
-}
-
-void OnWindowChange(int) {
-  g_restore.resizePending = 1;
-  const char byte = 1;
-  ssize_t ignored = ::write(g_restore.wakeWrite, &byte, 1);
-  (void)ignored;
-}
-
-void OnTerminate() {
-  RestoreTerminalNow();
-  if (std::exception_ptr current = std::current_exception()) {
-    try {
-      std::rethrow_exception(current);
-    } catch (const std::exception& e) {
-      std::fprintf(stderr, "amortix: %s\n", e.what());
-    } catch (...) {
-      std::fprintf(stderr, "amortix: unexpected failure\n");
-    }
-  }
-  std::abort();
-}
-
-void AppendRestore(const char* text) {
-  if (text == nullptr || text == reinterpret_cast<char*>(-1)) return;
-  const std::size_t length = std::strlen(text);
-  if (g_restore.length + length > sizeof g_restore.bytes) return;
-  std::memcpy(g_restore.bytes + g_restore.length, text, length);
-  g_restore.length += length;
-}
 
 char* Capability(const char* name) {
   char* value = tigetstr(name);
@@ -135,124 +62,18 @@ void WriteAll(const std::string& text) {
   }
 }
 
-bool Drain(int fd) {
-  bool any = false;
-  char buffer[64];
-  while (::read(fd, buffer, sizeof buffer) > 0) any = true;
-  return any;
+// A cell in its colours and attributes, as ncurses takes it.
+cchar_t Shown(wchar_t glyph, const CellLook& look) {
+  attr_t attributes = look.blink ? A_BLINK : A_NORMAL;
+  if (look.bold) attributes |= A_BOLD;
+  if (look.reverse) attributes |= A_REVERSE;
+  const wchar_t text[2] = {glyph, L'\0'};
+  cchar_t shown;
+  setcchar(&shown, text, attributes, static_cast<short>(look.pair), nullptr);
+  return shown;
 }
 
 }  // namespace
-
-bool ColorWanted(bool hasColors, const char* noColor) { return hasColors && (noColor == nullptr || *noColor == '\0'); }
-
-ColorMode ChooseColorMode(int colors, int pairs) {
-  if (colors >= 256 && pairs >= 256) return ColorMode::Palette256;
-  if (colors >= 16 && pairs >= 256) return ColorMode::Sixteen;
-  if (colors >= 8 && pairs >= 64) return ColorMode::Eight;
-  return ColorMode::Mono;
-}
-
-std::uint8_t EquipmentByteFor(ColorMode mode) { return mode == ColorMode::Mono ? 0x30 : 0x20; }
-
-int TerminalColor(ColorMode mode, int pc) {
-  // PC order: black, blue, green, cyan, red, magenta, brown, white; ANSI
-  // order: black, red, green, yellow, blue, magenta, cyan, white.
-  static constexpr int kAnsiOfPc[8] = {0, 4, 2, 6, 1, 5, 3, 7};
-  // The nearest 256-palette entries to the PC's 16 colours (brown is dark
-  // orange, not dark yellow; grey and light grey from the grey ramp).
-  static constexpr int kPalette[16] = {16, 19, 34, 37, 124, 127, 130, 248, 240, 63, 83, 87, 203, 207, 227, 231};
-  pc &= 15;
-  switch (mode) {
-    case ColorMode::Palette256:
-      return kPalette[pc];
-    case ColorMode::Sixteen:
-      return kAnsiOfPc[pc & 7] + (pc & 8);
-    case ColorMode::Eight:
-      return kAnsiOfPc[pc & 7];
-    case ColorMode::Mono:
-      break;
-  }
-  return -1;
-}
-
-char AsciiFallback(unsigned char code) {
-  if (code >= 32 && code < 127) return static_cast<char>(code);
-  const char32_t ch = Cp437ToUnicode(code);
-  // Box drawing: horizontal lines, vertical lines, corners and joints.
-  if (ch == 0x2500 || ch == 0x2550) return ch == 0x2550 ? '=' : '-';
-  if (ch == 0x2502 || ch == 0x2551) return '|';
-  if (ch >= 0x2500 && ch <= 0x256c) return '+';
-  switch (ch) {
-    case 0x2588:
-    case 0x2584:
-    case 0x2580:
-    case 0x25a0:
-      return '#';
-    case 0x258c:  // half cells: the half bar of the ratio graph stays visible
-    case 0x2590:
-      return '|';
-    case 0x221e:  // the mark inside a chosen "( )"
-      return '*';
-    case 0x2591:
-    case 0x2592:
-    case 0x2593:
-      return ':';
-    case 0x25ba:
-    case 0x00bb:
-    case 0x2192:
-      return '>';
-    case 0x25c4:
-    case 0x00ab:
-    case 0x2190:
-      return '<';
-    case 0x2191:
-    case 0x25b2:
-      return '^';
-    case 0x2193:
-    case 0x25bc:
-      return 'v';
-    case 0x2022:
-    case 0x2219:
-    case 0x00b7:
-    case 0x25cb:
-    case 0x25d8:
-    case 0x25d9:
-      return 'o';
-    case 0x00b0:
-      return 'o';
-    case 0x00b1:
-      return '+';
-    case 0x00f7:
-      return '/';
-    case 0x2248:
-      return '~';
-    case 0x2264:
-      return '<';
-    case 0x2265:
-      return '>';
-    case 0x00a0:
-      return ' ';
-    default:
-      break;
-  }
-  // Accented letters as their base letter.
-  static const std::pair<const char*, char> kLetters[] = {
-      {"\xc3\x87", 'C'}, {"\xc3\xbc", 'u'}, {"\xc3\xa9", 'e'}, {"\xc3\xa2", 'a'}, {"\xc3\xa4", 'a'}, {"\xc3\xa0", 'a'},
-      {"\xc3\xa5", 'a'}, {"\xc3\xa7", 'c'}, {"\xc3\xaa", 'e'}, {"\xc3\xab", 'e'}, {"\xc3\xa8", 'e'}, {"\xc3\xaf", 'i'},
-      {"\xc3\xae", 'i'}, {"\xc3\xac", 'i'}, {"\xc3\x84", 'A'}, {"\xc3\x85", 'A'}, {"\xc3\x89", 'E'}, {"\xc3\xb4", 'o'},
-      {"\xc3\xb6", 'o'}, {"\xc3\xb2", 'o'}, {"\xc3\xbb", 'u'}, {"\xc3\xb9", 'u'}, {"\xc3\xbf", 'y'}, {"\xc3\x96", 'O'},
-      {"\xc3\x9c", 'U'}, {"\xc3\xa1", 'a'}, {"\xc3\xad", 'i'}, {"\xc3\xb3", 'o'}, {"\xc3\xba", 'u'}, {"\xc3\xb1", 'n'},
-      {"\xc3\x91", 'N'}, {"\xc2\xa2", 'c'}, {"\xc2\xa3", 'L'}, {"\xc2\xa5", 'Y'}, {"\xc3\x9f", 's'},
-  };
-  std::string utf8;
-  AppendUtf8(utf8, ch);
-  for (const auto& [text, letter] : kLetters) {
-    if (utf8 == text) return letter;
-  }
-  if (code == 0) return ' ';
-  return '?';
-}
 
 CursorStyle CursorStyleOfScanLines(int startLine, int stopLine) {
   const int cellHeight = (startLine > 7 || stopLine > 7) ? 14 : 8;
@@ -285,7 +106,7 @@ std::unique_ptr<TerminalPlatform> OpenTerminal(std::string& error) {
     error = "amortix: standard output is not a terminal; start the program in a terminal window";
     return nullptr;
   }
-  if (g_restore.active) {
+  if (TerminalRestoreArmed()) {
     error = "amortix: the terminal is already in use";
     return nullptr;
   }
@@ -299,36 +120,46 @@ bool TerminalPlatform::Start(std::string& error) {
   // and must not pick up a locale's decimal comma.
   std::setlocale(LC_CTYPE, "");
   utf8_ = std::strcmp(nl_langinfo(CODESET), "UTF-8") == 0;
-  ::tcgetattr(STDIN_FILENO, &g_restore.original);
-
-  int wake[2];
-  if (::pipe2(wake, O_CLOEXEC | O_NONBLOCK) != 0) {
-    error = std::string("amortix: cannot set up the terminal: ") + std::strerror(errno);
+  SaveTerminalModes();
+  if (!OpenWakePipe(error)) return false;
+  if (!OpenCurses(error)) {
+    CloseWakePipe();
     return false;
   }
-  g_restore.wakeRead = wake[0];
-  g_restore.wakeWrite = wake[1];
+  SetInputModes();
+  SetUpColors();
+  cursorStyleSupported_ = SupportsCursorStyle();
+  PrepareRestoreBytes();
+  AskToGrow();
+  ArmTerminalRestore();
 
+  printer_ = PrinterFromEnvironment();
+  getmaxyx(stdscr, rows_, columns_);
+  placement_ = PlaceScreen(rows_, columns_);
+  RequestResize();  // read the real size once more before the first paint
+  started_ = true;
+  return true;
+}
+
+// ncurses on standard input and output, for a terminal that can place the cursor.
+bool TerminalPlatform::OpenCurses(std::string& error) {
+  const char* term = std::getenv("TERM");
   g_screen = newterm(nullptr, stdout, stdin);
   if (g_screen == nullptr) {
-    const char* term = std::getenv("TERM");
     error = std::string("amortix: cannot use the terminal type '") + (term ? term : "") + "' (check TERM)";
-    ::close(wake[0]);
-    ::close(wake[1]);
-    g_restore.wakeRead = g_restore.wakeWrite = -1;
     return false;
   }
   if (Capability("cup") == nullptr) {
-    const char* term = std::getenv("TERM");
     endwin();
     delscreen(g_screen);
     g_screen = nullptr;
-    ::close(wake[0]);
-    ::close(wake[1]);
-    g_restore.wakeRead = g_restore.wakeWrite = -1;
     error = std::string("amortix: the terminal type '") + (term ? term : "") + "' cannot place the cursor";
     return false;
   }
+  return true;
+}
+
+void TerminalPlatform::SetInputModes() {
   cbreak();  // Ctrl+C still interrupts
   noecho();
   nonl();  // Enter reads as 13
@@ -342,96 +173,65 @@ bool TerminalPlatform::Start(std::string& error) {
     ::tcsetattr(STDIN_FILENO, TCSADRAIN, &modes);
     def_prog_mode();
   }
+}
 
+void TerminalPlatform::SetUpColors() {
   colorMode_ = ColorMode::Mono;
   if (ColorWanted(has_colors(), std::getenv("NO_COLOR"))) {
     start_color();
     colorMode_ = ChooseColorMode(COLORS, COLOR_PAIRS);
   }
-  if (colorMode_ != ColorMode::Mono) {
-    // Pair 0 cannot be set with init_pair; it stands for black on black.
-    assume_default_colors(TerminalColor(colorMode_, 0), TerminalColor(colorMode_, 0));
-    const int levels = colorMode_ == ColorMode::Eight ? 8 : 16;
-    for (int fg = 0; fg < levels; ++fg) {
-      for (int bg = 0; bg < levels; ++bg) {
-        if (fg == 0 && bg == 0) continue;
-        init_pair(static_cast<short>(fg * levels + bg), static_cast<short>(TerminalColor(colorMode_, fg)),
-                  static_cast<short>(TerminalColor(colorMode_, bg)));
-      }
-    }
-  }
-  cursorStyleSupported_ = SupportsCursorStyle();
+  InstallColorPairs(colorMode_);
+}
 
-  // What the signal handlers send: attributes off, cursor shown with the
-  // terminal's own shape, the normal screen back.
-  g_restore.length = 0;
-  AppendRestore("\x18");  // CAN: ends an escape sequence a signal may have cut short
-  AppendRestore(Capability("sgr0"));
-  AppendRestore(Capability("cnorm"));
-  if (cursorStyleSupported_) AppendRestore("\x1b[0 q");
-  AppendRestore(Capability("rmcup"));
+// What the signal handlers send: attributes off, cursor shown with the
+// terminal's own shape, the normal screen back.
+void TerminalPlatform::PrepareRestoreBytes() {
+  ClearRestoreBytes();
+  AppendRestoreBytes("\x18");  // CAN: ends an escape sequence a signal may have cut short
+  AppendRestoreBytes(Capability("sgr0"));
+  AppendRestoreBytes(Capability("cnorm"));
+  if (cursorStyleSupported_) AppendRestoreBytes("\x1b[0 q");
+  AppendRestoreBytes(Capability("rmcup"));
+}
 
-  // A terminal smaller than the screen is asked, once, to grow (many open
-  // at 80 x 24); the message to enlarge the window stays for those that do
-  // not. Its own size is given back at the end.
+// A terminal smaller than the screen is asked, once, to grow (many open at
+// 80 x 24); the message to enlarge the window stays for those that do not.
+// Its own size is given back at the end.
+void TerminalPlatform::AskToGrow() {
   getmaxyx(stdscr, rows_, columns_);
-  if (rows_ > 0 && columns_ > 0 && (rows_ < kScreenRows || columns_ < kScreenColumns)) {
-    sizeToGiveBack_ = WindowSizeRequest(rows_, columns_);
-    AppendRestore(sizeToGiveBack_.c_str());
-    WriteAll(WindowSizeRequest(std::max(rows_, kScreenRows), std::max(columns_, kScreenColumns)));
-  }
-  g_restore.active = 1;
-
-  struct sigaction action {};
-  action.sa_handler = OnEndingSignal;
-  sigemptyset(&action.sa_mask);
-  action.sa_flags = SA_RESETHAND;
-  for (std::size_t i = 0; i < kEndingSignals.size(); ++i) ::sigaction(kEndingSignals[i], &action, &g_previous[i]);
-  struct sigaction winch {};
-  winch.sa_handler = OnWindowChange;
-  sigemptyset(&winch.sa_mask);
-  winch.sa_flags = SA_RESTART;
-  ::sigaction(SIGWINCH, &winch, &g_previousWinch);
-  std::set_terminate(OnTerminate);
-
-  printer_ = PrinterFromEnvironment();
-  getmaxyx(stdscr, rows_, columns_);
-  placement_ = PlaceScreen(rows_, columns_);
-  g_restore.resizePending = 1;  // read the real size once more before the first paint
-  started_ = true;
-  return true;
+  if (rows_ <= 0 || columns_ <= 0 || (rows_ >= kScreenRows && columns_ >= kScreenColumns)) return;
+  sizeToGiveBack_ = WindowSizeRequest(rows_, columns_);
+  AppendRestoreBytes(sizeToGiveBack_.c_str());
+  WriteAll(WindowSizeRequest(std::max(rows_, kScreenRows), std::max(columns_, kScreenColumns)));
 }
 
 TerminalPlatform::~TerminalPlatform() {
   if (!started_) return;  // Start failed and has cleaned up after itself
   printer_.reset();
-  ::sigaction(SIGWINCH, &g_previousWinch, nullptr);
-  for (std::size_t i = 0; i < kEndingSignals.size(); ++i) ::sigaction(kEndingSignals[i], &g_previous[i], nullptr);
-  if (g_restore.active) {
+  RemoveRestoreHandlers();
+  if (TerminalRestoreArmed()) {
     endwin();
     if (cursorStyleChanged_) WriteAll("\x1b[0 q");
     if (!sizeToGiveBack_.empty()) WriteAll(sizeToGiveBack_);
-    ::tcsetattr(STDIN_FILENO, TCSADRAIN, &g_restore.original);
-    g_restore.active = 0;
+    RestoreTerminalModes();
+    DisarmTerminalRestore();
   }
   delscreen(g_screen);
   g_screen = nullptr;
-  ::close(g_restore.wakeRead);
-  ::close(g_restore.wakeWrite);
-  g_restore.wakeRead = g_restore.wakeWrite = -1;
+  CloseWakePipe();
 }
 
 // The wake pipe is emptied whenever it is readable, so a byte left behind
 // can never make the waits return at once again and again.
 void TerminalPlatform::Wake() {
-  Drain(g_restore.wakeRead);
+  DrainWakePipe();
   HandleResize();
   Render();
 }
 
 void TerminalPlatform::HandleResize() {
-  if (!g_restore.resizePending) return;
-  g_restore.resizePending = 0;
+  if (!TakeResizeRequest()) return;
   winsize size{};
   if (::ioctl(STDOUT_FILENO, TIOCGWINSZ, &size) == 0 && size.ws_row > 0 && size.ws_col > 0) {
     resize_term(size.ws_row, size.ws_col);
@@ -484,50 +284,17 @@ void TerminalPlatform::DrawAll() {
   }
 }
 
-int TerminalPlatform::PairOf(int fg, int bg) const {
-  switch (colorMode_) {
-    case ColorMode::Palette256:
-    case ColorMode::Sixteen:
-      return (fg & 15) * 16 + (bg & 15);
-    case ColorMode::Eight:
-      return (fg & 7) * 8 + (bg & 7);
-    case ColorMode::Mono:
-      break;
-  }
-  return 0;
-}
-
-unsigned TerminalPlatform::AttributesOf(const Cell& cell) const {
-  attr_t attributes = cell.blink ? A_BLINK : A_NORMAL;
-  if (colorMode_ == ColorMode::Eight && cell.fg >= 8) attributes |= A_BOLD;
-  if (colorMode_ == ColorMode::Mono) {
-    // A monochrome display: light backgrounds (or dark text on any colour)
-    // as reverse video, bright text as bold.
-    const bool lightBackground = (cell.bg & 7) == 7 || (cell.bg != 0 && (cell.fg & 7) == 0);
-    if (lightBackground) attributes |= A_REVERSE;
-    if (cell.fg >= 8) attributes |= A_BOLD;
-  }
-  return static_cast<unsigned>(attributes);
-}
-
 void TerminalPlatform::DrawCell(int row, int column, const Cell& cell) {
-  wchar_t glyph[2] = {L' ', L'\0'};
-  glyph[0] = utf8_ ? static_cast<wchar_t>(Cp437ToUnicode(cell.ch)) : static_cast<wchar_t>(AsciiFallback(cell.ch));
-  cchar_t shown;
-  setcchar(&shown, glyph, static_cast<attr_t>(AttributesOf(cell)), static_cast<short>(PairOf(cell.fg, cell.bg)),
-           nullptr);
+  const wchar_t glyph =
+      utf8_ ? static_cast<wchar_t>(Cp437ToUnicode(cell.ch)) : static_cast<wchar_t>(AsciiFallback(cell.ch));
+  const cchar_t shown = Shown(glyph, LookOf(colorMode_, cell.fg, cell.bg, cell.blink));
   mvwadd_wch(stdscr, placement_.top + row - 1, placement_.left + column - 1, &shown);
 }
 
 void TerminalPlatform::DrawMargin() {
-  Cell margin;
-  margin.ch = ' ';
-  margin.fg = 7;
-  margin.bg = static_cast<std::uint8_t>(latest_.border & 15);
-  const wchar_t blank[2] = {L' ', L'\0'};
-  cchar_t shown;
-  setcchar(&shown, blank, colorMode_ == ColorMode::Mono ? A_NORMAL : static_cast<attr_t>(AttributesOf(margin)),
-           static_cast<short>(PairOf(margin.fg, margin.bg)), nullptr);
+  CellLook look = LookOf(colorMode_, 7, latest_.border & 15, false);
+  if (colorMode_ == ColorMode::Mono) look = {};
+  const cchar_t shown = Shown(L' ', look);
   for (int y = 0; y < rows_; ++y) {
     const bool inScreenRows = y >= placement_.top && y < placement_.top + kScreenRows;
     for (int x = 0; x < columns_; ++x) {
@@ -539,7 +306,7 @@ void TerminalPlatform::DrawMargin() {
 
 void TerminalPlatform::DrawTooSmall() {
   // Light grey on black: pair 0 is black on black.
-  const short pair = static_cast<short>(PairOf(7, 0));
+  const short pair = static_cast<short>(LookOf(colorMode_, 7, 0, false).pair);
   wattr_set(stdscr, A_NORMAL, pair, nullptr);
   wbkgdset(stdscr, static_cast<chtype>(COLOR_PAIR(pair)) | ' ');
   werase(stdscr);
@@ -613,7 +380,7 @@ std::string TerminalPlatform::PollKey() {
 
 void TerminalPlatform::WaitForKey(int millis) {
   if (!input_.empty()) return;
-  pollfd ready[2] = {{STDIN_FILENO, POLLIN, 0}, {g_restore.wakeRead, POLLIN, 0}};
+  pollfd ready[2] = {{STDIN_FILENO, POLLIN, 0}, {WakeReadDescriptor(), POLLIN, 0}};
   const int result = ::poll(ready, 2, millis);
   if (result > 0 && (ready[1].revents & POLLIN)) Wake();
 }
@@ -624,11 +391,10 @@ void TerminalPlatform::Sleep(int millis) {
     const auto left =
         std::chrono::duration_cast<std::chrono::milliseconds>(end - std::chrono::steady_clock::now()).count();
     if (left <= 0) return;
-    pollfd wake{g_restore.wakeRead, POLLIN, 0};
+    pollfd wake{WakeReadDescriptor(), POLLIN, 0};
     if (::poll(&wake, 1, static_cast<int>(left)) > 0) Wake();
   }
 }
-
 
 std::string TerminalPlatform::ClockText() { return LocalTimeText("%H:%M:%S"); }
 std::string TerminalPlatform::TodayText() { return LocalTimeText("%m-%d-%Y"); }

@@ -11,27 +11,9 @@
 
 #include "console/platform.h"
 #include "platform/printer_device.h"
+#include "platform/terminal_colors.h"
 
 namespace amortix {
-
-// How the terminal shows colour.
-enum class ColorMode {
-  Mono,       // no colours (or NO_COLOR): reverse, bold and blink only
-  Eight,      // 8 colours: bright foregrounds as bold, backgrounds 8-15 as 0-7
-  Sixteen,    // the 16 ANSI colours of the terminal's palette
-  Palette256  // the 256-colour palette: the PC's own 16 colours
-};
-
-// Colour is used when the terminal has it and NO_COLOR is unset or empty.
-bool ColorWanted(bool hasColors, const char* noColor);
-// The best mode for a terminal of `colors` colours and `pairs` colour pairs.
-ColorMode ChooseColorMode(int colors, int pairs);
-// Bits 4-5 set (0x30) for a monochrome display, 0x20 (80-column colour) otherwise.
-std::uint8_t EquipmentByteFor(ColorMode mode);
-// The terminal colour that shows PC colour `pc` (0-15) in the mode.
-int TerminalColor(ColorMode mode, int pc);
-// What a cell shows on a terminal that cannot show Unicode.
-char AsciiFallback(unsigned char code);
 
 // DECSCUSR cursor styles: the PC's cursor blinks.
 enum class CursorStyle { BlinkingBlock = 1, BlinkingUnderline = 3 };
@@ -71,6 +53,11 @@ class TerminalPlatform : public Platform {
   friend std::unique_ptr<TerminalPlatform> OpenTerminal(std::string& error);
   TerminalPlatform() = default;
   bool Start(std::string& error);
+  bool OpenCurses(std::string& error);
+  void SetInputModes();
+  void SetUpColors();
+  void PrepareRestoreBytes();
+  void AskToGrow();
 
   void Wake();
   void HandleResize();
@@ -80,8 +67,6 @@ class TerminalPlatform : public Platform {
   void DrawMargin();
   void DrawTooSmall();
   void PlaceCursor();
-  int PairOf(int fg, int bg) const;
-  unsigned AttributesOf(const Cell& cell) const;
   void ReadInput(int waitMillis);
 
   bool started_ = false;

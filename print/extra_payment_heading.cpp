@@ -2,6 +2,7 @@
 
 #include "console/picture_format.h"
 #include "core/report_labels.h"
+#include "core/state_codes.h"
 #include "print/print_control.h"
 
 namespace amortix {
@@ -42,7 +43,7 @@ BaseSummaryResult PrintExtraPaymentHeading(App& app, std::string_view title, int
   const std::string typeText = InterestTypeText(loan);
   const std::string dateText = PrintedNextPaymentText(loan);
   const BaseSummaryResult base = BaseSummary(loan);
-  const double balloonShown = loan.BalloonFlag == "B" ? base.balloon : 0.0;
+  const double balloonShown = HasBalloon(loan) ? base.balloon : 0.0;
 
   PrinterWrite(con, Hyphens(kRuleLength));
   CheckPrintKeys(app);
@@ -68,7 +69,7 @@ void EndExtraPaymentReport(App& app) {
   PrintEmptyLine(app.con);
   PrinterWrite(app.con, "\f", Ending::Stay);
   RequestNextSheet(app);
-  app.loan.StateCode = "MAIN-OPT-START";
+  app.loan.StateCode = state::kMainOptStart;
 }
 
 }  // namespace amortix

@@ -66,7 +66,7 @@ void PrintCompactHeading(App& app) {
 
 void PrintChartGuide(App& app) {
   Console& con = app.con;
-  const bool balloon = app.loan.BalloonFlag == "B";
+  const bool balloon = HasBalloon(app.loan);
   const bool graphics = IsGraphicsPrinter(app.loan);
   PrintEmptyLine(con);
   PrintAtColumn(con, 10, "The LOAN CHART on the next page shows your annual loan progress ");
@@ -82,7 +82,7 @@ void PrintSavingsChartDefinitions(App& app) {
   PrintAtColumn(con, 6, "Principal Reduction - - - A single amount added to your next payment.");
   PrintAtColumn(con, 6, "Payment Increase - - - - - - - Amount added to every regular payment.");
   PrintAtColumn(con, 6, "Interest Saved - - - - - - Total interest avoided through reductions.");
-  if (app.loan.BalloonFlag == "B") {
+  if (HasBalloon(app.loan)) {
     PrintAtColumn(con, 6, "Balloon Payment - - - - - - - - - Reduced balloon payment due at end.");
   }
   PrintAtColumn(con, 6, "Interest Expense - - - - - - -  Total interest paid using reductions.");

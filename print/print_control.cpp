@@ -5,6 +5,7 @@
 #include "console/keys.h"
 #include "console/runtime_error.h"
 #include "core/screen_frame.h"
+#include "core/state_codes.h"
 
 namespace amortix {
 namespace {
@@ -34,12 +35,6 @@ void ResetPrinterLine(Console& con) {
 }
 
 }  // namespace
-
-PrinterKind PrinterKindOf(const LoanRecord& loan) {
-  if (loan.PrinterType == "I") return PrinterKind::GraphicsI;
-  if (loan.PrinterType == "II") return PrinterKind::GraphicsII;
-  return PrinterKind::LetterQuality;
-}
 
 void RunPrintedReport(App& app, const std::function<void(App&)>& body) {
   ResetPrinterLine(app.con);
@@ -94,7 +89,7 @@ void RequestNextSheet(App& app) {
 }
 
 void StopPrinting(App& app) {
-  app.loan.StateCode = "MAIN-OPT-END";
+  app.loan.StateCode = state::kMainOptEnd;
   PrinterWrite(app.con, kFormFeed, Ending::Stay);
   UseMainText(app);
   ShowSpaceBar(app);

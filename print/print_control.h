@@ -33,23 +33,12 @@
 #include <string_view>
 
 #include "core/app.h"
+#include "core/printer_kind.h"
 #include "core/report_labels.h"
 
 namespace amortix {
 
-enum class PrinterKind {
-  LetterQuality,  // characters only: the ratio bar in "P" and "-"
-  GraphicsI,      // PrinterType "I": ESC "L" bit-image graphics
-  GraphicsII,     // PrinterType "II": PCL raster graphics
-};
-
-// "I", "II", anything else letter quality.
-PrinterKind PrinterKindOf(const LoanRecord& loan);
 inline bool IsGraphicsPrinter(const LoanRecord& loan) { return PrinterKindOf(loan) != PrinterKind::LetterQuality; }
-// CompactPrintout "Y".
-inline bool IsCompact(const LoanRecord& loan) { return loan.CompactPrintout == "Y"; }
-// PaperFeed "S": single sheets fed by hand.
-inline bool IsManualFeed(const LoanRecord& loan) { return loan.PaperFeed == "S"; }
 
 // Thrown by StopPrinting; caught by RunPrintedReport.
 struct PrintStopped {};

@@ -40,7 +40,7 @@ void PrintTotalSavings(Console& con, const AcceleratedSavings& saved) {
 void PrintExtraPaymentDescription(App& app) {
   Console& con = app.con;
   const LoanRecord& loan = app.loan;
-  if (loan.BalloonFlag == "B") {
+  if (HasBalloon(loan)) {
     PrintAtColumn(con, 5, "The above balloon payment loan has been amortized and graphed using the");
     PrinterWrite(con, "following extra principal payments.");
   } else {
@@ -67,7 +67,7 @@ void PrintExtraPaymentDescription(App& app) {
 }
 
 bool AcceleratedChartBreaksBefore(const LoanRecord& loan, float yearNumber) {
-  if (loan.PaperFeed == "S") {
+  if (IsManualFeed(loan)) {
     if (loan.PrincipalReduction > 0 && loan.PaymentIncrease > 0) return yearNumber == 27 || yearNumber == 69;
     return yearNumber == 29 || yearNumber == 71;
   }

@@ -83,7 +83,7 @@ void PrintChartTotals(App& app, float paymentCount, double totalPrincipal, doubl
   const bool monthsShown = loan.PaymentsPerYear <= 12;
   const YearsMonths term = PaymentsAsYearsMonths(paymentCount, loan.PaymentsPerYear);
   const bool tenYearsOrMore = term.years >= 10;
-  if (loan.BalloonFlag == "B") {
+  if (HasBalloon(loan)) {
     if (!monthsShown) {
       PrinterWrite(con, PictureFormat(Picture(app, 22), {finalPayment}));
     } else {
@@ -102,7 +102,7 @@ RunTotals PrintLoanChart(App& app) {
     if (LoanChartBreaksBefore(year.yearNumber)) PrintChartPageBreak(app);
     PrintChartYearLine(app, year);
   });
-  PrintChartEndRule(app, app.loan.InterestType == "S");
+  PrintChartEndRule(app, IsSimpleInterest(app.loan));
   PrintChartTotals(app, totals.paymentCount, totals.totalPrincipal, totals.totalInterest, totals.finalPayment);
   return totals;
 }

@@ -1,5 +1,6 @@
 #include "print/printed_reports.h"
 
+#include "core/state_codes.h"
 #include "print/loan_information_page.h"
 #include "print/print_control.h"
 #include "print/printed_accelerated_chart.h"
@@ -19,7 +20,7 @@ void EndLoanSavingsReport(App& app) {
   PrintEmptyLine(con);
   PrintEmptyLine(con);
   PrinterWrite(con, "\f", Ending::Stay);
-  app.loan.StateCode = "MAIN-OPT-START";
+  app.loan.StateCode = state::kMainOptStart;
 }
 
 }  // namespace

@@ -19,7 +19,7 @@ void PrintHeading(App& app, bool ownPage) {
     PrintAtColumn(con, ReportDateColumn(loan, kDateBase), loan.ReportDate);
   }
   PrinterWrite(con, " " + Hyphens(77));
-  if (loan.BalloonFlag == "B") {
+  if (HasBalloon(loan)) {
     PrintAtColumn(con, 2, "PRINCIPAL RD", Ending::Stay);
     PrintAtColumn(con, 16, "INTEREST SAVED", Ending::Stay);
     PrintAtColumn(con, 35, "BALLOON PMT", Ending::Stay);
@@ -47,7 +47,7 @@ void PrintSection(App& app, const SavingsBase& base, SavingsSectionKind kind) {
 void PrintSavingsRow(App& app, const SavingsRow& row) {
   Console& con = app.con;
   const LoanRecord& loan = app.loan;
-  if (loan.BalloonFlag == "B") {
+  if (HasBalloon(loan)) {
     PrinterWrite(con, PictureFormat(Picture(app, 16), {row.amount}), Ending::Stay);
     PrinterWrite(con, PictureFormat(Picture(app, 17), {row.interestSaved}), Ending::Stay);
     PrinterWrite(con, PictureFormat(Picture(app, 18), {row.balloon}), Ending::Stay);

@@ -1,6 +1,7 @@
 #include "screen_reports/accelerated_chart.h"
 
 #include "console/picture_format.h"
+#include "core/state_codes.h"
 #include "engine/amortization_engine.h"
 #include "screen_reports/loan_chart.h"
 #include "screen_reports/ratio_bar.h"
@@ -30,7 +31,7 @@ ReportStep ShowAcceleratedChart(MonitorState& s) {
   const YearChartEnd end = DrawYearChart(s, run, kWindowHeight, s.loan.PaymentsPerYear <= 25);
   const RunTotals& totals = end.totals;
   const AcceleratedSavings saved = AcceleratedTotals(s.summary, totals);
-  const double finalShown = s.loan.BalloonFlag == "B" ? saved.finalPaymentShown : totals.finalPayment;
+  const double finalShown = HasBalloon(s.loan) ? saved.finalPaymentShown : totals.finalPayment;
   WriteChartTotals(s, end.lastRow, totals.paymentCount, totals.totalPrincipal, totals.totalInterest, finalShown);
   const int row = end.lastRow;
   PrintAt(s.con, row + 4, 3, " ");
@@ -38,7 +39,7 @@ ReportStep ShowAcceleratedChart(MonitorState& s) {
 
   for (;;) {
     const KeyClass key = WaitPageKey(s);
-    if (key == KeyClass::Proceed) return LeaveReports(s, "MON-OPT-START");
+    if (key == KeyClass::Proceed) return LeaveReports(s, state::kMonOptStart);
     if (key == KeyClass::Back) {
       ClearReportScreen(s);
       return ReportStep::AcceleratedIntro;

@@ -45,7 +45,7 @@ void WriteChartTotals(MonitorState& s, int lastRow, float paymentCount, double t
   const bool monthsShown = loan.PaymentsPerYear <= 12;
   const YearsMonths term = PaymentsAsYearsMonths(paymentCount, loan.PaymentsPerYear);
   const bool longTerm = term.years >= 10;
-  if (loan.BalloonFlag == "B") {
+  if (HasBalloon(loan)) {
     if (monthsShown) {
       PrintAt(con, lastRow + 3, 3,
               PictureFormat(longTerm ? kYearsMonthsBalloonLong : kYearsMonthsBalloonShort,

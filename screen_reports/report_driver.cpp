@@ -3,6 +3,7 @@
 #include "console/cp437.h"
 #include "console/keys.h"
 #include "console/picture_format.h"
+#include "core/state_codes.h"
 
 namespace amortix {
 namespace {
@@ -33,7 +34,7 @@ void RecordKey(MonitorState& s, const std::string& key) {
 
 [[noreturn]] void LeaveByEscape(MonitorState& s) {
   Locate(s.con, 1, 1, false);
-  LeaveReports(s, "MON-OPT-START");
+  LeaveReports(s, state::kMonOptStart);
   throw ReportJump{ReportStep::Leave};
 }
 
@@ -72,7 +73,7 @@ void EnterReports(MonitorState& s) {
   ClearReportScreen(s);
 }
 
-ReportStep LeaveReports(MonitorState& s, const char* code) {
+ReportStep LeaveReports(MonitorState& s, std::string_view code) {
   s.loan.StateCode = code;
   return ReportStep::Leave;
 }
@@ -148,7 +149,7 @@ void ShowLoanTooLarge(MonitorState& s) {
     const KeyClass kind = WaitPageKey(s);
     if (kind == KeyClass::Proceed) {
       ClearReportScreen(s);
-      LeaveReports(s, "MON-OPT-START");
+      LeaveReports(s, state::kMonOptStart);
       throw ReportJump{ReportStep::Leave};
     }
     if (kind == KeyClass::Back) throw ReportJump{ReportStep::Restart};

@@ -7,6 +7,7 @@
 // it is drawing: they throw ReportJump, which RunMonitor catches.
 
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "core/app.h"
@@ -75,7 +76,7 @@ struct MonitorState {
 void EnterReports(MonitorState& s);
 
 // Sets StateCode and returns ReportStep::Leave.
-ReportStep LeaveReports(MonitorState& s, const char* code);
+ReportStep LeaveReports(MonitorState& s, std::string_view code);
 
 // Colours of the report body and of the frame.
 void UseBodyColors(MonitorState& s);

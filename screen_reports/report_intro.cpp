@@ -1,6 +1,7 @@
 #include "screen_reports/report_intro.h"
 
 #include "console/picture_format.h"
+#include "core/state_codes.h"
 #include "engine/amortization_engine.h"
 #include "loan/money_rounding.h"
 
@@ -59,7 +60,7 @@ int WriteLeadText(MonitorState& s, ReportKind kind) {
     PrintAt(con, 17, 3, "   Options screen.");
     return 14;
   }
-  if (s.loan.BalloonFlag == "B") {
+  if (HasBalloon(s.loan)) {
     PrintAt(con, 14, 3, "        The above balloon payment loan will be amortized on the next");
     PrintAt(con, 15, 3, "    screen, using the following extra principal payments.");
   } else {
@@ -112,14 +113,14 @@ ReportStep ShowReportIntroduction(MonitorState& s, ReportKind kind) {
   PrintAt(s.con, 4, 6, RepeatChar(70, 196));
 
   s.summary = BaseSummary(s.loan);
-  s.summaryBalloonShown = s.loan.BalloonFlag == "B" ? s.summary.balloon : 0.0;
+  s.summaryBalloonShown = HasBalloon(s.loan) ? s.summary.balloon : 0.0;
 
   WriteLoanSummary(s);
   WriteExtraPayments(s, WriteLeadText(s, kind));
 
   for (;;) {
     const KeyClass key = WaitPageKey(s);
-    if (key == KeyClass::Back) return LeaveReports(s, "MON-OPT-END");
+    if (key == KeyClass::Back) return LeaveReports(s, state::kMonOptEnd);
     if (key == KeyClass::Proceed) {
       ClearReportScreen(s);
       return kind == ReportKind::Accelerated ? ReportStep::AcceleratedChart : ReportStep::Schedule;

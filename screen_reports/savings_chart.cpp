@@ -4,6 +4,7 @@
 #include <span>
 
 #include "console/picture_format.h"
+#include "core/state_codes.h"
 #include "engine/savings_table.h"
 #include "loan/money_rounding.h"
 
@@ -51,7 +52,7 @@ void WritePaymentsColumn(MonitorState& s, const SavingsRow& row) {
 
 void WriteSavingsRow(MonitorState& s, int lineRow, const SavingsRow& row) {
   Console& con = s.con;
-  if (s.loan.BalloonFlag == "B") {
+  if (HasBalloon(s.loan)) {
     if (row.interestSaved > 99999990.0 || row.balloon > 9999990.0 || row.interestExpense > 9999990.0) {
       ShowLoanTooLarge(s);
     }
@@ -93,7 +94,7 @@ void WriteSection(MonitorState& s, std::span<double> ladder, SavingsSectionKind 
 ReportStep ShowSavingsChart(MonitorState& s) {
   FillScreenReductionLadder(s.loan);
   FillScreenIncreaseLadder(s.loan);
-  WriteHeader(s, s.loan.BalloonFlag == "B");
+  WriteHeader(s, HasBalloon(s.loan));
   int lineRow = 5;
   double runningPayment = s.loan.PaymentAmount;
   WriteSection(s, std::span<double>(s.loan.ScreenReductionLadder.data(), kReductionLastSlot + 1),
@@ -105,7 +106,7 @@ ReportStep ShowSavingsChart(MonitorState& s) {
 
   for (;;) {
     const KeyClass key = WaitPageKey(s);
-    if (key == KeyClass::Proceed) return LeaveReports(s, "MON-OPT-START");
+    if (key == KeyClass::Proceed) return LeaveReports(s, state::kMonOptStart);
     if (key == KeyClass::Back) {
       s.loan.ScreenReductionLadder[0] = s.loan.PrincipalReduction;
       s.loan.ScreenIncreaseLadder[0] = s.loan.PaymentIncrease;

@@ -2,6 +2,7 @@
 
 #include "console/cp437.h"
 #include "console/picture_format.h"
+#include "core/state_codes.h"
 #include "engine/amortization_engine.h"
 #include "loan/calendar_tables.h"
 
@@ -143,7 +144,7 @@ ReportStep ShowAmortizeSchedule(MonitorState& s) {
   // The end wait on the last page.
   for (;;) {
     const KeyClass key = WaitPageKey(s);
-    if (key == KeyClass::Proceed) return LeaveReports(s, "MON-OPT-START");
+    if (key == KeyClass::Proceed) return LeaveReports(s, state::kMonOptStart);
     if (key == KeyClass::Back) {
       ClearReportScreen(s);
       return ReportStep::ScheduleIntro;

@@ -3,6 +3,7 @@
 #include "console/cp437.h"
 #include "console/picture_format.h"
 #include "core/advice_text.h"
+#include "core/state_codes.h"
 
 namespace amortix {
 namespace {
@@ -69,7 +70,7 @@ ReportStep ShowLoanTermsScreen(MonitorState& s) {
 
   for (;;) {
     const KeyClass kind = WaitPageKey(s);
-    if (kind == KeyClass::Back) return LeaveReports(s, "MON-OPT-END");
+    if (kind == KeyClass::Back) return LeaveReports(s, state::kMonOptEnd);
     if (kind == KeyClass::Proceed) {
       BlankRowOne(s);
       ClearReportScreen(s);
@@ -81,7 +82,7 @@ ReportStep ShowLoanTermsScreen(MonitorState& s) {
 ReportStep ShowChartGuideScreen(MonitorState& s) {
   LoanRecord& loan = s.loan;
   Console& con = s.con;
-  const bool balloon = loan.BalloonFlag == "B";
+  const bool balloon = HasBalloon(loan);
   UseBodyColors(s);
   PrintAt(con, 4, 11, "The ");
   PrintHighlighted(s, "LOAN CHART");

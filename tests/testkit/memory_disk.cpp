@@ -15,7 +15,7 @@ std::string MemoryDisk::ReadFile(const std::string& name) {
   ++reads;
   MaybeFail(readFailure_);
   auto it = files.find(name);
-  if (it == files.end()) throw RuntimeError(53, 0, "file not found: " + name);
+  if (it == files.end()) throw RuntimeError(errors::kFileNotFound, 0, "file not found: " + name);
   return it->second;
 }
 
@@ -27,7 +27,7 @@ void MemoryDisk::WriteFile(const std::string& name, std::string_view content) {
 
 void MemoryDisk::RemoveFile(const std::string& name) {
   MaybeFail(writeFailure_);
-  if (files.erase(name) == 0) throw RuntimeError(53, 0, "file not found: " + name);
+  if (files.erase(name) == 0) throw RuntimeError(errors::kFileNotFound, 0, "file not found: " + name);
 }
 
 std::vector<std::string> MemoryDisk::ListFiles(const std::string& pattern) {
