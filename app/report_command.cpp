@@ -13,6 +13,7 @@
 #include "console/runtime_error.h"
 #include "core/app.h"
 #include "core/printer_kind.h"
+#include "core/quoted_name.h"
 #include "core/real_disk.h"
 #include "core/settings.h"
 #include "csv/csv_format.h"
@@ -78,7 +79,7 @@ std::optional<Failure> CheckReportDate(const std::string& date) {
 std::optional<Failure> PrepareLoan(const std::string& path, const Analysis& analysis, const std::string& reportDate,
                                    LoanRecord& loan) {
   const auto refuse = [&path](std::string_view reason) {
-    return Failure{kExitBadInput, std::string(kCommand) + path + ": " + std::string(reason)};
+    return Failure{kExitBadInput, std::string(kCommand) + QuotedName(path) + ": " + std::string(reason)};
   };
   if (const std::string reason = ReadLoanFileInto(path, loan); !reason.empty()) return refuse(reason);
   if (const LoanResult derived = DeriveLoan(loan, reportDate); !derived.ok()) return refuse(derived.message);
@@ -170,13 +171,13 @@ std::optional<Failure> WriteOutput(const ReportOptions& options, const std::stri
   std::error_code ec;
   const std::filesystem::file_status target = std::filesystem::status(file, ec);
   if (std::filesystem::exists(target) && !std::filesystem::is_regular_file(target))
-    return Failure{kExitWriteFailure, std::string(kCommand) + options.output + " is not a regular file"};
+    return Failure{kExitWriteFailure, std::string(kCommand) + QuotedName(options.output) + " is not a regular file"};
   const std::string directory = file.has_parent_path() ? file.parent_path().string() : ".";
   try {
     // A temporary file beside the target, renamed over it once complete.
     RealDisk(directory).WriteFile(file.filename().string(), output);
   } catch (const RuntimeError& error) {
-    return Failure{kExitWriteFailure, std::string(kCommand) + options.output + ": " + error.what()};
+    return Failure{kExitWriteFailure, std::string(kCommand) + QuotedName(options.output) + ": " + error.what()};
   }
   return std::nullopt;
 }
@@ -188,16 +189,24 @@ std::optional<Failure> WritePdf(const std::string& path, const std::string& stre
   return Failure{kExitWriteFailure, std::string(kCommand) + written.message};
 }
 
-// Writing the output over a loan file being read would lose the loan.
+// Writing the output over a loan file being read would lose the loan, and
+// over the settings file the run reads, the user's settings.
 std::optional<Failure> CheckOutputIsNoInput(const ReportOptions& options) {
   if (options.output.empty() || options.output == "-") return std::nullopt;
-  for (const std::string& path : options.files) {
+  const auto same = [&options](const std::string& input) {
     std::error_code ec;
-    if (std::filesystem::equivalent(path, options.output, ec)) {
-      return Failure{kExitBadInput,
-                     std::string(kCommand) + "the output " + options.output + " would replace the loan file " + path};
-    }
+    if (std::filesystem::equivalent(input, options.output, ec)) return true;
+    const auto output = std::filesystem::weakly_canonical(options.output, ec);
+    return !ec && output == std::filesystem::weakly_canonical(input, ec) && !ec;
+  };
+  const auto refuse = [&options](const std::string& what, const std::string& input) {
+    return Failure{kExitBadInput, std::string(kCommand) + "the output " + QuotedName(options.output) +
+                                      " would replace the " + what + " " + QuotedName(input)};
+  };
+  for (const std::string& path : options.files) {
+    if (same(path)) return refuse("loan file", path);
   }
+  if (same(kSettingsFile)) return refuse("settings file", kSettingsFile);
   return std::nullopt;
 }
 
