@@ -28,7 +28,6 @@
 #include "options/options_view.h"
 #include "platform/headless_platform.h"
 #include "render/pdf_file.h"
-#include "render/printer_stream.h"
 
 namespace amortix {
 namespace {
@@ -131,8 +130,39 @@ std::string WithLineFeeds(const std::string& bytes) {
   return text;
 }
 
+// The printer streams of every report as one PDF, each loan's drawn and
+// written out as it is made, so memory does not grow with the loans. The
+// file is opened with the first loan's report; it is put in place whole at
+// the end, or not at all.
+class PdfOutput {
+ public:
+  explicit PdfOutput(std::string path) : path_(std::move(path)) {}
+
+  std::optional<Failure> Feed(std::string_view printerBytes) {
+    if (!file_) file_.emplace(path_);
+    if (file_->Feed(printerBytes)) return std::nullopt;
+    return FailureOf(file_->result());
+  }
+  std::optional<Failure> Finish() {
+    if (!file_) file_.emplace(path_);
+    const render::PdfFileResult written = file_->Finish();
+    if (written.ok()) return std::nullopt;
+    return FailureOf(written);
+  }
+
+ private:
+  static Failure FailureOf(const render::PdfFileResult& result) {
+    const bool refused = result.failure == render::PdfFileResult::Failure::TooManyPages;
+    return Failure{refused ? kExitBadInput : kExitWriteFailure, std::string(kCommand) + result.message};
+  }
+
+  std::string path_;
+  std::optional<render::PrinterStreamPdfFile> file_;
+};
+
 // The whole output, or the failure that stops it before anything is written.
-std::optional<Failure> BuildOutput(const ReportOptions& options, std::string& output) {
+// With `pdf`, the printer streams go there instead, a loan at a time.
+std::optional<Failure> BuildOutput(const ReportOptions& options, std::string& output, PdfOutput* pdf = nullptr) {
   const Analysis analysis = AnalysisNamed(options.report);
   const LoanRecord settings = SettingsOnly();
   const std::string reportDate = options.date.empty() ? BuildReportDate(HeadlessPlatform().TodayText()) : options.date;
@@ -152,6 +182,8 @@ std::optional<Failure> BuildOutput(const ReportOptions& options, std::string& ou
       csv::AppendRecords(output, loan, analysis.table, severalFiles ? std::optional<std::string>(path) : std::nullopt);
     } else if (options.format == "text") {
       output += WithLineFeeds(PrintedBytes(loan));
+    } else if (pdf != nullptr) {
+      if (std::optional<Failure> failure = pdf->Feed(PrintedBytes(loan))) return failure;
     } else {
       output += PrintedBytes(loan);
     }
@@ -180,13 +212,6 @@ std::optional<Failure> WriteOutput(const ReportOptions& options, const std::stri
     return Failure{kExitWriteFailure, std::string(kCommand) + QuotedName(options.output) + ": " + error.what()};
   }
   return std::nullopt;
-}
-
-// The printer stream of every report as one PDF, written whole or not at all.
-std::optional<Failure> WritePdf(const std::string& path, const std::string& stream) {
-  const render::PdfFileResult written = render::WritePdfFile(render::InterpretPrinterStream(stream), path);
-  if (written.ok()) return std::nullopt;
-  return Failure{kExitWriteFailure, std::string(kCommand) + written.message};
 }
 
 // Writing the output over a loan file being read would lose the loan, and
@@ -218,8 +243,13 @@ std::optional<Failure> Run(const ReportOptions& options, std::ostream& out) {
   if (std::optional<Failure> failure = CheckReportDate(options.date)) return failure;
   if (std::optional<Failure> failure = CheckOutputIsNoInput(options)) return failure;
   std::string output;
+  if (pdf) {
+    PdfOutput document(options.output);
+    if (std::optional<Failure> failure = BuildOutput(options, output, &document)) return failure;
+    return document.Finish();
+  }
   if (std::optional<Failure> failure = BuildOutput(options, output)) return failure;
-  return pdf ? WritePdf(options.output, output) : WriteOutput(options, output, out);
+  return WriteOutput(options, output, out);
 }
 
 }  // namespace
@@ -228,6 +258,8 @@ int RunReport(const ReportOptions& options, std::ostream& out, std::ostream& err
   std::optional<Failure> failure;
   try {
     failure = Run(options, out);
+  } catch (const std::bad_alloc&) {
+    throw;  // the command line's one line for it
   } catch (const std::exception& error) {
     // A fault of the program (a report that asked for a key, say): nothing is written.
     failure = Failure{kExitWriteFailure, std::string(kCommand) + "the report could not be made: " + error.what()};

@@ -145,38 +145,91 @@ void DrawInk(cairo_t* cr, const Page& page) {
 
 }  // namespace
 
-PdfResult WritePdf(const std::vector<Page>& pages, const PdfSink& sink) {
-  const FontFile fontFile = FindMonospaceFont();
-  if (fontFile.path.empty()) return {PdfResult::Failure::NoFont, 0, fontFile.error};
-
+struct PdfWriter::Document {
+  PdfSink sink;
   SinkState state{&sink};
-  Surface surface(cairo_pdf_surface_create_for_stream(WriteToSink, &state, kPageWidth * kPointsPerUnit,
-                                                      kPageHeight * kPointsPerUnit));
-  cairo_pdf_surface_set_metadata(surface.get(), CAIRO_PDF_METADATA_CREATOR, "Amortix");
-  Context cr(cairo_create(surface.get()));
-  cairo_scale(cr.get(), kPointsPerUnit, kPointsPerUnit);
-
+  Surface surface;
+  Context cr;
   PrintFont font;
-  if (!LoadFont(fontFile.path, cr.get(), font))
-    return {PdfResult::Failure::NoFont, 0, "cannot load the font " + fontFile.path};
-  cairo_set_font_size(cr.get(), font.size);
-  cairo_set_source_rgb(cr.get(), 0, 0, 0);
+  int pages = 0;
+  bool finished = false;
+  PdfResult result;
 
+  // A failed write or a cairo error, once, as the result.
+  bool Healthy() {
+    if (!result.ok()) return false;
+    if (state.error != 0) {
+      result = {PdfResult::Failure::Write, state.error, "cannot write the PDF"};
+      return false;
+    }
+    const cairo_status_t status = cairo_surface_status(surface.get());
+    if (status != CAIRO_STATUS_SUCCESS) {
+      result = {PdfResult::Failure::Cairo, 0, cairo_status_to_string(status)};
+      return false;
+    }
+    return true;
+  }
+};
+
+PdfWriter::PdfWriter(PdfSink sink) : document_(std::make_unique<Document>()) {
+  Document& d = *document_;
+  d.sink = std::move(sink);
+  const FontFile fontFile = FindMonospaceFont();
+  if (fontFile.path.empty()) {
+    d.result = {PdfResult::Failure::NoFont, 0, fontFile.error};
+    return;
+  }
+  d.surface.reset(cairo_pdf_surface_create_for_stream(WriteToSink, &d.state, kPageWidth * kPointsPerUnit,
+                                                      kPageHeight * kPointsPerUnit));
+  cairo_pdf_surface_set_metadata(d.surface.get(), CAIRO_PDF_METADATA_CREATOR, "Amortix");
+  d.cr.reset(cairo_create(d.surface.get()));
+  cairo_scale(d.cr.get(), kPointsPerUnit, kPointsPerUnit);
+
+  if (!LoadFont(fontFile.path, d.cr.get(), d.font)) {
+    d.result = {PdfResult::Failure::NoFont, 0, "cannot load the font " + fontFile.path};
+    return;
+  }
+  cairo_set_font_size(d.cr.get(), d.font.size);
+  cairo_set_source_rgb(d.cr.get(), 0, 0, 0);
+  d.Healthy();
+}
+
+// An unfinished document is abandoned: cairo's own ending of the surface
+// writes nothing more.
+PdfWriter::~PdfWriter() {
+  if (!document_->finished) document_->state.error = ECANCELED;
+}
+
+const PdfResult& PdfWriter::result() const { return document_->result; }
+
+bool PdfWriter::AddPage(const Page& page) {
+  Document& d = *document_;
+  if (d.finished || !d.Healthy()) return false;
+  DrawText(d.cr.get(), d.font, page.chars);
+  DrawInk(d.cr.get(), page);
+  cairo_show_page(d.cr.get());
+  ++d.pages;
+  return d.Healthy();
+}
+
+PdfResult PdfWriter::Finish() {
+  Document& d = *document_;
+  if (d.finished) return d.result;
+  d.finished = true;
+  if (!d.result.ok()) return d.result;
+  if (d.pages == 0) cairo_show_page(d.cr.get());
+  d.cr.reset();
+  cairo_surface_finish(d.surface.get());
+  d.Healthy();
+  return d.result;
+}
+
+PdfResult WritePdf(const std::vector<Page>& pages, const PdfSink& sink) {
+  PdfWriter writer(sink);
   for (const Page& page : pages) {
-    DrawText(cr.get(), font, page.chars);
-    DrawInk(cr.get(), page);
-    cairo_show_page(cr.get());
+    if (!writer.AddPage(page)) break;
   }
-  if (pages.empty()) cairo_show_page(cr.get());
-  cr.reset();
-  cairo_surface_finish(surface.get());
-
-  if (state.error != 0) {
-    return {PdfResult::Failure::Write, state.error, "cannot write the PDF"};
-  }
-  const cairo_status_t status = cairo_surface_status(surface.get());
-  if (status != CAIRO_STATUS_SUCCESS) return {PdfResult::Failure::Cairo, 0, cairo_status_to_string(status)};
-  return {};
+  return writer.Finish();
 }
 
 }  // namespace amortix::render

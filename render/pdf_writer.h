@@ -5,6 +5,7 @@
 
 #include <cstddef>
 #include <functional>
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -23,7 +24,31 @@ struct PdfResult {
   bool ok() const { return failure == Failure::None; }
 };
 
-// Writes the pages (one blank sheet when there are none: a PDF has at least one page).
+// A PDF made a page at a time: each page added is drawn and its bytes go to
+// the sink as cairo writes them, so memory does not grow with the pages
+// (cairo keeps a few small objects a page). The font is found and loaded
+// first; a failure there, or of any later step, is kept in result() and
+// every later step does nothing.
+class PdfWriter {
+ public:
+  explicit PdfWriter(PdfSink sink);
+  ~PdfWriter();
+  PdfWriter(const PdfWriter&) = delete;
+  PdfWriter& operator=(const PdfWriter&) = delete;
+
+  // False once anything has failed.
+  bool AddPage(const Page& page);
+  // Ends the document (one blank sheet when no page was added: a PDF has at
+  // least one page) and gives how it went.
+  PdfResult Finish();
+  const PdfResult& result() const;
+
+ private:
+  struct Document;
+  std::unique_ptr<Document> document_;
+};
+
+// Writes the pages (one blank sheet when there are none).
 PdfResult WritePdf(const std::vector<Page>& pages, const PdfSink& sink);
 
 }  // namespace amortix::render

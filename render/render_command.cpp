@@ -8,54 +8,21 @@
 #include <cstring>
 #include <filesystem>
 
+#include "core/file_descriptor.h"
+#include "core/quoted_name.h"
 #include "render/pdf_file.h"
-#include "render/printer_stream.h"
 
 namespace amortix::render {
 namespace {
 
 namespace fs = std::filesystem;
 
-// Far more than any printed report (the longest amortize schedule is under
-// 1 MiB) and still within what rendering can hold in memory (about 13 times
-// the stream): a larger file is not a printer stream.
+// Pages are written as they finish, but a page itself is held whole: a
+// stream that overprints one page without end would fill memory. Far more
+// than any printed report (the longest amortize schedule is under 1 MiB);
+// a larger file is not a printer stream.
 constexpr off_t kLargestStream = off_t{128} << 20;
-
-struct Stream {
-  std::string bytes;
-  std::string error;  // empty when read
-};
-
-// Reads a regular file only: a FIFO or a device could block or never end.
-Stream ReadStream(const std::string& path) {
-  const int fd = ::open(path.c_str(), O_RDONLY | O_NONBLOCK | O_CLOEXEC | O_NOCTTY);
-  if (fd < 0) return {"", "cannot read " + path + ": " + std::strerror(errno)};
-  Stream stream;
-  struct stat info {};
-  if (::fstat(fd, &info) != 0) {
-    stream.error = "cannot read " + path + ": " + std::strerror(errno);
-  } else if (!S_ISREG(info.st_mode)) {
-    stream.error = "cannot read " + path + ": not a regular file";
-  } else if (info.st_size > kLargestStream) {
-    stream.error = "cannot read " + path + ": too large for a printer stream";
-  } else {
-    stream.bytes.resize(static_cast<std::size_t>(info.st_size));
-    std::size_t got = 0;
-    while (got < stream.bytes.size()) {
-      const ssize_t n = ::read(fd, stream.bytes.data() + got, stream.bytes.size() - got);
-      if (n < 0 && errno == EINTR) continue;
-      if (n < 0) {
-        stream.error = "cannot read " + path + ": " + std::strerror(errno);
-        break;
-      }
-      if (n == 0) break;  // the file shrank while being read
-      got += static_cast<std::size_t>(n);
-    }
-    stream.bytes.resize(got);
-  }
-  ::close(fd);
-  return stream;
-}
+constexpr std::size_t kReadBlock = 1 << 16;
 
 bool SameFile(const std::string& a, const std::string& b) {
   std::error_code ec;
@@ -70,22 +37,41 @@ std::string RenderOutputPath(const std::string& in, const std::string& out) {
 }
 
 RenderStatus RunRenderCommand(const std::string& in, const std::string& out, std::ostream& err) {
-  const Stream stream = ReadStream(in);
-  if (!stream.error.empty()) {
-    err << "amortix render: " << stream.error << "\n";
-    return RenderStatus::BadInput;
-  }
+  const auto fail = [&err](RenderStatus status, const std::string& line) {
+    err << "amortix render: " << line << "\n";
+    return status;
+  };
+  const auto unreadable = [&](const std::string& why) {
+    return fail(RenderStatus::BadInput, "cannot read " + QuotedName(in) + ": " + why);
+  };
+  // A regular file only, opened without waiting: a FIFO or a device could block or never end.
+  FileDescriptor stream{::open(in.c_str(), O_RDONLY | O_NONBLOCK | O_CLOEXEC | O_NOCTTY)};
+  if (!stream.open()) return unreadable(std::strerror(errno));
+  struct stat info {};
+  if (::fstat(stream.fd, &info) != 0) return unreadable(std::strerror(errno));
+  if (!S_ISREG(info.st_mode)) return unreadable("not a regular file");
+  if (info.st_size > kLargestStream) return unreadable("too large for a printer stream");
+
   const std::string output = RenderOutputPath(in, out);
   if (SameFile(in, output)) {
-    err << "amortix render: the PDF " << output << " would replace the printer stream it is made from\n";
-    return RenderStatus::BadInput;
+    return fail(RenderStatus::BadInput,
+                "the PDF " + QuotedName(output) + " would replace the printer stream it is made from");
   }
-  const PdfFileResult result = WritePdfFile(InterpretPrinterStream(stream.bytes), output);
-  if (!result.ok()) {
-    err << "amortix render: " << result.message << "\n";
-    return RenderStatus::WriteFailed;
+  PrinterStreamPdfFile pdf(output);
+  std::string block(kReadBlock, '\0');
+  for (off_t total = 0; pdf.result().ok();) {
+    const ssize_t got = ::read(stream.fd, block.data(), block.size());
+    if (got < 0 && errno == EINTR) continue;
+    if (got < 0) return unreadable(std::strerror(errno));
+    total += got;
+    if (total > kLargestStream) return unreadable("too large for a printer stream");  // it grew while read
+    if (got == 0) break;
+    pdf.Feed(std::string_view(block.data(), static_cast<std::size_t>(got)));
   }
-  return RenderStatus::Ok;
+  const PdfFileResult result = pdf.Finish();
+  if (result.ok()) return RenderStatus::Ok;
+  const bool refused = result.failure == PdfFileResult::Failure::TooManyPages;
+  return fail(refused ? RenderStatus::BadInput : RenderStatus::WriteFailed, result.message);
 }
 
 }  // namespace amortix::render

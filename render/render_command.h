@@ -1,6 +1,9 @@
 #pragma once
 // `amortix render [-o OUT.pdf] IN.PRN`: a printer stream file (LPT1.PRN
-// collects every report printed, one after another) rendered as one PDF.
+// collects every report printed, one after another) rendered as one PDF,
+// read a block at a time and written a page at a time, so memory does not
+// grow with the number of pages. A stream of more than kMostPdfPages pages
+// (render/pdf_file.h) is refused.
 
 #include <ostream>
 #include <string>
@@ -9,7 +12,7 @@ namespace amortix::render {
 
 enum class RenderStatus {
   Ok,
-  BadInput,     // the stream cannot be read, or the output would replace it
+  BadInput,     // the stream cannot be read, makes too many pages, or the output would replace it
   WriteFailed,  // the PDF cannot be written
 };
 
