@@ -21,11 +21,7 @@
 #include "loan/calendar.h"
 #include "loan/info_editors.h"
 #include "loan/info_layout.h"
-#include "loan/loan_derivation.h"
-#include "options/extra_payments.h"
-#include "options/fiscal_year.h"
-#include "options/option_defaults.h"
-#include "options/options_view.h"
+#include "options/analysis_preparation.h"
 #include "platform/headless_platform.h"
 #include "render/pdf_file.h"
 
@@ -81,28 +77,8 @@ std::optional<Failure> PrepareLoan(const std::string& path, const Analysis& anal
     return Failure{kExitBadInput, std::string(kCommand) + QuotedName(path) + ": " + std::string(reason)};
   };
   if (const std::string reason = ReadLoanFileInto(path, loan); !reason.empty()) return refuse(reason);
-  if (const LoanResult derived = DeriveLoan(loan, reportDate); !derived.ok()) return refuse(derived.message);
-
-  options::ApplyOptionDefaults(loan);
   loan.ChartType = analysis.chartType;
-  loan.PaymentsFirstYear = options::PaymentsInFirstFiscalYear(loan, static_cast<int>(loan.SubTotalsMonth));
-  // The extra payments as the options screen confirms them.
-  using options::ExtraPayment;
-  for (ExtraPayment extra :
-       {ExtraPayment::PrincipalReduction, ExtraPayment::AnnualReduction, ExtraPayment::PaymentIncrease}) {
-    const std::string name(options::ExtraPaymentName(extra));
-    if (options::ExtraPaymentTooLarge(loan, extra)) return refuse(name + " too large. Please redo.");
-    if (options::ExtraPaymentTooSmall(loan, extra)) return refuse(name + " too small. Please redo.");
-  }
-  if (loan.AnnualReduction != 0 && !options::IsPaymentMonth(loan, loan.AnnualReductionMonth)) {
-    std::string message = "Starting Month " + csv::Count(loan.AnnualReductionMonth) + " has no payment." +
-                          options::ValidMonthsText(options::PaymentMonths(loan));
-    message.erase(message.find_last_not_of(' ') + 1);
-    return refuse(message);
-  }
-  if (loan.ChartType == "P" && loan.PrincipalReduction == 0 && loan.AnnualReduction == 0 && loan.PaymentIncrease == 0) {
-    return refuse("the accelerated chart needs a Principal Reduction, an Annual Reduction or a Payment Increase");
-  }
+  if (const std::string message = PrepareForAnalysis(loan, reportDate); !message.empty()) return refuse(message);
   return std::nullopt;
 }
 

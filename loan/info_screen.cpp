@@ -1,53 +1,53 @@
 #include "loan/info_screen.h"
 
+#include <optional>
+#include <string_view>
+
 #include "console/console.h"
 #include "console/keys.h"
 #include "core/state_codes.h"
-#include "loan/calendar.h"
 #include "loan/info_dates.h"
 #include "loan/info_fields.h"
 #include "loan/info_help.h"
 #include "loan/info_layout.h"
 #include "loan/info_messages.h"
+#include "loan/info_rules.h"
 #include "loan/loan_math.h"
-#include "loan/money_rounding.h"
 
 namespace amortix {
 namespace {
 
-// The fields in the order the user walks through them.
-enum class Field {
-  LoanName,
-  InterestType,
-  LoanAmount,
-  TermYears,
-  InterestRate,
-  PaymentsPerYear,
-  PaymentAmount,
-  ReportDate,
-  CurrentBalance,
-  Calculator,
-  LastPaid,
-  NextPayment,
-  FinalPayment,
-  FinalPrompt,
-  Done,  // StateCode is set
-};
+using Field = InfoField;
 
 Field LeaveFor(App& app, std::string_view code) {
   app.loan.StateCode = code;
   return Field::Done;
 }
 
-bool ShowsInterestOnly(const LoanRecord& loan) { return !IsSimpleInterest(loan) && IsInterestOnlyLoan(loan); }
+// Draws what a field rule changed outside its own field, then its message.
+void DrawOutcome(App& app, const LeaveOutcome& outcome) {
+  const LoanRecord& loan = app.loan;
+  if (outcome.redraw & kRedrawPaymentsPerYear) DrawValue(app, kPerYearSpot, loan.PaymentsPerYear, false);
+  if (outcome.redraw & kRedrawInterestType) {
+    DrawInterestType(app, false);
+    DrawDateRows(app);
+  }
+  if (outcome.redraw & kRedrawInterestRate) DrawValue(app, kRateSpot, loan.InterestRate, false);
+  if (outcome.redraw & kRedrawComputedPayment) DrawValue(app, kComputedSpot, loan.ComputedPayment, false);
+  if (outcome.redraw & kRedrawInterestOnlyNote) DrawInterestOnlyNote(app, ShowsInterestOnly(loan));
+  if (outcome.redraw & kRedrawCurrentBalance) DrawValue(app, kBalanceSpot, loan.CurrentBalance, false);
+  if (outcome.redraw & kRedrawDateRows) DrawDateRows(app);
+  if (outcome.redraw & kRedrawFinalDate) DrawDate(app, LoanDate::FinalPayment, false);
+  if (!outcome.message.empty()) ShowMessage(app, outcome.message);
+}
 
-void RedrawComputedPayment(App& app) { DrawValue(app, kComputedSpot, app.loan.ComputedPayment, false); }
-
-// Mortgage loans have no last-paid date: it is emptied and its row gives way
-// to the date header.
-void ApplyInterestTypeToDates(App& app) {
-  if (!IsSimpleInterest(app.loan)) SetDate(app.loan, LoanDate::LastPaid, {});
-  DrawDateRows(app);
+// Applies the rule of the field left forward and draws its outcome; the
+// field to go to, or none when the user stays in `field`.
+std::optional<Field> LeaveForward(App& app, Field field) {
+  const LeaveOutcome outcome = LeaveField(field, app.loan);
+  DrawOutcome(app, outcome);
+  if (outcome.next == field) return std::nullopt;
+  return outcome.next;
 }
 
 std::function<void(bool)> Drawer(App& app, const ValueSpot& spot, NumberRef value) {
@@ -76,7 +76,7 @@ Field LoanNameField(App& app) {
 // 2. Interest type
 Field InterestTypeField(App& app) {
   LoanRecord& loan = app.loan;
-  if (loan.InterestType.empty()) loan.InterestType = "M";
+  DefaultInterestType(loan);
   for (;;) {
     ShowHint(app, IsSimpleInterest(loan) ? InfoHint::InterestSimple : InfoHint::InterestMortgage);
     DrawInterestType(app, true);
@@ -92,8 +92,7 @@ Field InterestTypeField(App& app) {
       return Field::LoanName;
     } else if (keys::IsDown(key) || keys::IsEnter(key) || keys::IsRight(key)) {
       DrawInterestType(app, false);
-      ApplyInterestTypeToDates(app);
-      return Field::LoanAmount;
+      return *LeaveForward(app, Field::InterestType);
     }
   }
 }
@@ -124,12 +123,7 @@ Field LoanAmountField(App& app) {
     case Move::Escape:
       return LeaveFor(app, state::kInfoMenu);
     case Move::Forward:
-      if (loan.LoanAmount == 0) {
-        loan.ComputedPayment = 0;
-        RedrawComputedPayment(app);
-        DrawInterestOnlyNote(app, false);
-      }
-      return Field::TermYears;
+      return *LeaveForward(app, Field::LoanAmount);
     default:
       return Field::InterestType;
   }
@@ -153,15 +147,8 @@ Field TermYearsField(App& app) {
       case Move::Escape:
         return LeaveFor(app, state::kInfoMenu);
       case Move::Forward:
-        if (loan.LoanAmount == 0 && loan.TermYears == 0) {
-          ShowMessage(app, kMsgOneUnknown);
-          continue;
-        }
-        if (loan.TermYears == 0) {
-          loan.ComputedPayment = 0;
-          RedrawComputedPayment(app);
-        }
-        return Field::InterestRate;
+        if (const std::optional<Field> next = LeaveForward(app, Field::TermYears)) return *next;
+        continue;
       default:
         return Field::LoanAmount;
     }
@@ -186,18 +173,8 @@ Field InterestRateField(App& app) {
       case Move::Escape:
         return LeaveFor(app, state::kInfoMenu);
       case Move::Forward:
-        if (loan.InterestRate == 0 && (loan.LoanAmount == 0 || loan.TermYears == 0)) {
-          ShowMessage(app, kMsgOneUnknown);
-          continue;
-        }
-        if (loan.LoanAmount == 0 || loan.TermYears == 0 || loan.InterestRate == 0) {
-          loan.ComputedPayment = 0;
-          RedrawComputedPayment(app);
-        } else {
-          loan.InterestRate = RoundRate5(loan.InterestRate);
-          field.draw(false);
-        }
-        return Field::PaymentsPerYear;
+        if (const std::optional<Field> next = LeaveForward(app, Field::InterestRate)) return *next;
+        continue;
       default:
         return Field::TermYears;
     }
@@ -229,27 +206,7 @@ Field PaymentsPerYearField(App& app) {
       case Move::Forward:
         break;
     }
-    if (loan.PaymentsPerYear == 0) continue;
-    if (!IsListedPaymentsPerYear(loan.PaymentsPerYear)) {
-      loan.PaymentsPerYear = 0;
-      field.draw(false);
-      ShowMessage(app, kMsgListedOptions);
-      continue;
-    }
-    if (loan.PaymentsPerYear >= 26 && IsSimpleInterest(loan)) {
-      loan.InterestType = "M";
-      DrawInterestType(app, false);
-      ApplyInterestTypeToDates(app);
-    }
-    if (termsKnown) {
-      const LoanResult result = ComputePayment(loan);
-      RedrawComputedPayment(app);
-      if (!result.ok()) {
-        ShowMessage(app, result.message);
-        return Field::LoanAmount;
-      }
-    }
-    return Field::PaymentAmount;
+    if (const std::optional<Field> next = LeaveForward(app, Field::PaymentsPerYear)) return *next;
   }
 }
 
@@ -291,48 +248,15 @@ Field PaymentAmountField(App& app) {
         return LeaveFor(app, state::kInfoMenu);
       case Move::Up:
       case Move::Left:
-      case Move::Help:  // not returned
-        DrawInterestOnlyNote(app, false);
-        loan.ComputedPayment = 0;
-        RedrawComputedPayment(app);
-        return Field::PaymentsPerYear;
+      case Move::Help: {  // not returned
+        const LeaveOutcome outcome = BackFromPaymentAmount(loan);
+        DrawOutcome(app, outcome);
+        return outcome.next;
+      }
       case Move::Forward:
         break;
     }
-    if (loan.PaymentAmount == 0) continue;
-    if (loan.LoanAmount == 0) {
-      SolveLoanAmount(loan);  // the amount is drawn (or refused) as its field is entered
-      RedrawComputedPayment(app);
-      return Field::LoanAmount;
-    }
-    if (loan.TermYears == 0) {
-      const LoanResult result = SolveTermYears(loan);
-      if (!result.ok()) {
-        ShowMessage(app, result.message);
-        continue;
-      }
-      RedrawComputedPayment(app);  // the term is drawn (or refused) as its field is entered
-      return Field::TermYears;
-    }
-    if (loan.InterestRate == 0) {
-      const LoanResult result = SolveInterestRate(loan);
-      DrawValue(app, kRateSpot, loan.InterestRate, false);
-      if (!result.ok()) {
-        ShowMessage(app, result.message);
-        continue;
-      }
-      RedrawComputedPayment(app);
-      return Field::InterestRate;
-    }
-    const bool interestOnly = ShowsInterestOnly(loan);
-    DrawInterestOnlyNote(app, interestOnly);
-    if (interestOnly) {
-      loan.CurrentBalance = loan.LoanAmount;
-      DrawValue(app, kBalanceSpot, loan.CurrentBalance, false);
-    }
-    const LoanResult warning = NegativeAmortizationTest(loan);
-    if (!warning.ok()) ShowMessage(app, warning.message);
-    return loan.ReportDate.empty() ? Field::ReportDate : Field::CurrentBalance;
+    if (const std::optional<Field> next = LeaveForward(app, Field::PaymentAmount)) return *next;
   }
 }
 
@@ -382,14 +306,7 @@ Field CurrentBalanceField(App& app) {
       case Move::Forward:
         break;
     }
-    if (loan.CurrentBalance == 0) continue;
-    const LoanResult test = FirstPaymentTest(loan);
-    if (!test.ok()) {
-      ShowMessage(app, test.message);
-      continue;
-    }
-    DrawDateRows(app);
-    return Field::Calculator;
+    if (const std::optional<Field> next = LeaveForward(app, Field::CurrentBalance)) return *next;
   }
 }
 
@@ -410,19 +327,18 @@ Field CalculatorField(App& app) {
       return Field::CurrentBalance;
     }
     if (keys::IsEsc(key)) return LeaveFor(app, state::kInfoMenu);
-    // The calculator may have changed the balance since the test last ran.
-    const LoanResult test = FirstPaymentTest(loan);
-    if (!test.ok()) {
+    const LeaveOutcome outcome = LeaveCalculator(loan);
+    if (!outcome.message.empty()) {
       DrawCalculatorMark(app, false, false);
-      ShowMessage(app, test.message);
-      return Field::CurrentBalance;
+      DrawOutcome(app, outcome);
+      return outcome.next;
     }
     if (keys::IsSpace(key)) {
       chosen = !chosen;
     } else if (keys::IsDown(key) || keys::IsEnter(key)) {
       DrawCalculatorMark(app, false, false);
       if (chosen) return LeaveFor(app, state::kInfoCbc);
-      return IsSimpleInterest(loan) ? Field::LastPaid : Field::NextPayment;
+      return outcome.next;
     }
   }
 }
@@ -452,19 +368,12 @@ Field NextPaymentField(App& app) {
       case DateMove::Done:
         break;
     }
-    const LoanResult order = CheckNextPaymentDate(loan);
-    if (!order.ok()) {
-      ShowMessage(app, order.message);
-      continue;
-    }
-    if (ComputeFinalDate(loan) == FinalDateOutcome::Computed) DrawDate(app, LoanDate::FinalPayment, false);
-    return Field::FinalPayment;
+    if (const std::optional<Field> next = LeaveForward(app, Field::NextPayment)) return *next;
   }
 }
 
 // 13. Final Payment Due
 Field FinalPaymentField(App& app) {
-  LoanRecord& loan = app.loan;
   for (;;) {
     switch (EditDate(app, LoanDate::FinalPayment)) {
       case DateMove::Escape:
@@ -474,13 +383,7 @@ Field FinalPaymentField(App& app) {
       case DateMove::Done:
         break;
     }
-    LoanResult result = CheckFinalPaymentDate(loan);
-    if (result.ok()) result = DeriveSchedule(loan);
-    if (!result.ok()) {
-      ShowMessage(app, result.message);
-      continue;
-    }
-    return Field::FinalPrompt;
+    if (const std::optional<Field> next = LeaveForward(app, Field::FinalPayment)) return *next;
   }
 }
 
@@ -500,8 +403,7 @@ void ShowFinalPrompt(App& app) {
 Field FinalPromptField(App& app) {
   LoanRecord& loan = app.loan;
   DrawResults(app);
-  loan.BalloonFlag.clear();
-  BalloonTest(loan);
+  ReachFinalPrompt(loan);
   const bool balloon = HasBalloon(loan);
   ClearMessageArea(app);
   for (;;) {

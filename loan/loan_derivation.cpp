@@ -2,73 +2,14 @@
 
 #include "loan/calendar.h"
 #include "loan/info_messages.h"
-#include "loan/money_rounding.h"
+#include "loan/info_rules.h"
 
 namespace amortix {
 namespace {
 
 constexpr LoanResult Refuse(std::string_view message) { return {LoanStatus::Refused, message}; }
 
-bool TermsKnown(const LoanRecord& loan) {
-  return loan.LoanAmount != 0 && loan.TermYears != 0 && loan.InterestRate != 0;
-}
-
-// Loan Amount, Term in Years, Interest Rate and Payments per Year, left forward.
-LoanResult TermFields(LoanRecord& loan) {
-  if (loan.LoanAmount > kMaxLoanAmount) return Refuse(kMsgLoanAmountTooLarge);
-  if (loan.LoanAmount == 0) loan.ComputedPayment = 0;
-
-  if (loan.TermYears > kMaxTermYears) return Refuse(kMsgTooManyYears);
-  if (loan.LoanAmount == 0 && loan.TermYears == 0) return Refuse(kMsgOneUnknown);
-  if (loan.TermYears == 0) loan.ComputedPayment = 0;
-
-  if (loan.InterestRate > kMaxInterestRate) return Refuse(kMsgRateTooLarge);
-  if (loan.InterestRate == 0 && (loan.LoanAmount == 0 || loan.TermYears == 0)) return Refuse(kMsgOneUnknown);
-  if (TermsKnown(loan)) {
-    loan.InterestRate = RoundRate5(loan.InterestRate);
-  } else {
-    loan.ComputedPayment = 0;
-  }
-
-  if (loan.PaymentsPerYear <= 0) loan.PaymentsPerYear = 12;
-  if (!IsListedPaymentsPerYear(loan.PaymentsPerYear)) return Refuse(kMsgListedOptions);
-  if (loan.PaymentsPerYear >= 26 && IsSimpleInterest(loan)) loan.InterestType = "M";
-  if (!IsSimpleInterest(loan)) SetDate(loan, LoanDate::LastPaid, {});
-  if (TermsKnown(loan)) return ComputePayment(loan);
-  return {};
-}
-
-// Payment Amount left forward. `solved` is set when it solved the unknown
-// term: the screen then walks the term fields again.
-LoanResult PaymentField(LoanRecord& loan, bool& solved) {
-  solved = false;
-  if (loan.PaymentAmount > kMaxPayment) return Refuse(kMsgPaymentAmountTooLarge);
-  if (loan.PaymentAmount == 0) return Refuse(kMsgPaymentMissing);
-  if (loan.LoanAmount == 0) {
-    SolveLoanAmount(loan);
-    solved = true;
-    return {};
-  }
-  if (loan.TermYears == 0) {
-    solved = true;
-    return SolveTermYears(loan);
-  }
-  if (loan.InterestRate == 0) {
-    solved = true;
-    return SolveInterestRate(loan);
-  }
-  if (!IsSimpleInterest(loan) && IsInterestOnlyLoan(loan)) loan.CurrentBalance = loan.LoanAmount;
-  // A payment below the interest is accepted with a warning only.
-  return {};
-}
-
-LoanResult BalanceField(const LoanRecord& loan) {
-  if (CurrentBalanceTooLarge(loan)) return Refuse(kMsgBalanceTooLarge);
-  if (loan.CurrentBalance == 0) return Refuse(kMsgBalanceMissing);
-  return FirstPaymentTest(loan);
-}
-
-LoanResult DateField(const LoanRecord& loan, LoanDate which) {
+LoanResult DateAsTyped(const LoanRecord& loan, LoanDate which) {
   for (DatePart part : {DatePart::Month, DatePart::Day, DatePart::Year}) {
     const DatePartCheck check = ValidateDatePart(loan, which, part);
     if (check.verdict == DatePartVerdict::Refused) return Refuse(check.message);
@@ -77,16 +18,45 @@ LoanResult DateField(const LoanRecord& loan, LoanDate which) {
   return {};
 }
 
-LoanResult DateFields(LoanRecord& loan) {
-  if (IsSimpleInterest(loan)) {
-    if (LoanResult r = DateField(loan, LoanDate::LastPaid); !r.ok()) return r;
+// What the field's editor holds a typed value to before the field can be
+// left: the limits of the numbers, the parts of a date.
+LoanResult AsTyped(InfoField field, LoanRecord& loan) {
+  switch (field) {
+    case InfoField::LoanAmount:
+      if (loan.LoanAmount > kMaxLoanAmount) return Refuse(kMsgLoanAmountTooLarge);
+      break;
+    case InfoField::TermYears:
+      if (loan.TermYears > kMaxTermYears) return Refuse(kMsgTooManyYears);
+      break;
+    case InfoField::InterestRate:
+      if (loan.InterestRate > kMaxInterestRate) return Refuse(kMsgRateTooLarge);
+      break;
+    case InfoField::PaymentsPerYear:
+      if (loan.PaymentsPerYear <= 0) loan.PaymentsPerYear = 12;  // a loan that gives none pays monthly
+      break;
+    case InfoField::PaymentAmount:
+      if (loan.PaymentAmount > kMaxPayment) return Refuse(kMsgPaymentAmountTooLarge);
+      break;
+    case InfoField::CurrentBalance:
+      if (CurrentBalanceTooLarge(loan)) return Refuse(kMsgBalanceTooLarge);
+      break;
+    case InfoField::LastPaid:
+      return DateAsTyped(loan, LoanDate::LastPaid);
+    case InfoField::NextPayment:
+      return DateAsTyped(loan, LoanDate::NextPayment);
+    case InfoField::FinalPayment:
+      // Left empty by the next payment date: the user must give it.
+      if (IsEmptyDate(GetDate(loan, LoanDate::FinalPayment))) return Refuse(kMsgFinalDateNeeded);
+      return DateAsTyped(loan, LoanDate::FinalPayment);
+    default:
+      break;
   }
-  if (LoanResult r = DateField(loan, LoanDate::NextPayment); !r.ok()) return r;
-  if (LoanResult r = CheckNextPaymentDate(loan); !r.ok()) return r;
-  if (ComputeFinalDate(loan) == FinalDateOutcome::LeftForUser) return Refuse(kMsgFinalDateNeeded);
-  if (LoanResult r = DateField(loan, LoanDate::FinalPayment); !r.ok()) return r;
-  if (LoanResult r = CheckFinalPaymentDate(loan); !r.ok()) return r;
-  return DeriveSchedule(loan);
+  return {};
+}
+
+// Where the screen would wait for the user to type a value.
+std::string_view MissingValue(InfoField field) {
+  return field == InfoField::PaymentAmount ? kMsgPaymentMissing : kMsgBalanceMissing;
 }
 
 }  // namespace
@@ -95,24 +65,24 @@ LoanResult DeriveLoan(LoanRecord& loan, std::string_view reportDate) {
   // Entered as the main menu's Edit enters the screen.
   loan.ComputedPayment = 0;
   loan.ReportDate = std::string(reportDate);
-  if (loan.InterestType.empty()) loan.InterestType = "M";
+  DefaultInterestType(loan);
 
-  // The unknown is solved at most once; the screen then walks the term
-  // fields again with every term known.
-  for (int pass = 0; pass < 2; ++pass) {
-    if (LoanResult r = TermFields(loan); !r.ok()) return r;
-    bool solved = false;
-    if (LoanResult r = PaymentField(loan, solved); !r.ok()) return r;
-    if (!solved) break;
+  // Enter in every field from the interest type on. The one unknown is
+  // solved at most once: the walk then goes back over the term fields.
+  bool solved = false;
+  InfoField field = InfoField::InterestType;
+  while (field != InfoField::FinalPrompt) {
+    if (const LoanResult typed = AsTyped(field, loan); !typed.ok()) return typed;
+    const LeaveOutcome outcome = LeaveField(field, loan);
+    if (outcome.next <= field) {
+      if (!outcome.message.empty()) return Refuse(outcome.message);
+      if (outcome.next == field) return Refuse(MissingValue(field));
+      if (solved) return Refuse(kMsgOneUnknown);
+      solved = true;
+    }
+    field = outcome.next;
   }
-  if (!TermsKnown(loan)) return Refuse(kMsgOneUnknown);
-
-  if (LoanResult r = BalanceField(loan); !r.ok()) return r;
-  if (LoanResult r = DateFields(loan); !r.ok()) return r;
-
-  // "Any changes to this section [Y/N] "
-  loan.BalloonFlag.clear();
-  BalloonTest(loan);
+  ReachFinalPrompt(loan);
   return {};
 }
 

@@ -1,9 +1,9 @@
 #pragma once
 // A loan that did not come through the keyboard (read from a loan file, say)
-// taken through the loan information screen's checks and computations in the
-// screen's own order, as if the user pressed Enter through every field and
-// answered "N" at "Any changes to this section [Y/N] ": the one unknown of
-// amount, term and rate solved, the payment computed, the balance and the
+// taken through the loan information screen's field rules (loan/info_rules.h)
+// in the screen's own order, as if the user pressed Enter through every field
+// and answered "N" at "Any changes to this section [Y/N] ": the one unknown
+// of amount, term and rate solved, the payment computed, the balance and the
 // dates checked, the final date computed when it is empty, and the schedule
 // values and balloon flag derived.
 //

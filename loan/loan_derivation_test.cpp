@@ -159,8 +159,33 @@ TEST(DeriveLoan, GivesWhatEnterThroughTheScreenGives) {
   };
   const std::vector<Case> cases = {
       {"typical", [](LoanRecord&) {}},
+      {"amount solved", [](LoanRecord& l) { l.LoanAmount = 0; }},
       {"term solved", [](LoanRecord& l) { l.TermYears = 0; }},
       {"rate solved", [](LoanRecord& l) { l.InterestRate = 0; }},
+      {"interest only with a balloon",
+       [](LoanRecord& l) {
+         l.PaymentAmount = 833.33;  // 100,000 at 10 % / 12
+         l.CurrentBalance = 90000;  // becomes the loan amount
+         l.FinalPaymentMonth = 1, l.FinalPaymentDay = 1, l.FinalPaymentYear = 2037;
+       }},
+      {"payment below the interest",
+       [](LoanRecord& l) {
+         l.PaymentAmount = 800;  // a warning, then the balloon date the user gives
+         l.FinalPaymentMonth = 6, l.FinalPaymentDay = 1, l.FinalPaymentYear = 2040;
+       }},
+      {"simple interest biweekly becomes mortgage",
+       [](LoanRecord& l) {
+         l.InterestType = "S";
+         SetDate(l, LoanDate::LastPaid, {12, 18, 2026});
+         l.PaymentsPerYear = 26;
+         l.PaymentAmount = 405.03;
+       }},
+      {"weekly",
+       [](LoanRecord& l) {
+         l.PaymentsPerYear = 52;
+         l.PaymentAmount = 202.51;
+         l.CurrentBalance = 99000;
+       }},
       {"balloon", [](LoanRecord& l) { l.FinalPaymentMonth = 12, l.FinalPaymentDay = 1, l.FinalPaymentYear = 2036; }},
       {"simple interest",
        [](LoanRecord& l) {
@@ -191,6 +216,10 @@ TEST(DeriveLoan, GivesWhatEnterThroughTheScreenGives) {
     EXPECT_EQ(derived.InterestRate, screen.InterestRate) << c.name;
     EXPECT_EQ(derived.ComputedPayment, screen.ComputedPayment) << c.name;
     EXPECT_EQ(derived.CurrentBalance, screen.CurrentBalance) << c.name;
+    EXPECT_EQ(derived.PaymentsPerYear, screen.PaymentsPerYear) << c.name;
+    EXPECT_EQ(derived.PaymentAmount, screen.PaymentAmount) << c.name;
+    EXPECT_EQ(MonthIndex(GetDate(derived, LoanDate::LastPaid)), MonthIndex(GetDate(screen, LoanDate::LastPaid)))
+        << c.name;
     EXPECT_EQ(derived.PeriodicRate, screen.PeriodicRate) << c.name;
     EXPECT_EQ(derived.DailyRate, screen.DailyRate) << c.name;
     EXPECT_EQ(derived.DaysFirstPeriod, screen.DaysFirstPeriod) << c.name;

@@ -9,7 +9,7 @@
 #include "loan/info_editors.h"
 #include "loan/info_layout.h"
 #include "loan/loan_math.h"
-#include "options/options_screen.h"
+#include "options/extra_payments.h"
 
 namespace amortix {
 namespace {

@@ -1,7 +1,5 @@
 #include "options/extra_payments.h"
 
-#include "options/options_screen.h"
-
 namespace amortix::options {
 
 double ExtraPaymentValue(const LoanRecord& loan, ExtraPayment extra) {
@@ -12,6 +10,20 @@ double ExtraPaymentValue(const LoanRecord& loan, ExtraPayment extra) {
       return loan.AnnualReduction;
     default:
       return loan.PaymentIncrease;
+  }
+}
+
+void SetExtraPayment(LoanRecord& loan, ExtraPayment extra, double value) {
+  switch (extra) {
+    case ExtraPayment::PrincipalReduction:
+      loan.PrincipalReduction = value;
+      break;
+    case ExtraPayment::AnnualReduction:
+      loan.AnnualReduction = value;
+      break;
+    default:
+      loan.PaymentIncrease = value;
+      break;
   }
 }
 

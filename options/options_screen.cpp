@@ -18,7 +18,6 @@ namespace {
 
 using namespace options;
 
-constexpr float kLongestCompactTerm = 31;
 constexpr int kMessageSeconds = 3;
 
 struct OptionsScreen {
@@ -71,10 +70,6 @@ void SetFieldValue(LoanRecord& loan, int field, double value) {
   }
 }
 
-bool IncreaseRequired(const LoanRecord& loan) {
-  return loan.ChartType == "P" && loan.PrincipalReduction == 0 && loan.AnnualReduction == 0;
-}
-
 // The extra payment a field holds (the increase for any other field).
 ExtraPayment ExtraOf(int field) {
   if (field == kPrincipalField) return ExtraPayment::PrincipalReduction;
@@ -84,36 +79,9 @@ ExtraPayment ExtraOf(int field) {
 
 bool TooLarge(const LoanRecord& loan, int field) { return ExtraPaymentTooLarge(loan, ExtraOf(field)); }
 
-bool TooSmall(const LoanRecord& loan, int field) { return ExtraPaymentTooSmall(loan, ExtraOf(field)); }
-
 std::string_view AmountName(int field) { return ExtraPaymentName(ExtraOf(field)); }
 
 int AmountMessageColumn(int field) { return field == kPrincipalField ? 20 : 21; }
-
-// Would confirming keep the value as it stands?
-bool Acceptable(const LoanRecord& loan, int field) {
-  const double value = FieldValue(loan, field);
-  switch (field) {
-    case kSubTotalsField:
-      return value >= 1 && value < 13;
-    case kNextNumberField:
-      return value >= 1 && value <= kLastPaymentNumber;
-    case kStartMonthField:
-      return value >= 1 && value < 13 && IsPaymentMonth(loan, static_cast<float>(value));
-    default:
-      return !TooLarge(loan, field) && !TooSmall(loan, field);
-  }
-}
-
-int NextField(const LoanRecord& loan, int field) {
-  if (field == kAnnualField) return loan.AnnualReduction != 0 ? kStartMonthField : kIncreaseField;
-  return field + 1;
-}
-
-int PreviousField(const LoanRecord& loan, int field) {
-  if (field == kIncreaseField) return loan.AnnualReduction > 0 ? kStartMonthField : kAnnualField;
-  return field - 1;
-}
 
 // Entering a field again after a refused value keeps the value it had
 // when the user first came to it.
@@ -176,71 +144,35 @@ bool RefuseTooLarge(OptionsScreen& s) {
   return true;
 }
 
-Confirmed ConfirmAmount(OptionsScreen& s) {
-  LoanRecord& loan = s.app.loan;
-  if (RefuseTooLarge(s)) return Confirmed::Stay;
-  if (TooSmall(loan, s.field)) {
-    RefuseAmount(s, " too small. Please redo.");
-    return Confirmed::Stay;
-  }
-  // The Accelerated Chart needs at least one extra payment.
-  if (s.field == kIncreaseField && IncreaseRequired(loan) && loan.PaymentIncrease == 0) return Confirmed::Stay;
-  return Confirmed::Next;
-}
-
-Confirmed ConfirmStartingMonth(OptionsScreen& s) {
-  LoanRecord& loan = s.app.loan;
-  const float month = loan.AnnualReductionMonth;
-  if (month < 1) return Confirmed::Stay;
-  if (month >= 13) {
-    loan.AnnualReductionMonth = 0;
-    EnterField(s, kStartMonthField);
-    return Confirmed::Stay;
-  }
-  if (IsPaymentMonth(loan, month)) return Confirmed::Next;
-  loan.AnnualReductionMonth = 0;
-  DrawOptionsValue(s.app, kStartMonthField, true);
-  ShowValidMonths(s.app, PaymentMonths(loan));
-  PauseSeconds(s.app.con, kMessageSeconds);
-  EnterField(s, kStartMonthField);
-  return Confirmed::Stay;
-}
-
+// Confirming the field: its rule decides, the screen shows the outcome.
 Confirmed Confirm(OptionsScreen& s) {
-  LoanRecord& loan = s.app.loan;
-  switch (s.field) {
-    case kCompactField:
-      if (IsCompact(loan) && IsPrinterOutput(loan) && loan.TermYears > kLongestCompactTerm) {
-        loan.CompactPrintout = "N";
-        DrawOptionsField(s.app, kCompactField, true, s.labels);
-        ShowMessage(s.app, 20, "  Loan is too long for Compact Printout.");
-        PauseAfterMessage(s);
-        return Confirmed::Stay;
-      }
+  switch (ConfirmOption(s.app.loan, s.field)) {
+    case Verdict::Accepted:
       return Confirmed::Next;
-    case kSubTotalsField:
-      if (loan.SubTotalsMonth < 1) return Confirmed::Stay;
-      if (loan.SubTotalsMonth >= 13) {
-        loan.SubTotalsMonth = 1;
-        EnterField(s, kSubTotalsField);
-        return Confirmed::Stay;
-      }
-      loan.PaymentsFirstYear = PaymentsInFirstFiscalYear(loan, static_cast<int>(loan.SubTotalsMonth));
-      return Confirmed::Next;
-    case kNextNumberField:
-      if (loan.NextPaymentNumber >= 1 && loan.NextPaymentNumber <= kLastPaymentNumber) return Confirmed::Next;
-      loan.NextPaymentNumber = 1;
-      EnterField(s, kNextNumberField);
-      return Confirmed::Stay;
-    case kPrincipalField:
-    case kAnnualField:
-    case kIncreaseField:
-      return ConfirmAmount(s);
-    case kStartMonthField:
-      return ConfirmStartingMonth(s);
-    default:
-      return Confirmed::Next;
+    case Verdict::Stay:
+      break;
+    case Verdict::Reset:
+      EnterField(s, s.field);
+      break;
+    case Verdict::TooLarge:
+      RefuseAmount(s, " too large. Please redo.");
+      break;
+    case Verdict::TooSmall:
+      RefuseAmount(s, " too small. Please redo.");
+      break;
+    case Verdict::TooLongForCompact:
+      DrawOptionsField(s.app, kCompactField, true, s.labels);
+      ShowMessage(s.app, 20, kMsgTooLongForCompact);
+      PauseAfterMessage(s);
+      break;
+    case Verdict::NoPaymentThatMonth:
+      DrawOptionsValue(s.app, kStartMonthField, true);
+      ShowValidMonths(s.app, PaymentMonths(s.app.loan));
+      PauseSeconds(s.app.con, kMessageSeconds);
+      EnterField(s, kStartMonthField);
+      break;
   }
+  return Confirmed::Stay;
 }
 
 void CycleChoice(OptionsScreen& s) {

@@ -218,12 +218,6 @@ void ShowMessage(App& app, int column, std::string_view text) {
   PrintAt(app.con, kMessageRow, column, text);
 }
 
-std::string ValidMonthsText(const std::vector<int>& months) {
-  std::string text = " Valid Months are";
-  for (int month : months) text += NumberText(static_cast<float>(month), NumberForm::Display);
-  return text;
-}
-
 void ShowValidMonths(App& app, const std::vector<int>& months) { ShowMessage(app, 24, ValidMonthsText(months)); }
 
 void ShowProgramRunning(App& app) {

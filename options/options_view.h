@@ -8,21 +8,9 @@
 #include "core/app.h"
 #include "core/screen_frame.h"
 #include "options/numeric_entry.h"
+#include "options/option_rules.h"
 
 namespace amortix::options {
-
-enum OptionsField {
-  kChartField = 1,
-  kOutputField,
-  kCompactField,
-  kSubTotalsField,
-  kNextNumberField,
-  kPrincipalField,
-  kAnnualField,
-  kStartMonthField,
-  kIncreaseField,
-  kProceedField,
-};
 
 // Labels that change while the screen is up.
 struct OptionsLabels {
@@ -46,7 +34,6 @@ void DrawOptionsValue(App& app, int field, bool current);
 void ShowFieldHint(App& app, int field);
 void ShowMessage(App& app, int column, std::string_view text);
 // " Valid Months are 1  4  7  10 ": the message of a starting month that is not a payment month.
-std::string ValidMonthsText(const std::vector<int>& months);
 void ShowValidMonths(App& app, const std::vector<int>& months);
 void ShowProgramRunning(App& app);
 
