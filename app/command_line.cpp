@@ -2,12 +2,17 @@
 
 #include <unistd.h>
 
+#include <cctype>
 #include <iostream>
 #include <new>
 #include <utility>
 
+#include "app/compare_command.h"
+#include "app/new_command.h"
 #include "app/render_subcommand.h"
 #include "app/report_command.h"
+#include "app/show_command.h"
+#include "menu/loan_file.h"
 
 #ifndef AMORTIX_VERSION
 #define AMORTIX_VERSION "0"
@@ -15,20 +20,40 @@
 
 namespace amortix {
 
+namespace {
+
+const std::string kVersion = std::string("amortix ") + AMORTIX_VERSION;
+
+}  // namespace
+
 CommandLine::CommandLine() : root_("Amortix: loan analysis for an 80 x 25 terminal.", "amortix") {
-  root_.footer("Without a command, amortix starts the interactive program in the current directory.");
-  root_.set_version_flag("--version", std::string("amortix ") + AMORTIX_VERSION);
+  root_.footer(
+      "Without a command, amortix starts the interactive program in the current directory;\n"
+      "with FILE.LPF, with that loan opened. See amortix(1) for the keys, files and environment.");
+  root_.set_version_flag("--version", kVersion);
   root_.require_subcommand(0, 1);
+  root_.add_option("FILE.LPF", loanFile_, "A loan file to open in the interactive program");
 }
 
 CLI::App* CommandLine::Add(const std::string& name, const std::string& description, std::function<int()> run) {
   CLI::App* command = root_.add_subcommand(name, description);
-  command->footer("");  // the root's note on the interactive program is not the subcommand's
+  command->footer("See amortix(1) for every option, the exit statuses and examples.");
+  command->set_version_flag("--version", kVersion);
   subcommands_.push_back({command, std::move(run)});
   return command;
 }
 
 namespace {
+
+// A usage error as one line, as Unix tools give it.
+std::string UsageLine(const CLI::ParseError& error) {
+  std::string text = error.what();
+  for (char& c : text) {
+    if (c == '\n' || c == '\r') c = ' ';
+  }
+  text.erase(text.find_last_not_of(' ') + 1);
+  return "amortix: " + text + " (amortix --help gives the usage)";
+}
 
 // Help and version text, with the status it earns: 0 only when it was written.
 int ShowText(const CLI::App& root, const CLI::Error& shown, std::ostream& out, std::ostream& err) {
@@ -41,8 +66,24 @@ int ShowText(const CLI::App& root, const CLI::Error& shown, std::ostream& out, s
 
 }  // namespace
 
-int CommandLine::Run(const std::vector<std::string>& arguments, const std::function<int()>& interactive,
-                     std::ostream& out, std::ostream& err) {
+namespace {
+
+// A word that is no command is taken for a loan file only with the loan
+// file's extension, so that a mistyped command says so.
+bool NamesALoanFile(const std::string& word) {
+  const std::string extension = kLoanFileExtension;
+  if (word.size() <= extension.size()) return false;
+  for (std::size_t i = 0; i < extension.size(); ++i) {
+    if (std::toupper(static_cast<unsigned char>(word[word.size() - extension.size() + i])) != extension[i])
+      return false;
+  }
+  return true;
+}
+
+}  // namespace
+
+int CommandLine::Run(const std::vector<std::string>& arguments, const Interactive& interactive, std::ostream& out,
+                     std::ostream& err) {
   // CLI11 takes the arguments last first.
   std::vector<std::string> reversed(arguments.rbegin(), arguments.rend());
   try {
@@ -54,21 +95,29 @@ int CommandLine::Run(const std::vector<std::string>& arguments, const std::funct
   } catch (const CLI::CallForVersion& e) {
     return ShowText(root_, e, out, err);
   } catch (const CLI::ParseError& e) {
-    root_.exit(e, out, err);
+    err << UsageLine(e) << '\n';
     return kExitBadInput;
   }
   for (const Subcommand& subcommand : subcommands_) {
     if (subcommand.command->parsed()) return subcommand.run();
   }
-  return interactive();
+  if (!loanFile_.empty() && !NamesALoanFile(loanFile_)) {
+    err << "amortix: " << loanFile_ << " is neither a command nor a loan file (" << kLoanFileExtension
+        << "); amortix --help lists the commands\n";
+    return kExitBadInput;
+  }
+  return interactive(loanFile_);
 }
 
 void RegisterSubcommands(CommandLine& commandLine) {
+  AddNewCommand(commandLine);
+  AddShowCommand(commandLine);
+  AddCompareCommand(commandLine);
   AddReportCommand(commandLine);
   AddRenderCommand(commandLine);
 }
 
-int RunMain(int argc, char** argv, const std::function<int()>& interactive) {
+int RunMain(int argc, char** argv, const CommandLine::Interactive& interactive) {
   try {
     CommandLine commandLine;
     RegisterSubcommands(commandLine);

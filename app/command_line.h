@@ -1,6 +1,6 @@
 #pragma once
-// The command line: `amortix` alone runs the interactive program; a
-// subcommand (`amortix report ...`) runs without the screen and ends with an
+// The command line: `amortix` alone runs the interactive program
+// (`amortix FILE.LPF` with that loan opened); a subcommand (`amortix report ...`) runs without the screen and ends with an
 // exit status. Parsing is CLI11's.
 //
 // Adding a subcommand: write a function that registers it,
@@ -37,10 +37,13 @@ class CommandLine {
   // Declares a subcommand; returns it so the caller can add its options.
   CLI::App* Add(const std::string& name, const std::string& description, std::function<int()> run);
 
+  // The interactive program, given the loan file to open ("" for none).
+  using Interactive = std::function<int(const std::string& loanFile)>;
+
   // Parses `arguments` (without the program name). Runs the chosen
   // subcommand, or `interactive` when there is none. Help and version go to
-  // `out` with status 0; a usage error goes to `err` with kExitBadInput.
-  int Run(const std::vector<std::string>& arguments, const std::function<int()>& interactive, std::ostream& out,
+  // `out` with status 0; a usage error is one line on `err`, kExitBadInput.
+  int Run(const std::vector<std::string>& arguments, const Interactive& interactive, std::ostream& out,
           std::ostream& err);
 
   CLI::App& Root() { return root_; }
@@ -52,12 +55,13 @@ class CommandLine {
   };
   CLI::App root_;
   std::vector<Subcommand> subcommands_;
+  std::string loanFile_;  // `amortix FILE.LPF`
 };
 
 // Every subcommand the program has, registered on `commandLine`.
 void RegisterSubcommands(CommandLine& commandLine);
 
 // main's whole work: the program's command line over argv.
-int RunMain(int argc, char** argv, const std::function<int()>& interactive);
+int RunMain(int argc, char** argv, const CommandLine::Interactive& interactive);
 
 }  // namespace amortix

@@ -26,8 +26,8 @@ struct Probe {
   int Run(const std::vector<std::string>& arguments) {
     return commandLine.Run(
         arguments,
-        [this] {
-          ran = "interactive";
+        [this](const std::string& loanFile) {
+          ran = "interactive" + (loanFile.empty() ? "" : " " + loanFile);
           return 0;
         },
         out, err);
@@ -84,7 +84,7 @@ TEST(CommandLine, HelpAndVersionThatCannotBeWrittenAreStatusOne) {
     std::istringstream words(flag);
     for (std::string word; words >> word;) arguments.push_back(word);
     EXPECT_EQ(probe.commandLine.Run(
-                  arguments, [] { return 0; }, full, probe.err),
+                  arguments, [](const std::string&) { return 0; }, full, probe.err),
               kExitWriteFailure)
         << flag;
     EXPECT_NE(probe.err.str().find("cannot write"), std::string::npos) << flag << ": " << probe.err.str();

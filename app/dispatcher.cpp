@@ -129,4 +129,10 @@ void RunProgram(App& app) {
   while (!app.exitRequested) DispatchOnce(app);
 }
 
+void RunProgramWithLoan(App& app, const std::function<void(LoanRecord&)>& open) {
+  StartUp(app);
+  open(app.loan);
+  while (!app.exitRequested) DispatchOnce(app);
+}
+
 }  // namespace amortix

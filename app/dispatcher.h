@@ -2,6 +2,7 @@
 // Start-up and the state-code dispatcher: modules run until they leave a
 // StateCode and return; the dispatcher enters the module the code names.
 
+#include <functional>
 #include <span>
 #include <string>
 #include <string_view>
@@ -49,5 +50,9 @@ void StartUp(App& app);
 void DispatchOnce(App& app);
 // Start-up, then MENU with an empty StateCode, then the loop until Exit.
 void RunProgram(App& app);
+// Start-up, then `open` opens a loan in the record as the Open list does
+// (menu/loan_file.h OpenLoanFile), and the program goes on from the code it
+// leaves.
+void RunProgramWithLoan(App& app, const std::function<void(LoanRecord&)>& open);
 
 }  // namespace amortix

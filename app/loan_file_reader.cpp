@@ -4,23 +4,35 @@
 
 #include "console/runtime_error.h"
 #include "core/real_disk.h"
-#include "menu/loan_file.h"
 
 namespace amortix {
 
-std::string ReadLoanFileInto(const std::string& path, LoanRecord& loan) {
+LoanFileRead ReadLoanFile(const std::string& path) {
   const std::filesystem::path file(path);
   const std::string directory = file.has_parent_path() ? file.parent_path().string() : ".";
+  LoanFileRead read;
+  read.fileName = file.filename().string();
   std::string bytes;
   try {
-    bytes = RealDisk(directory).ReadFile(file.filename().string());
+    bytes = RealDisk(directory).ReadFile(read.fileName);
   } catch (const RuntimeError& error) {
-    return error.what();
+    read.reason = error.what();
+    return read;
   }
-  const LoanFileParse parse = ParseLoanFile(bytes);
-  if (!parse.ok()) return parse.reason;
-  ApplyLoanFile(*parse.contents, loan);
-  loan.CurrentFileName = file.filename().string();
+  LoanFileParse parse = ParseLoanFile(bytes);
+  if (!parse.ok()) {
+    read.reason = parse.reason;
+    return read;
+  }
+  read.contents = std::move(parse.contents);
+  return read;
+}
+
+std::string ReadLoanFileInto(const std::string& path, LoanRecord& loan) {
+  const LoanFileRead read = ReadLoanFile(path);
+  if (!read.contents) return read.reason;
+  ApplyLoanFile(*read.contents, loan);
+  loan.CurrentFileName = read.fileName;
   return "";
 }
 

@@ -2,8 +2,12 @@
 // a real terminal: the terminal backend, the disk of the current directory,
 // one loan record, and the dispatcher until the main menu's Exit.
 
+#include <iostream>
+#include <optional>
+
 #include "app/command_line.h"
 #include "app/dispatcher.h"
+#include "app/loan_file_reader.h"
 #include "console/console.h"
 #include "core/app.h"
 #include "core/loan_record.h"
@@ -12,13 +16,29 @@
 
 namespace {
 
-int RunInteractive() {
-  return amortix::RunOnTerminal([](amortix::Platform& platform) {
+// `loanFile` (when given) is read and checked before the screen starts, so a
+// file Open would refuse is reported on standard error.
+int RunInteractive(const std::string& loanFile) {
+  std::optional<amortix::LoanFileRead> opened;
+  if (!loanFile.empty()) {
+    opened = amortix::ReadLoanFile(loanFile);
+    if (!opened->contents) {
+      std::cerr << "amortix: " << loanFile << ": " << opened->reason << '\n';
+      return amortix::kExitBadInput;
+    }
+  }
+  return amortix::RunOnTerminal([&opened](amortix::Platform& platform) {
     amortix::Console con(platform);
     amortix::LoanRecord loan;
     amortix::RealDisk disk;
     amortix::App app{loan, con, disk};
-    amortix::RunProgram(app);
+    if (opened) {
+      amortix::RunProgramWithLoan(app, [&opened](amortix::LoanRecord& record) {
+        amortix::OpenLoanFile(*opened->contents, opened->fileName, record);
+      });
+    } else {
+      amortix::RunProgram(app);
+    }
   });
 }
 

@@ -33,8 +33,9 @@ void AddRenderCommand(CommandLine& commandLine, std::ostream& err) {
   CLI::App* command = commandLine.Add(
       "render", "Renders a printer stream file (such as LPT1.PRN) as a PDF",
       [options, &err] { return ExitStatus(render::RunRenderCommand(options->input, options->output, err)); });
-  command->add_option("-o,--output", options->output, "The PDF to write (default: IN with the extension .pdf)");
-  command->add_option("IN", options->input, "The printer stream file")->required();
+  command->add_option("-o,--output", options->output,
+                      "The PDF to write, - for standard output (default: IN with the extension .pdf)");
+  command->add_option("IN", options->input, "The printer stream file; - or none: standard input");
 }
 
 }  // namespace amortix

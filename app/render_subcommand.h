@@ -1,5 +1,5 @@
 #pragma once
-// `amortix render [-o OUT.pdf] IN.PRN`: a printer stream file rendered as a PDF.
+// `amortix render [-o OUT.pdf|-] [IN.PRN|-]`: a printer stream rendered as a PDF.
 
 #include <iostream>
 

@@ -25,7 +25,7 @@ class RenderSubcommand : public testing::Test {
     CommandLine commandLine;
     AddRenderCommand(commandLine, err_);
     return commandLine.Run(
-        arguments, [] { return -1; }, out_, err_);
+        arguments, [](const std::string&) { return -1; }, out_, err_);
   }
   std::string WriteStream(const std::string& name, const std::string& bytes) {
     const std::string path = scratch_.Path(name);
@@ -48,11 +48,10 @@ TEST_F(RenderSubcommand, WritesThePdfBesideTheStreamOrWhereAsked) {
 
 TEST_F(RenderSubcommand, FailuresGiveTheirStatus) {
   const std::string in = WriteStream("LPT1.PRN", "text");
-  EXPECT_EQ(Run({"render"}), kExitBadInput);  // no stream named
   EXPECT_EQ(Run({"render", scratch_.Path("missing.prn")}), kExitBadInput);
   err_.str("");
   EXPECT_EQ(Run({"render", "-o", scratch_.Path("no/such/dir.pdf"), in}), kExitWriteFailure);
-  EXPECT_EQ(err_.str().rfind("amortix render: ", 0), 0u) << err_.str();
+  EXPECT_EQ(err_.str().rfind("amortix: ", 0), 0u) << err_.str();
 }
 
 // The built program under a limit on its memory: its exit status, or 128 +
@@ -104,7 +103,7 @@ TEST_F(RenderSubcommand, PageDenseStreamsEndWithOneLineUnderAMemoryLimit) {
   for (int i = 0; i < 20000000; ++i) overprinted += "A\b";
   const std::vector<Case> cases = {
       {"a million form feeds", std::string(1000000, '\f'), rlim_t{256} << 20, kExitBadInput,
-       "amortix render: the printer stream makes more than 100000 pages"},
+       "amortix: the printer stream makes more than 100000 pages"},
       {"one page overprinted 20 million times", overprinted, rlim_t{200} << 20, kExitWriteFailure,
        "amortix: out of memory"},
   };
@@ -123,7 +122,7 @@ TEST_F(RenderSubcommand, HelpListsIt) {
   CommandLine commandLine;
   RegisterSubcommands(commandLine);
   EXPECT_EQ(commandLine.Run(
-                {"--help"}, [] { return -1; }, out_, err_),
+                {"--help"}, [](const std::string&) { return -1; }, out_, err_),
             kExitOk);
   EXPECT_NE(out_.str().find("render"), std::string::npos) << out_.str();
 }

@@ -4,13 +4,21 @@
 //
 //   amortix report [--report loan|savings|accelerated|schedule]
 //                  [--format text|csv|prn|pdf] [--printer I|II|L]
-//                  [--date TEXT] [-o FILE] FILE.LPF...
+//                  [--date TEXT] [-o FILE] [--jobs N] [--files-from LIST|-]
+//                  FILE.LPF...
 //
 // Each loan file is read with the loan file reader, derived as the loan
 // information and options screens derive it, and analysed by the engine
 // (CSV) or printed by the printed reports on a headless machine (text, prn,
 // pdf). COVER5.DAT of the current directory gives the printer kind when
 // --printer does not; it is read, never written.
+//
+// Every loan file is read and derived before anything is written (any that
+// cannot be used are named, one a line, and nothing is written); then the
+// loans are made on --jobs threads and written in the order given, as they
+// are made, so memory does not grow with the number of loans. A named
+// output is written through a temporary beside it and appears whole at the
+// end or not at all.
 
 #include <iosfwd>
 #include <string>
@@ -22,10 +30,12 @@ class CommandLine;
 
 struct ReportOptions {
   std::string report = "loan";  // loan, savings, accelerated, schedule
-  std::string format = "text";  // text, csv, prn, pdf
+  std::string format;           // text, csv, prn, pdf; empty: from the output's extension
   std::string printer;          // I, II, L; empty: the settings file's
   std::string date;             // the report date; empty: today
   std::string output;           // empty: standard output
+  int jobs = 0;                 // loans made at once; 0: the cores this process may use
+  std::string filesFrom;        // a file listing loan files one a line; "-": standard input
   std::vector<std::string> files;
 };
 

@@ -59,10 +59,11 @@ class ReportCommand : public ::testing::Test {
     return std::string(std::istreambuf_iterator<char>(in), {});
   }
 
-  // Runs `amortix report ARGS` in the scratch directory.
-  Result Report(const std::string& args) const {
-    const std::string command =
-        "cd '" + dir_.string() + "' && '" AMORTIX_BINARY "' report " + args + " 2>'" + (dir_ / "stderr").string() + "'";
+  // Runs `amortix report ARGS` in the scratch directory, after the shell
+  // words `before` (a pipe into it, a limit).
+  Result Report(const std::string& args, const std::string& before = "") const {
+    const std::string command = "cd '" + dir_.string() + "' && " + before + " '" AMORTIX_BINARY "' report " + args +
+                                " 2>'" + (dir_ / "stderr").string() + "'";
     Result result;
     FILE* pipe = ::popen(command.c_str(), "r");
     if (pipe == nullptr) return result;
@@ -368,7 +369,7 @@ TEST_F(ReportCommand, LoansThatCannotBeUsedGiveOneLineAndStatusTwo) {
     EXPECT_EQ(r.status, 2) << c.file;
     EXPECT_EQ(r.out, "") << c.file;
     EXPECT_EQ(Lines(r.err), 1) << c.file << ": " << r.err;
-    EXPECT_EQ(r.err.rfind(std::string("amortix report: ") + c.reason, 0), 0u) << r.err;
+    EXPECT_EQ(r.err.rfind(std::string("amortix: ") + c.reason, 0), 0u) << r.err;
     EXPECT_FALSE(fs::exists(dir_ / "out.csv")) << c.file;
   }
 }
@@ -419,6 +420,153 @@ TEST_F(ReportCommand, UsageAndWriteFailures) {
   }
 }
 
+// One loan of each kind: monthly, weekly, a balloon, simple interest, and
+// a loan with all three extra payments.
+const std::vector<std::pair<std::string, std::string>> kMixedLoans = {
+    {"HOME.LPF", kTypicalLoanFile},
+    {"WEEK.LPF", "\"Week\",\"M\",20000,5,7,20000,52,91.22,0,0,0,1,4,2027,0,0,0,0,0,0,0,0,0,0,0,0,0,0,0,0,0,0\r\n"},
+    {"BALLOON.LPF",
+     "\"Balloon\",\"M\",100000,30,10,100000,12,877.57,0,0,0,1,1,2027,1,1,2032,0,0,0,0,0,0,0,0,0,0,0,0,0,0,0\r\n"},
+    {"SIMPLE.LPF",
+     "\"Simple\",\"S\",10000,3,8,10000,12,313.36,12,1,2026,1,1,2027,0,0,0,0,0,0,0,0,0,0,0,0,0,0,0,0,0,0\r\n"},
+    {"EXTRAS.LPF",
+     "\"Extras\",\"M\",100000,30,10,100000,12,877.57,0,0,0,1,1,2027,0,0,0,12,1,5000,100,1000,6,0,0,0,0,0,0,0,0,0\r\n"},
+};
+
+// The first field of every record after the header.
+std::vector<std::string> FileColumn(const std::string& table) {
+  std::vector<std::string> names;
+  for (const Record& record : CsvRecords(table)) names.push_back(record.at(0));
+  names.erase(names.begin());
+  names.erase(std::unique(names.begin(), names.end()), names.end());
+  return names;
+}
+
+TEST_F(ReportCommand, JobsGiveTheBytesOfOneJobInFileOrder) {
+  // Each kind eight times, interleaved, so that neighbouring loans go to
+  // different threads.
+  std::string args;
+  std::vector<std::string> order;
+  for (int copy = 0; copy < 8; ++copy) {
+    for (const auto& [name, content] : kMixedLoans) {
+      const std::string file = std::to_string(copy) + name;
+      WriteFile(file, content);
+      args += " " + file;
+      order.push_back(file);
+    }
+  }
+  for (const char* kind : {"--report schedule --format csv", "--report loan --format csv",
+                           "--report savings --format text", "--report schedule --format prn --printer II"}) {
+    const bool csv = std::string(kind).find("csv") != std::string::npos;
+    const std::string date = csv ? "" : " --date 'June 1, 2027'";
+    const Result one = Report(kind + date + " --jobs 1" + args);
+    const Result four = Report(kind + date + " --jobs 4" + args);
+    ASSERT_EQ(one.status, 0) << kind << ": " << one.err;
+    ASSERT_EQ(four.status, 0) << kind << ": " << four.err;
+    EXPECT_GT(one.out.size(), 40u * 500) << kind;
+    EXPECT_TRUE(one.out == four.out) << kind << ": the outputs differ";
+    if (csv) {
+      EXPECT_EQ(FileColumn(four.out), order) << kind;
+    }
+  }
+}
+
+TEST_F(ReportCommand, FilesFromTakesOnePathALineFromAFileOrStandardInput) {
+  // Names with blanks, a comma, a quote and a non-ASCII letter.
+  const std::vector<std::string> names = {"my home loan.LPF", "a,b 'c\".LPF", "caf\xc3\xa9.LPF", "sub dir/x.LPF"};
+  fs::create_directory(dir_ / "sub dir");
+  for (const std::string& name : names) WriteFile(name, kTypicalLoanFile);
+  std::string list;
+  for (const std::string& name : names) list += name + "\n";
+  WriteFile("list.txt", list + "\n");  // an empty line is skipped
+
+  const Result fromFile = Report("--format csv --files-from list.txt");
+  ASSERT_EQ(fromFile.status, 0) << fromFile.err;
+  const std::vector<Record> records = CsvRecords(fromFile.out);
+  ASSERT_EQ(records.size(), 1u + 4 * 30);
+  EXPECT_EQ(records[1][0], "my home loan.LPF");
+  EXPECT_EQ(records[31][0], "\"a");  // the quoted field "a,b 'c"".LPF", cut at its comma
+  EXPECT_NE(fromFile.out.find("\r\n\"a,b 'c\"\".LPF\",1,"), std::string::npos);
+  EXPECT_EQ(records[61][0], "caf\xc3\xa9.LPF");
+  EXPECT_EQ(records[91][0], "sub dir/x.LPF");
+
+  const Result fromInput = Report("--format csv --files-from -", "cat list.txt |");
+  ASSERT_EQ(fromInput.status, 0) << fromInput.err;
+  EXPECT_EQ(fromInput.out, fromFile.out);
+  // Named files come first, then the list.
+  const Result both = Report("--format csv --files-from - HOME.LPF", "printf 'my home loan.LPF\\n' |");
+  WriteFile("HOME.LPF", kTypicalLoanFile);
+  const Result bothAgain = Report("--format csv --files-from - HOME.LPF", "printf 'my home loan.LPF\\n' |");
+  ASSERT_EQ(bothAgain.status, 0) << bothAgain.err;
+  EXPECT_EQ(FileColumn(bothAgain.out), (std::vector<std::string>{"HOME.LPF", "my home loan.LPF"}));
+  EXPECT_EQ(both.status, 2);  // HOME.LPF did not exist yet
+
+  for (const char* args : {"--files-from no-such-list.txt", "--files-from /dev/null"}) {
+    const Result r = Report(args);
+    EXPECT_EQ(r.status, 2) << args;
+    EXPECT_EQ(Lines(r.err), 1) << args << ": " << r.err;
+  }
+}
+
+// Temporaries a write left in the scratch directory.
+std::vector<std::string> Leftovers(const fs::path& dir) {
+  std::vector<std::string> found;
+  for (const auto& entry : fs::directory_iterator(dir)) {
+    const std::string name = entry.path().filename().string();
+    if (name.starts_with(".")) found.push_back(name);
+  }
+  return found;
+}
+
+TEST_F(ReportCommand, ABadFileAmongAThousandNamesEveryBadFileAndWritesNothing) {
+  std::string list;
+  for (int i = 0; i < 1000; ++i) {
+    const std::string name = "L" + std::to_string(i) + ".LPF";
+    WriteFile(name, i == 17 || i == 503 ? "\"Broken\",\"M\",100000,thirty\r\n" : kTypicalLoanFile);
+    if (i != 998) list += name + "\n";  // L998.LPF exists but is not listed
+  }
+  list += "L998-missing.LPF\n";
+  WriteFile("list.txt", list);
+  WriteFile("old.csv", "the old output\n");
+  for (const std::string output : {"-o old.csv", ""}) {
+    for (const char* jobs : {"--jobs 1", "--jobs 6"}) {
+      const Result r = Report("--report schedule --format csv --files-from list.txt " + output + " " + jobs);
+      EXPECT_EQ(r.status, 2) << output << jobs;
+      EXPECT_EQ(r.out, "") << output << jobs;
+      std::vector<std::string> lines;
+      std::stringstream err(r.err);
+      // "amortix: FILE: reason": up to the file's name.
+      for (std::string line; std::getline(err, line);) lines.push_back(line.substr(0, line.find(": ", 9)));
+      EXPECT_EQ(lines, (std::vector<std::string>{"amortix: L17.LPF", "amortix: L503.LPF", "amortix: L998-missing.LPF"}))
+          << r.err;
+      EXPECT_EQ(ReadFile("old.csv"), "the old output\n");
+      EXPECT_EQ(Leftovers(dir_), std::vector<std::string>{}) << output << jobs;
+    }
+  }
+}
+
+TEST_F(ReportCommand, AWriteFailureHalfWayKeepsTheOldOutputAndLeavesNoTemporary) {
+  std::string files;
+  for (int i = 0; i < 40; ++i) {
+    WriteFile("L" + std::to_string(i) + ".LPF", kTypicalLoanFile);
+    files += " L" + std::to_string(i) + ".LPF";
+  }
+  WriteFile("old.csv", "the old output\n");
+  // 40 schedules are about 900 KB; the limit stops the file at 100 blocks.
+  for (const char* jobs : {"--jobs 1", "--jobs 4"}) {
+    const Result r = Report(std::string("--report schedule --format csv -o old.csv ") + jobs + files, "ulimit -f 100;");
+    EXPECT_EQ(r.status, 1) << jobs << ": " << r.err;
+    EXPECT_EQ(Lines(r.err), 1) << r.err;
+    EXPECT_NE(r.err.find("old.csv"), std::string::npos) << r.err;
+    EXPECT_EQ(ReadFile("old.csv"), "the old output\n");
+    EXPECT_EQ(Leftovers(dir_), std::vector<std::string>{}) << jobs;
+  }
+  // Without the limit the same run writes the whole table.
+  const Result r = Report(std::string("--report schedule --format csv -o old.csv") + files);
+  ASSERT_EQ(r.status, 0) << r.err;
+  EXPECT_EQ(CsvRecords(ReadFile("old.csv")).size(), 1u + 40 * 360);
+}
+
 // An output that names a loan being read would lose the loan, one that
 // names the settings file the run reads the user's settings; a FIFO or a
 // device in the output's place would be replaced by a plain file.
@@ -438,7 +586,7 @@ TEST_F(ReportCommand, OutputsThatWouldDestroyAFileAreRefused) {
       {"-o link.txt HOME.LPF", 2},
       {"--format pdf -o HOME.LPF HOME.LPF", 2},
       {"-o fifo.txt HOME.LPF", 1},
-      {"-o COVER5.DAT HOME.LPF", 2},
+      {"--format csv -o COVER5.DAT HOME.LPF", 2},
       {"--format pdf -o ./COVER5.DAT HOME.LPF", 2},
   };
   for (const Case& c : cases) {
@@ -468,7 +616,7 @@ TEST_F(ReportCommand, NamesInErrorsAreQuoted) {
     EXPECT_EQ(r.status, 2) << c.shown;
     EXPECT_EQ(Lines(r.err), 1) << r.err;
     EXPECT_EQ(r.err.find('\x1b'), std::string::npos) << r.err;
-    EXPECT_EQ(r.err.rfind("amortix report: " + c.shown + ": ", 0), 0u) << r.err;
+    EXPECT_EQ(r.err.rfind("amortix: " + c.shown + ": ", 0), 0u) << r.err;
   }
 }
 

@@ -258,6 +258,8 @@ TEST(CalculatorVisits, EscapeKeepsTheCurrentBalanceAndAcceptReplacesIt) {
     EXPECT_DOUBLE_EQ(p.loan.CurrentBalance, c.currentBalance) << c.name;
     EXPECT_EQ(p.loan.LoanChanged, c.loanChanged) << c.name;
     EXPECT_DOUBLE_EQ(p.loan.CalculatorBalance, 99955.76) << c.name;
+    // An accepted balance takes the loan back through the loan information screen.
+    EXPECT_EQ(ReadyForOptions(p.loan), c.loanChanged == 0) << c.name;
   }
 }
 

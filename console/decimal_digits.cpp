@@ -77,4 +77,45 @@ void RoundHalfUpAt(DecimalDigits& d, int keep) {
   DropTrailingZeros(d);
 }
 
+namespace {
+
+// d = (negative ? -1 : 1) * magnitude / 10^decimals.
+void SetDigits(DecimalDigits& d, std::uint64_t magnitude, bool negative, int decimals) {
+  d = DecimalDigits{};
+  if (magnitude == 0) return;
+  char text[24];
+  const char* end = std::to_chars(text, text + sizeof text, magnitude).ptr;
+  d.negative = negative;
+  d.pointPos = static_cast<int>(end - text) - decimals;
+  while (end[-1] == '0') --end;
+  d.digits.assign(text, static_cast<std::size_t>(end - text));
+}
+
+}  // namespace
+
+// Rounded to 16 significant digits, the nearest double to c / 100 lies
+// within |value| x 6.2e-16 of it (half a binary place and half the 16th
+// digit). Rounding that to `decimals` places gives the digits of c / 100
+// when the distance stays under half of the last place and under the half
+// cent that separates the cents from the nearest rounding boundary:
+// |value| x 10^max(decimals, 2) < 8e14.
+bool WholeCentsDigits(double value, int decimals, DecimalDigits& d) {
+  constexpr double kPowers[] = {1, 1e1, 1e2, 1e3, 1e4, 1e5, 1e6};
+  if (decimals < 0 || decimals > 6) return false;
+  if (!(std::fabs(value) * kPowers[std::max(decimals, 2)] < 8e14)) return false;
+  const auto cents = static_cast<std::int64_t>(std::nearbyint(value * 100.0));
+  if (static_cast<double>(cents) / 100.0 != value) return false;
+  const std::uint64_t magnitude = cents < 0 ? static_cast<std::uint64_t>(-cents) : static_cast<std::uint64_t>(cents);
+  if ((decimals == 0 && magnitude % 100 == 50) || (decimals == 1 && magnitude % 10 == 5)) return false;
+  SetDigits(d, magnitude, cents < 0, 2);
+  return true;
+}
+
+bool WholeNumberDigits(double value, DecimalDigits& d) {
+  if (!(std::fabs(value) < 1e15) || value != std::trunc(value)) return false;
+  const auto whole = static_cast<std::int64_t>(value);
+  SetDigits(d, static_cast<std::uint64_t>(whole < 0 ? -whole : whole), whole < 0, 0);
+  return true;
+}
+
 }  // namespace amortix

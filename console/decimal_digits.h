@@ -31,4 +31,19 @@ void RoundHalfUpAt(DecimalDigits& d, int keep);
 inline void RoundSignificant(DecimalDigits& d, int significant) { RoundHalfUpAt(d, significant); }
 inline void RoundDecimals(DecimalDigits& d, int places) { RoundHalfUpAt(d, d.pointPos + places); }
 
+// The digits of a double that is the nearest one to a whole number of
+// cents, from the integer cents: once rounded to `decimals` places they are
+// the digits that the exact expansion rounded to 16 significant digits and
+// then to `decimals` places gives, without working out the expansion.
+// Returns false (and leaves `d` alone) for any other value, and where the
+// two could differ: a magnitude so large that the binary error reaches the
+// last place shown, or cents exactly on a rounding boundary of a field with
+// fewer than two decimals, where the side of the binary error decides.
+bool WholeCentsDigits(double value, int decimals, DecimalDigits& d);
+
+// The digits of a whole number below 10^15 (of any width: its exact
+// expansion, which 16 significant digits leave as it is). Returns false
+// (and leaves `d` alone) for any other value.
+bool WholeNumberDigits(double value, DecimalDigits& d);
+
 }  // namespace amortix

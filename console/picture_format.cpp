@@ -154,15 +154,21 @@ void PlaceNumber(const Field& f, const FormatValue& v, std::string& out) {
     out += std::isnan(v.number) ? "NAN" : (v.number < 0 ? "-INF" : "INF");
     return;
   }
-  const DecimalDigits digits = ValueDigits(v);
+  // Most numbers a report formats are whole (counts, days, years) or, as
+  // doubles, whole cents (money): their digits need no exact expansion.
+  DecimalDigits digits;
+  const bool shortWay = WholeNumberDigits(v.number, digits) ||
+                        (v.kind == FormatValue::Kind::Double && WholeCentsDigits(v.number, f.decimals, digits));
+  if (!shortWay) digits = ValueDigits(v);
   DecimalDigits rounded = digits;
   RoundDecimals(rounded, f.decimals);
   const int n = rounded.IsZero() ? 0 : std::max(rounded.pointPos, 0);
-  if (n > kMostIntegerDigits) return AppendScientific(f, digits, ExponentLetter(v), out);
+  if (n > kMostIntegerDigits) return AppendScientific(f, ValueDigits(v), ExponentLetter(v), out);
   const std::string integerText = IntegerText(rounded, n, f.thousands);
   const int needed = static_cast<int>(integerText.size()) + (f.dollar ? 1 : 0) + (rounded.negative ? 1 : 0);
   const int excess = needed - f.positions;
-  if (excess > 4) return AppendScientific(f, digits, ExponentLetter(v), out);
+  // Fewer significant digits show here: they come from the exact expansion.
+  if (excess > 4) return AppendScientific(f, shortWay ? ValueDigits(v) : digits, ExponentLetter(v), out);
   if (excess > 0) {
     out += '%';
     if (rounded.negative) out += '-';

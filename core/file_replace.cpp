@@ -85,6 +85,8 @@ void RemoveStaleTemporaries(const std::string& directory, const std::string& nam
   ::closedir(listing);
 }
 
+FileReplaceOutcome Failed(int error, std::string_view step) { return {error != 0 ? error : EIO, step}; }
+
 }  // namespace
 
 std::string TemporaryPrefix(const std::string& name) {
@@ -99,37 +101,31 @@ std::string TemporaryPrefix(const std::string& name) {
   return "." + name.substr(0, kept) + "~" + check + ".new";
 }
 
-FileReplacement::FileReplacement(const std::string& path) : target_(WriteTarget(path)) {
+FileReplacement::~FileReplacement() {
+  if (file_.open()) Abandon(0, "");
+}
+
+FileReplaceOutcome FileReplacement::Start(const std::string& path) {
+  target_ = WriteTarget(path);
   const auto slash = target_.rfind('/');
-  directory_ = slash == std::string::npos ? "." : target_.substr(0, slash);
+  targetDirectory_ = slash == std::string::npos ? "." : target_.substr(0, slash);
   const std::string name = slash == std::string::npos ? target_ : target_.substr(slash + 1);
 
   struct stat old {};
   const bool replacing = ::stat(target_.c_str(), &old) == 0 && S_ISREG(old.st_mode);
   // A file without write permission is write-protected, for every user.
-  if (replacing && (old.st_mode & 0222) == 0) {
-    Fail(EACCES, "is write-protected");
-    return;
-  }
-  if (replacing && ::access(target_.c_str(), W_OK) != 0) {
-    Fail(errno, "cannot be written");
-    return;
-  }
+  if (replacing && (old.st_mode & 0222) == 0) return Failed(EACCES, "is write-protected");
+  if (replacing && ::access(target_.c_str(), W_OK) != 0) return Failed(errno, "cannot be written");
 
-  RemoveStaleTemporaries(directory_, name);
+  RemoveStaleTemporaries(targetDirectory_, name);
   for (int attempt = 0; attempt < 100 && !file_.open(); ++attempt) {
-    temporary_ = directory_ + "/" + TemporaryName(name);
+    temporary_ = targetDirectory_ + "/" + TemporaryName(name);
     file_.fd = ::open(temporary_.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC, 0666);
     if (!file_.open() && errno != EEXIST) break;
   }
-  if (!file_.open()) {
-    // Where the directory takes no new file, the file is never written in
-    // place: a failure half way would destroy the old content.
-    const int error = errno;
-    temporary_.clear();
-    Fail(error, "cannot create a file beside");
-    return;
-  }
+  // Where the directory takes no new file, the file is never written in
+  // place: a failure half way would destroy the old content.
+  if (!file_.open()) return Failed(errno, "cannot create a file beside");
   if (replacing) {
     // Owner and group first: changing them clears the set-id bits of the mode.
     if (old.st_uid != ::geteuid() || old.st_gid != ::getegid()) {
@@ -139,40 +135,44 @@ FileReplacement::FileReplacement(const std::string& path) : target_(WriteTarget(
     }
     ::fchmod(file_.fd, old.st_mode & 07777);
   }
+  return {};
 }
 
-FileReplacement::~FileReplacement() {
-  if (committed_) return;
+FileReplaceOutcome FileReplacement::Abandon(int error, std::string_view step) {
   file_.Release();
-  if (!temporary_.empty()) ::unlink(temporary_.c_str());
+  ::unlink(temporary_.c_str());
+  return Failed(error, step);
 }
 
-void FileReplacement::Fail(int error, std::string_view step) {
-  if (outcome_.ok()) outcome_ = {error != 0 ? error : EIO, step};
-}
-
-bool FileReplacement::Write(std::string_view bytes) {
-  if (!outcome_.ok()) return false;
-  if (!WriteAll(file_.fd, bytes)) Fail(errno, "cannot write");
-  return outcome_.ok();
+FileReplaceOutcome FileReplacement::Write(std::string_view content) {
+  if (!file_.open()) return Failed(EBADF, "cannot write");
+  if (!WriteAll(file_.fd, content)) return Abandon(errno, "cannot write");
+  return {};
 }
 
 FileReplaceOutcome FileReplacement::Commit() {
-  if (!outcome_.ok()) return outcome_;
-  if (::fsync(file_.fd) != 0) Fail(errno, "cannot flush");
-  if (outcome_.ok() && file_.Release() != 0) Fail(errno, "cannot close");
-  if (outcome_.ok() && ::rename(temporary_.c_str(), target_.c_str()) != 0) Fail(errno, "cannot replace");
-  if (!outcome_.ok()) return outcome_;
-  committed_ = true;
+  if (!file_.open()) return Failed(EBADF, "cannot write");
+  if (::fsync(file_.fd) != 0) return Abandon(errno, "cannot flush");
+  if (file_.Release() != 0) {
+    const int error = errno;
+    ::unlink(temporary_.c_str());
+    return Failed(error, "cannot close");
+  }
+  if (::rename(temporary_.c_str(), target_.c_str()) != 0) {
+    const int error = errno;
+    ::unlink(temporary_.c_str());
+    return Failed(error, "cannot replace");
+  }
   // Make the rename itself durable; a failure here no longer loses anything.
-  FileDescriptor directory{::open(directory_.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC)};
+  FileDescriptor directory{::open(targetDirectory_.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC)};
   if (directory.open()) ::fsync(directory.fd);
-  return outcome_;
+  return {};
 }
 
 FileReplaceOutcome ReplaceFileWhole(const std::string& path, std::string_view content) {
-  FileReplacement replacement(path);
-  replacement.Write(content);
+  FileReplacement replacement;
+  if (const FileReplaceOutcome started = replacement.Start(path); !started.ok()) return started;
+  if (const FileReplaceOutcome written = replacement.Write(content); !written.ok()) return written;
   return replacement.Commit();
 }
 

@@ -32,32 +32,27 @@ struct FileReplaceOutcome {
   bool ok() const { return error == 0; }
 };
 
-// A replacement written piece by piece, for content too large to hold in
-// memory: the temporary is opened at once, Write appends to it, Commit puts
-// it in place. Destroyed without a successful Commit, it removes the
-// temporary and leaves the target as it was.
+// The same write for content that comes in pieces, too large to hold in
+// memory: Start opens the temporary, Write appends to it, Commit flushes it
+// and renames it over the target. A replacement destroyed before Commit
+// succeeds removes its temporary, and a step that fails removes it at
+// once: a failure at any step leaves the old file as it was.
 class FileReplacement {
  public:
-  explicit FileReplacement(const std::string& path);
+  FileReplacement() = default;
   FileReplacement(const FileReplacement&) = delete;
   FileReplacement& operator=(const FileReplacement&) = delete;
   ~FileReplacement();
 
-  // The first failure so far (opening included); ok() while all went well.
-  const FileReplaceOutcome& outcome() const { return outcome_; }
-  // False once a step has failed; the failure is kept in outcome().
-  bool Write(std::string_view bytes);
+  FileReplaceOutcome Start(const std::string& path);
+  FileReplaceOutcome Write(std::string_view content);
   FileReplaceOutcome Commit();
 
  private:
-  void Fail(int error, std::string_view step);
+  FileReplaceOutcome Abandon(int error, std::string_view step);
 
-  std::string target_;
-  std::string directory_;
-  std::string temporary_;
+  std::string target_, targetDirectory_, temporary_;
   FileDescriptor file_;
-  FileReplaceOutcome outcome_;
-  bool committed_ = false;
 };
 
 FileReplaceOutcome ReplaceFileWhole(const std::string& path, std::string_view content);

@@ -24,6 +24,35 @@ void ClearLoan(LoanRecord& loan) {
   loan.FinalPaymentMonth = loan.FinalPaymentDay = loan.FinalPaymentYear = 0;
 }
 
-bool ReadyForOptions(const LoanRecord& loan) { return loan.DerivedValuesCurrent && loan.PaymentsBeforeFinal > 0; }
+DerivationValues DerivationValuesOf(const LoanRecord& loan) {
+  return {loan.InterestType,
+          loan.LoanAmount,
+          loan.TermYears,
+          loan.InterestRate,
+          loan.PaymentsPerYear,
+          loan.PaymentAmount,
+          loan.CurrentBalance,
+          {loan.LastPaidMonth, loan.LastPaidDay, loan.LastPaidYear, loan.NextPaymentMonth, loan.NextPaymentDay,
+           loan.NextPaymentYear, loan.FinalPaymentMonth, loan.FinalPaymentDay, loan.FinalPaymentYear},
+          loan.ComputedPayment,
+          loan.PeriodicRate,
+          loan.DailyRate,
+          loan.DaysFirstPeriod,
+          loan.MonthsPerPayment,
+          loan.NextPaymentDayNumber,
+          loan.PaymentsFirstYear,
+          loan.PaymentsBeforeFinal,
+          loan.NextPaymentMonthIndex,
+          loan.BalloonFlag};
+}
+
+void HandOnDerivedValues(LoanRecord& loan) {
+  loan.DerivedValuesCurrent = true;
+  loan.HandedOn = DerivationValuesOf(loan);
+}
+
+bool ReadyForOptions(const LoanRecord& loan) {
+  return loan.DerivedValuesCurrent && loan.PaymentsBeforeFinal > 0 && DerivationValuesOf(loan) == loan.HandedOn;
+}
 
 }  // namespace amortix

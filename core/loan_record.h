@@ -10,6 +10,32 @@
 
 namespace amortix {
 
+// What the loan information screen derives from and what it derives: the
+// terms and dates with the values worked out from them. Two of these compare
+// equal when the derived values still belong to the terms.
+struct DerivationValues {
+  std::string InterestType;
+  double LoanAmount = 0;
+  float TermYears = 0;
+  double InterestRate = 0;
+  float PaymentsPerYear = 0;
+  double PaymentAmount = 0;
+  double CurrentBalance = 0;
+  std::array<float, 9> Dates{};  // last paid, next payment, final payment: month, day, year
+  double ComputedPayment = 0;
+  double PeriodicRate = 0;
+  double DailyRate = 0;
+  double DaysFirstPeriod = 0;
+  float MonthsPerPayment = 0;
+  float NextPaymentDayNumber = 0;
+  float PaymentsFirstYear = 0;
+  float PaymentsBeforeFinal = 0;
+  float NextPaymentMonthIndex = 0;
+  std::string BalloonFlag;
+
+  bool operator==(const DerivationValues&) const = default;
+};
+
 struct LoanRecord {
   // Control
   std::string StateCode;
@@ -42,11 +68,13 @@ struct LoanRecord {
   float PaymentsBeforeFinal = 0;
   float NextPaymentMonthIndex = 0;
   std::string BalloonFlag;
-  // True only from the loan information screen's final prompt handing the
-  // loan on to the options until that screen is entered again: entering it
-  // may change the terms and clears derived values, and only its final
-  // prompt makes the two agree again.
+  // Set by the loan information screen's final prompt handing the loan on
+  // to the options, with the values it handed on; cleared by New Loan and
+  // Open. A later change to any of those values (an edit, the calculator's
+  // balance, a field reset on the way through the screen) makes them no
+  // longer current: see ReadyForOptions.
   bool DerivedValuesCurrent = false;
+  DerivationValues HandedOn;
 
   // Analysis options
   std::string ChartType;        // "F", "P", "A"
@@ -114,9 +142,16 @@ inline bool IsManualFeed(const LoanRecord& loan) { return loan.PaperFeed == "S";
 // ones listed keep their values.
 void ClearLoan(LoanRecord& loan);
 
+// The loan's current terms, dates and derived values.
+DerivationValues DerivationValuesOf(const LoanRecord& loan);
+
+// The final prompt hands the loan on: its derived values are current.
+void HandOnDerivedValues(LoanRecord& loan);
+
 // The one test of every way into the options screen: the loan is complete
-// and its derived values belong to its current terms. Otherwise the user
-// goes through the loan information screen first.
+// and nothing it was derived from, nor anything derived, has changed since
+// it was handed on. Otherwise the user goes through the loan information
+// screen first.
 bool ReadyForOptions(const LoanRecord& loan);
 
 }  // namespace amortix

@@ -133,8 +133,14 @@ std::vector<std::string> RealDisk::ListFiles(const std::string& pattern) {
     const std::string entryName = entry->d_name;
     if (entryName.empty() || entryName[0] == '.') continue;
     if (!WildcardMatch(pattern, entryName)) continue;
-    struct stat info {};
-    if (::stat(PathOf(entryName).c_str(), &info) == 0 && S_ISREG(info.st_mode)) names.push_back(entryName);
+    // The listing gives each entry's type; only a link (to what?) or a file
+    // system that does not tell needs a look at the file itself.
+    bool regular = entry->d_type == DT_REG;
+    if (entry->d_type == DT_LNK || entry->d_type == DT_UNKNOWN) {
+      struct stat info {};
+      regular = ::fstatat(::dirfd(listing), entry->d_name, &info, 0) == 0 && S_ISREG(info.st_mode);
+    }
+    if (regular) names.push_back(entryName);
   }
   ::closedir(listing);
   std::sort(names.begin(), names.end());

@@ -141,8 +141,13 @@ TEST_F(RealDiskTest, ListingMatchesLikeAPc) {
     Put(name, "x");
   }
   fs::create_directory(dir / "DIR.LPF");
+  // A link is listed when it leads to a file.
+  fs::create_symlink("HOUSE.LPF", dir / "LINK.LPF");
+  fs::create_symlink("DIR.LPF", dir / "TODIR.LPF");
+  fs::create_symlink("GONE.LPF", dir / "DANGLING.LPF");
   RealDisk disk(dir.string());
-  EXPECT_EQ(disk.ListFiles("*.LPF"), (std::vector<std::string>{"A.LPF", "Boat.Lpf", "HOUSE.LPF", "car.lpf"}));
+  EXPECT_EQ(disk.ListFiles("*.LPF"),
+            (std::vector<std::string>{"A.LPF", "Boat.Lpf", "HOUSE.LPF", "LINK.LPF", "car.lpf"}));
   EXPECT_EQ(disk.ListFiles("?.lpf"), (std::vector<std::string>{"A.LPF"}));
   EXPECT_EQ(disk.ListFiles("C*"), (std::vector<std::string>{"car.lpf"}));
   EXPECT_TRUE(disk.ListFiles("*.DAT").empty());

@@ -12,6 +12,7 @@
 #include "console/picture_format.h"
 #include "console/runtime_error.h"
 #include "core/color_palettes.h"
+#include "core/color_readability.h"
 #include "core/disk.h"
 #include "core/error_trap.h"
 #include "core/file_values.h"
@@ -33,7 +34,6 @@ constexpr int kLocationSave = 3;
 // not hang the program without a word.
 constexpr int kSilentRetries = 3;
 
-using ColorField = double LoanRecord::*;
 // Fields 4 to 15 of the file, in file order.
 constexpr std::array<ColorField, 12> kColorFields = {
     &LoanRecord::ColorMainText,       &LoanRecord::ColorHighlightedText, &LoanRecord::ColorGraphPrincipal,
@@ -41,24 +41,6 @@ constexpr std::array<ColorField, 12> kColorFields = {
     &LoanRecord::ColorMenuBackground, &LoanRecord::ColorMenuText,        &LoanRecord::ColorBlinkingYes,
     &LoanRecord::ColorBlinkingNo,     &LoanRecord::ColorSpare,           &LoanRecord::ColorTitle,
 };
-
-// Every colour drawn on a background and that background; the two must
-// differ. Blinking colours count by their colour without the blink. The
-// principal bars are drawn on the report body, the menu background.
-struct ColorPair {
-  ColorField text;
-  ColorField background;
-};
-constexpr std::array<ColorPair, 8> kReadablePairs = {{
-    {&LoanRecord::ColorMainText, &LoanRecord::ColorMainBackground},
-    {&LoanRecord::ColorHighlightedText, &LoanRecord::ColorMainBackground},
-    {&LoanRecord::ColorGraphPrincipal, &LoanRecord::ColorMenuBackground},
-    {&LoanRecord::ColorGraphInterest, &LoanRecord::ColorMainBackground},
-    {&LoanRecord::ColorMenuText, &LoanRecord::ColorMenuBackground},
-    {&LoanRecord::ColorTitle, &LoanRecord::ColorMenuBackground},
-    {&LoanRecord::ColorBlinkingYes, &LoanRecord::ColorMenuBackground},
-    {&LoanRecord::ColorBlinkingNo, &LoanRecord::ColorMenuBackground},
-}};
 
 std::string FileNumber(FormatValue value) { return NumberText(value, NumberForm::File); }
 
@@ -87,8 +69,6 @@ void ReadCode(const FileValue& value, std::span<const std::string_view> allowed,
   }
 }
 
-int Shown(double color) { return static_cast<int>(std::lround(color)) & 15; }
-
 // A text colour that would show the same colour as its background takes its
 // default; the background too when the default would still not show.
 // Repeated, since a background that changes can meet another pair.
@@ -98,9 +78,9 @@ void KeepTextReadable(LoanRecord& loan) {
   for (bool changed = true; changed;) {
     changed = false;
     for (const ColorPair& pair : kReadablePairs) {
-      if (Shown(loan.*pair.text) != Shown(loan.*pair.background)) continue;
+      if (!ShowsAsItsBackground(loan, pair)) continue;
       loan.*pair.text = defaults.*pair.text;
-      if (Shown(loan.*pair.text) == Shown(loan.*pair.background)) loan.*pair.background = defaults.*pair.background;
+      if (ShowsAsItsBackground(loan, pair)) loan.*pair.background = defaults.*pair.background;
       changed = true;
     }
   }

@@ -1,5 +1,7 @@
 #include "csv/csv_format.h"
 
+#include <charconv>
+#include <cmath>
 #include <cstdio>
 
 #include "console/picture_format.h"
@@ -7,44 +9,128 @@
 namespace amortix::csv {
 namespace {
 
+// The picture of every money field: room for the largest balance a run can
+// hold (ten trillion) and a sign.
+constexpr std::string_view kMoneyPicture = "################.##";
+// Below ten trillion dollars the nearest double to an amount of whole cents
+// lies well within half a cent of it, so the picture gives its plain digits;
+// past it the picture's own rounding decides.
+constexpr std::int64_t kPlainCentsLimit = 1'000'000'000'000'000;
+// Counts below this are whole numbers the number formatter writes digit by digit.
+constexpr float kPlainCountLimit = 1'000'000.0f;
+
 std::string_view TrimLeadingBlanks(std::string_view text) {
   const std::size_t first = text.find_first_not_of(' ');
   return first == std::string_view::npos ? std::string_view{} : text.substr(first);
 }
 
+void AppendPictureMoney(std::string& out, double amount) {
+  out += TrimLeadingBlanks(PictureFormat(kMoneyPicture, {amount}));
+}
+
+// Appends `value` with at least `width` digits, zeros in front.
+void AppendPadded(std::string& out, int value, int width) {
+  char digits[16];
+  const auto end = std::to_chars(digits, digits + sizeof digits, value).ptr;
+  const int length = static_cast<int>(end - digits);
+  if (length < width) out.append(static_cast<std::size_t>(width - length), '0');
+  out.append(digits, end);
+}
+
 }  // namespace
 
-std::string Field(std::string_view text) {
-  if (text.find_first_of(",\"\r\n") == std::string_view::npos) return std::string(text);
-  std::string quoted = "\"";
-  for (char c : text) {
-    if (c == '"') quoted += '"';
-    quoted += c;
+void AppendField(std::string& out, std::string_view text) {
+  if (text.find_first_of(",\"\r\n") == std::string_view::npos) {
+    out += text;
+    return;
   }
-  quoted += '"';
-  return quoted;
+  out += '"';
+  for (char c : text) {
+    if (c == '"') out += '"';
+    out += c;
+  }
+  out += '"';
+}
+
+std::string Field(std::string_view text) {
+  std::string field;
+  AppendField(field, text);
+  return field;
 }
 
 void AppendRecord(std::string& out, const std::vector<std::string>& fields) {
   for (std::size_t i = 0; i < fields.size(); ++i) {
     if (i > 0) out += ',';
-    out += Field(fields[i]);
+    AppendField(out, fields[i]);
   }
   out += "\r\n";
 }
 
-std::string Money(double amount) {
-  // Room for the largest balance a run can hold (ten trillion) and a sign.
-  return std::string(TrimLeadingBlanks(PictureFormat("################.##", {amount})));
+void AppendCents(std::string& out, std::int64_t cents) {
+  if (cents <= -kPlainCentsLimit || cents >= kPlainCentsLimit) {
+    AppendPictureMoney(out, static_cast<double>(cents) / 100.0);
+    return;
+  }
+  char text[24];
+  char* p = text;
+  if (cents < 0) *p++ = '-';
+  const std::uint64_t magnitude = cents < 0 ? static_cast<std::uint64_t>(-cents) : static_cast<std::uint64_t>(cents);
+  p = std::to_chars(p, text + sizeof text, magnitude / 100).ptr;
+  const unsigned hundredths = static_cast<unsigned>(magnitude % 100);
+  *p++ = '.';
+  *p++ = static_cast<char>('0' + hundredths / 10);
+  *p++ = static_cast<char>('0' + hundredths % 10);
+  out.append(text, p);
 }
 
-std::string Count(float value) { return NumberText(value, NumberForm::File); }
+void AppendMoney(std::string& out, double amount) {
+  // An amount that is a whole number of cents (as every stored sum is) is
+  // written from its cents; anything else (a half cent, a fraction of one)
+  // is left to the picture formatter's exact rounding.
+  if (std::fabs(amount) < static_cast<double>(kPlainCentsLimit / 100)) {
+    const double scaled = std::nearbyint(amount * 100.0);
+    const auto cents = static_cast<std::int64_t>(scaled);
+    if (static_cast<double>(cents) / 100.0 == amount) {
+      AppendCents(out, cents);
+      return;
+    }
+  }
+  AppendPictureMoney(out, amount);
+}
+
+std::string Money(double amount) {
+  std::string text;
+  AppendMoney(text, amount);
+  return text;
+}
+
+void AppendCount(std::string& out, float value) {
+  if (std::fabs(value) < kPlainCountLimit && value == std::trunc(value)) {
+    char digits[16];
+    out.append(digits, std::to_chars(digits, digits + sizeof digits, static_cast<int>(value)).ptr);
+    return;
+  }
+  out += NumberText(value, NumberForm::File);
+}
+
+std::string Count(float value) {
+  std::string text;
+  AppendCount(text, value);
+  return text;
+}
+
+void AppendDate(std::string& out, float month, float day, float year) {
+  if (month <= 0 || day <= 0 || year <= 0) return;
+  AppendPadded(out, static_cast<int>(year), 4);
+  out += '-';
+  AppendPadded(out, static_cast<int>(month), 2);
+  out += '-';
+  AppendPadded(out, static_cast<int>(day), 2);
+}
 
 std::string Date(float month, float day, float year) {
-  if (month <= 0 || day <= 0 || year <= 0) return "";
-  char text[16];
-  std::snprintf(text, sizeof text, "%04d-%02d-%02d", static_cast<int>(year), static_cast<int>(month),
-                static_cast<int>(day));
+  std::string text;
+  AppendDate(text, month, day, year);
   return text;
 }
 

@@ -1,6 +1,8 @@
 #include "csv/csv_tables.h"
 
+#include <charconv>
 #include <span>
+#include <string_view>
 
 #include "csv/csv_format.h"
 #include "engine/amortization_engine.h"
@@ -10,15 +12,52 @@
 namespace amortix::csv {
 namespace {
 
-// Appends one record with the leading field first when there is one.
-struct RecordWriter {
-  std::string& out;
-  const std::optional<std::string>& leading;
-
-  void operator()(std::vector<std::string> fields) const {
-    if (leading) fields.insert(fields.begin(), *leading);
-    AppendRecord(out, fields);
+// Builds one record straight into the output: the leading field first
+// when there is one, then each field after a comma; End() closes it.
+class Record {
+ public:
+  // `lead` is the quoted leading field and its comma, or nothing.
+  Record(std::string& out, std::string_view lead) : out_(out) { out_ += lead; }
+  Record& Cents(std::int64_t cents) { return Next([&] { AppendCents(out_, cents); }); }
+  Record& Money(double amount) { return Next([&] { AppendMoney(out_, amount); }); }
+  Record& Count(float value) { return Next([&] { AppendCount(out_, value); }); }
+  Record& Whole(int value) {
+    return Next([&] {
+      char digits[16];
+      out_.append(digits, std::to_chars(digits, digits + sizeof digits, value).ptr);
+    });
   }
+  Record& Date(float month, float day, float year) { return Next([&] { AppendDate(out_, month, day, year); }); }
+  Record& Text(std::string_view text) { return Next([&] { AppendField(out_, text); }); }
+  Record& Empty() { return Next([] {}); }
+  void End() { out_ += "\r\n"; }
+
+ private:
+  template <class Append>
+  Record& Next(Append append) {
+    if (!first_) out_ += ',';
+    first_ = false;
+    append();
+    return *this;
+  }
+  std::string& out_;
+  bool first_ = true;
+};
+
+// Where the records of one loan go.
+class RecordWriter {
+ public:
+  RecordWriter(std::string& out, const std::optional<std::string>& leading) : out_(out) {
+    if (leading) {
+      AppendField(lead_, *leading);
+      lead_ += ',';
+    }
+  }
+  Record Begin() const { return Record(out_, lead_); }
+
+ private:
+  std::string& out_;
+  std::string lead_;
 };
 
 // The loan as a screen report starts on it: the user's extras at the top of
@@ -35,7 +74,7 @@ void ChartRecords(const RecordWriter& write, EngineState run) {
   int line = 0;
   RunToEndEach(run, [&](const EngineState& s) {
     line += 1;
-    write({std::to_string(line), Money(s.yearBeginBalance), Money(s.yearPrincipal), Money(s.yearInterest)});
+    write.Begin().Whole(line).Cents(s.cents.yearBeginBalance).Cents(s.cents.yearPrincipal).Cents(s.cents.yearInterest).End();
   });
 }
 
@@ -49,10 +88,23 @@ void SavingsRecords(const RecordWriter& write, LoanRecord& loan) {
   for (SavingsSectionKind kind : {SavingsSectionKind::Reduction, SavingsSectionKind::Increase}) {
     SavingsSection section = StartScreenSavingsSection(loan, kind);
     for (SavingsRow row; NextSavingsRow(loan, savingsBase, section, row);) {
-      write({kind == SavingsSectionKind::Reduction ? "reduction" : "increase", Money(row.amount),
-             Money(row.interestSaved), Money(row.interestExpense), balloonShown ? Money(row.balloon) : "",
-             Count(row.paymentCount), yearsShown ? Count(row.years) : "", yearsShown ? Count(row.months) : "",
-             yearsShown ? "" : Count(row.paymentsSaved)});
+      Record record = write.Begin();
+      record.Text(kind == SavingsSectionKind::Reduction ? "reduction" : "increase")
+          .Money(row.amount)
+          .Money(row.interestSaved)
+          .Money(row.interestExpense);
+      if (balloonShown) {
+        record.Money(row.balloon);
+      } else {
+        record.Empty();
+      }
+      record.Count(row.paymentCount);
+      if (yearsShown) {
+        record.Count(row.years).Count(row.months).Empty();
+      } else {
+        record.Empty().Empty().Count(row.paymentsSaved);
+      }
+      record.End();
     }
   }
 }
@@ -69,9 +121,16 @@ void ScheduleRecords(const RecordWriter& write, const LoanRecord& loan) {
   for (StepResult step; (step = StepPayment(run)) != StepResult::Done;) {
     if (yearStarts) fiscalYear = options::FiscalYearOf(run.paymentMonth, run.paymentYear, subTotalsMonth);
     yearStarts = step != StepResult::Payment;
-    write({Count(firstNumber - 1 + run.paymentCount), Date(run.paymentMonth, run.paymentDay, run.paymentYear),
-           Money(run.payment), Money(run.principal), Money(run.interest), Money(run.balance),
-           std::to_string(fiscalYear)});
+    const EngineCents& c = run.cents;
+    write.Begin()
+        .Count(firstNumber - 1 + run.paymentCount)
+        .Date(run.paymentMonth, run.paymentDay, run.paymentYear)
+        .Cents(c.payment)
+        .Cents(c.principal)
+        .Cents(c.interest)
+        .Cents(c.balance)
+        .Whole(fiscalYear)
+        .End();
   }
 }
 
@@ -98,7 +157,7 @@ std::vector<std::string> Header(Analysis analysis, const std::optional<std::stri
 
 void AppendRecords(std::string& out, const LoanRecord& loan, Analysis analysis,
                    const std::optional<std::string>& leading) {
-  const RecordWriter write{out, leading};
+  const RecordWriter write(out, leading);
   LoanRecord report = ReportLoan(loan);
   switch (analysis) {
     case Analysis::LoanChart:

@@ -7,11 +7,13 @@
 #include <cstdint>
 #include <cstdio>
 #include <map>
+#include <random>
 #include <sstream>
 #include <string>
 #include <vector>
 
 #include "csv/csv_format.h"
+#include "console/picture_format.h"
 #include "csv/csv_tables.h"
 #include "tests/testkit/loan_builder.h"
 
@@ -185,6 +187,55 @@ TEST(CsvFormat, MoneyHasTwoDecimalsAndNoSeparators) {
   };
   for (const auto& [amount, text] : cases) EXPECT_EQ(Money(amount), text) << amount;
   EXPECT_EQ(Date(1, 5, 2027), "2027-01-05");
+  EXPECT_EQ(Date(0, 5, 2027), "");
+}
+
+// The picture formatter's text for an amount, leading blanks dropped: what
+// every money field showed before the integer formatter took over.
+std::string PictureMoney(double amount) {
+  const std::string text = PictureFormat("################.##", {amount});
+  return text.substr(text.find_first_not_of(' '));
+}
+
+// Random amounts of every size up to past the largest balance a run can
+// hold, as whole cents and as dollar amounts with half cents and fractions.
+TEST(CsvMoney, IntegerFormattingGivesThePictureFormattersText) {
+  std::mt19937_64 random(20261225);
+  std::uniform_int_distribution<int> digits(1, 18);
+  std::uniform_int_distribution<int> coin(0, 1);
+  const auto randomCents = [&] {
+    std::int64_t limit = 1;
+    for (int d = digits(random); d > 0; --d) limit *= 10;
+    const std::int64_t magnitude = std::uniform_int_distribution<std::int64_t>(0, limit - 1)(random);
+    return coin(random) != 0 ? -magnitude : magnitude;
+  };
+  std::vector<std::int64_t> cents = {0, 1, -1, 50, -50, 99, 100, -100, 999999, 1000000000000000LL,
+                                     9999999999999999LL, -9999999999999999LL, 10000000000000000LL};
+  for (int i = 0; i < 200000; ++i) cents.push_back(randomCents());
+  for (std::int64_t c : cents) {
+    const double amount = static_cast<double>(c) / 100.0;
+    std::string fast;
+    AppendCents(fast, c);
+    ASSERT_EQ(fast, PictureMoney(amount)) << c << " cents";
+    ASSERT_EQ(Money(amount), fast) << c << " cents as dollars";
+  }
+  // Half cents and other fractions of a cent, which a double rarely holds
+  // exactly: the text must round as the picture formatter rounds.
+  std::vector<double> amounts = {-0.0, 0.005, -0.005, 0.125, -0.125, 0.375, 2.675, 1.005, 0.004999999, 1e-9, -1e-9};
+  for (int i = 0; i < 100000; ++i) {
+    const double wholeCents = static_cast<double>(randomCents() % 100000000000LL);
+    const double fraction = coin(random) != 0 ? 0.5 : std::uniform_real_distribution<double>(-1, 1)(random);
+    amounts.push_back((wholeCents + fraction) / 100.0);
+  }
+  for (double amount : amounts) ASSERT_EQ(Money(amount), PictureMoney(amount)) << amount;
+}
+
+TEST(CsvMoney, CountsAndDatesAsTheNumberFormatterWritesThem) {
+  for (float count : {0.0f, 1.0f, 360.0f, 5980.0f, 2027.0f, 999999.0f, 1000000.0f, 12345678.0f, 2.5f, -3.0f}) {
+    EXPECT_EQ(Count(count), NumberText(count, NumberForm::File)) << count;
+  }
+  EXPECT_EQ(Date(1, 5, 2027), "2027-01-05");
+  EXPECT_EQ(Date(12, 31, 999), "0999-12-31");
   EXPECT_EQ(Date(0, 5, 2027), "");
 }
 

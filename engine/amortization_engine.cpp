@@ -17,20 +17,13 @@ constexpr Cents kMaxRunBalanceCents = static_cast<Cents>(kMaxRunBalance * 100);
 // R(x) in cents: floor(x * 100 + 0.5).
 Cents RoundToCents(double x) { return static_cast<Cents>(std::floor(x * 100.0 + 0.5)); }
 
-double Money(Cents c) { return static_cast<double>(c) / 100.0; }
-
 bool IsWeeklyOrBiweekly(float paymentsPerYear) { return paymentsPerYear == 52 || paymentsPerYear == 26; }
-
-int MonthTableEntry(int monthIndex) {
-  const int entry = monthIndex % 48;
-  return entry < 0 ? entry + 48 : entry;
-}
 
 // Days from the payment at `monthIndex` to the next one: the days of the
 // months of one payment period, starting with the month of that payment.
 int DaysOfPeriod(int monthIndex, int months) {
   int days = 0;
-  for (int k = 0; k < months; ++k) days += kFourYearMonthDays[MonthTableEntry(monthIndex + k)];
+  for (int k = 0; k < months; ++k) days += MonthLengthAtIndex(monthIndex + k);
   return days;
 }
 
@@ -62,7 +55,7 @@ Cents MortgageInterest(const EngineState& s) {
   const Cents balance = s.cents.balance;
   if (s.rateUnits < 0) {
     return static_cast<Cents>(
-        std::floor(Money(balance) / static_cast<double>(s.paymentsPerYear) * s.interestRate + 0.5));
+        std::floor(Dollars(balance) / static_cast<double>(s.paymentsPerYear) * s.interestRate + 0.5));
   }
   // cents * (rate% * 1e5) / (1e5 * 100 * paymentsPerYear)
   const std::int64_t divisor = s.interestDivisor;
@@ -83,7 +76,7 @@ Cents MortgageInterest(const EngineState& s) {
 Cents SimpleInterest(const EngineState& s, double days) {
   const std::int64_t wholeDays = std::llround(days);
   if (s.dailyRateUnits < 0 || static_cast<double>(wholeDays) != days) {
-    return RoundToCents(days * Money(s.cents.balance) * s.dailyRate);
+    return RoundToCents(days * Dollars(s.cents.balance) * s.dailyRate);
   }
   // cents * (daily rate * 1e11) * days / 1e11
   const __int128 product = static_cast<__int128>(s.cents.balance) * s.dailyRateUnits * wholeDays;
@@ -148,24 +141,6 @@ Cents NextPaymentAmount(EngineState& s, bool first) {
   return c.regularPayment;
 }
 
-void PublishPayment(EngineState& s) {
-  const EngineCents& c = s.cents;
-  s.balance = Money(c.balance);
-  s.payment = Money(c.payment);
-  s.interest = Money(c.interest);
-  s.principal = Money(c.principal);
-  s.yearPrincipal = Money(c.yearPrincipal);
-  s.yearInterest = Money(c.yearInterest);
-  s.yearPaid = Money(c.yearPaid);
-}
-
-void PublishTotals(EngineState& s) {
-  const EngineCents& c = s.cents;
-  s.totalPrincipal = Money(c.totalPrincipal);
-  s.totalInterest = Money(c.totalInterest);
-  s.totalPaid = Money(c.totalPaid);
-}
-
 bool YearCloses(const EngineState& s) { return s.yearEndFlag || s.paymentInYear >= YearPaymentLimit(s); }
 
 // Adds a closed year to the totals; its sums stay readable until the next
@@ -175,7 +150,6 @@ void CloseYear(EngineState& s) {
   c.totalInterest += c.yearInterest;
   c.totalPaid += c.yearPaid;
   c.totalPrincipal += c.yearPrincipal;
-  PublishTotals(s);
   s.yearEndFlag = false;
   s.annualApplied = false;
   s.yearsClosed += 1;
@@ -187,15 +161,15 @@ void StartNextYear(EngineState& s) {
   c.yearPrincipal = c.yearInterest = c.yearPaid = 0;
   c.interest = c.principal = 0;
   c.yearBeginBalance = c.balance;
-  s.yearBeginBalance = Money(c.yearBeginBalance);
   s.paymentInYear = 0;
   s.inFirstYear = false;
   if (s.numbering == YearNumbering::Chart) s.yearNumber += 1;
   s.yearPending = false;
 }
 
+// An annual payment kept on February 29 falls due on the 28th in common years.
 void NoteDateOfPayment(EngineState& s) {
-  s.paymentDay = s.day;
+  s.paymentDay = std::min(s.day, static_cast<float>(DaysInMonth(s.month, s.year)));
   s.paymentMonth = s.month;
   s.paymentYear = s.year;
   if (s.numbering == YearNumbering::Schedule) s.yearNumber = s.year - s.firstPaymentYear;
@@ -219,10 +193,6 @@ void ApplyFinalPayment(EngineState& s) {
   c.yearPaid += c.payment;
   c.totalPaid += c.yearPaid;
   c.balance = 0;
-  PublishPayment(s);
-  PublishTotals(s);
-  s.finalPayment = Money(c.finalPayment);
-  s.balanceBeforeFinal = Money(c.balanceBeforeFinal);
   s.yearsClosed += 1;
   s.finished = true;
 }
@@ -252,9 +222,7 @@ EngineState StartRun(const LoanRecord& loan, RunKind kind, double amount, YearNu
   s.subTotalsMonth = loan.SubTotalsMonth >= 1 && loan.SubTotalsMonth <= 12 ? loan.SubTotalsMonth : 12;
   s.firstPaymentYear = loan.NextPaymentYear;
   c.regularPayment = RoundToCents(loan.PaymentAmount);
-  s.regularPayment = Money(c.regularPayment);
   c.rowAmount = RoundToCents(amount);
-  s.rowAmount = Money(c.rowAmount);
   if (kind == RunKind::Accelerated) {
     s.hasReduction = loan.PrincipalReduction > 0;
     s.hasAnnual = loan.AnnualReduction > 0;
@@ -267,7 +235,6 @@ EngineState StartRun(const LoanRecord& loan, RunKind kind, double amount, YearNu
 
   c.balance = RoundToCents(loan.CurrentBalance);
   c.yearBeginBalance = c.balance;
-  s.balance = s.yearBeginBalance = Money(c.balance);
   s.day = loan.NextPaymentDay;
   s.month = loan.NextPaymentMonth;
   s.year = loan.NextPaymentYear;
@@ -278,7 +245,6 @@ EngineState StartRun(const LoanRecord& loan, RunKind kind, double amount, YearNu
   s.firstYearLimit = loan.PaymentsFirstYear >= 1 ? std::min(loan.PaymentsFirstYear, s.yearLimit) : s.yearLimit;
   s.yearNumber = numbering == YearNumbering::Chart ? 1 : 0;
   c.nextPayment = NextPaymentAmount(s, true);
-  s.nextPayment = Money(c.nextPayment);
   return s;
 }
 
@@ -307,10 +273,8 @@ StepResult StepPayment(EngineState& s) {
 
   StepCalendar(s);
   const bool closes = YearCloses(s);
-  if (!s.quiet || closes) PublishPayment(s);
   if (closes) CloseYear(s);
   c.nextPayment = NextPaymentAmount(s, false);
-  if (!s.quiet) s.nextPayment = Money(c.nextPayment);
 
   s.finalDue = s.paymentCount == s.paymentsBeforeFinal || c.balance <= c.nextPayment;
   if (!s.finalDue && (s.paymentCount + 1 >= kMaxRunPayments || (closes && s.yearsClosed + 1 >= kMaxYearRecords) ||
@@ -322,7 +286,7 @@ StepResult StepPayment(EngineState& s) {
 }
 
 RunTotals TotalsOf(const EngineState& s) {
-  return {s.paymentCount, s.totalPrincipal, s.totalInterest, s.totalPaid, s.finalPayment, s.yearsClosed};
+  return {s.paymentCount, s.TotalPrincipal(), s.TotalInterest(), s.TotalPaid(), s.FinalPayment(), s.yearsClosed};
 }
 
 RunTotals RunToEnd(EngineState& state, std::span<YearRecord> years) {
@@ -334,13 +298,11 @@ RunTotals RunToEnd(EngineState& state, std::span<YearRecord> years) {
 
 RunTotals BaseRun(const LoanRecord& loan, std::span<YearRecord> years) {
   EngineState s = StartBaseRun(loan);
-  s.quiet = true;
   return RunToEnd(s, years);
 }
 
 RunTotals RowRun(const LoanRecord& loan, RunKind rowKind, double amount) {
   EngineState s = StartRun(loan, rowKind, amount);
-  s.quiet = true;
   while (StepPayment(s) != StepResult::Done) {
   }
   return TotalsOf(s);
@@ -348,16 +310,14 @@ RunTotals RowRun(const LoanRecord& loan, RunKind rowKind, double amount) {
 
 RunTotals AcceleratedRun(const LoanRecord& loan, std::span<YearRecord> years) {
   EngineState s = StartAcceleratedRun(loan);
-  s.quiet = true;
   return RunToEnd(s, years);
 }
 
 BaseSummaryResult BaseSummary(LoanRecord& loan) {
   EngineState s = StartBaseRun(loan);
-  s.quiet = true;
   while (StepPayment(s) != StepResult::Done) {
   }
-  BaseSummaryResult result{s.paymentCount, s.totalInterest, s.finalPayment};
+  BaseSummaryResult result{s.paymentCount, s.TotalInterest(), s.FinalPayment()};
   if (IsWeeklyOrBiweekly(s.paymentsPerYear) && s.cents.balanceBeforeFinal <= s.cents.regularPayment) {
     loan.PaymentsBeforeFinal = result.paymentsRemaining - 1;
   }

@@ -52,16 +52,17 @@ enum class StepResult : std::uint8_t {
   Done,          // nothing left to apply
 };
 
-// The engine's own arithmetic, in whole cents. Every money value the engine
-// holds is a whole number of cents (each sum and difference is rounded to
-// the cent as it is stored), so integer cents give exactly those values; the
-// double fields of EngineState are these divided by 100.
+// The engine's money, in whole cents: every sum and difference is a whole
+// number of cents, so integers hold exactly the values the reports show.
 struct EngineCents {
   std::int64_t balance = 0, payment = 0, nextPayment = 0, interest = 0, principal = 0;
   std::int64_t yearPrincipal = 0, yearInterest = 0, yearPaid = 0, yearBeginBalance = 0;
   std::int64_t totalPrincipal = 0, totalInterest = 0, totalPaid = 0, finalPayment = 0, balanceBeforeFinal = 0;
   std::int64_t regularPayment = 0, rowAmount = 0, principalReduction = 0, annualReduction = 0, paymentIncrease = 0;
 };
+
+// Whole cents as the dollar amount a screen or page formats.
+inline double Dollars(std::int64_t cents) { return static_cast<double>(cents) / 100.0; }
 
 struct EngineState {
   // Inputs, copied from the loan record when the run starts.
@@ -80,25 +81,16 @@ struct EngineState {
   float paymentsBeforeFinal = 0;
   float subTotalsMonth = 12;
   float firstPaymentYear = 0;                                         // NextPaymentYear
-  double regularPayment = 0;                                          // R(PaymentAmount)
-  double rowAmount = 0;                                               // extra amount of a savings row, rounded to cents
   bool hasReduction = false, hasAnnual = false, hasIncrease = false;  // the user's extras greater than 0
   float annualReductionMonth = 1;
 
-  // Working values (read them; the engine keeps them current after every step).
-  double balance = 0;      // balance after the last payment applied
-  double payment = 0;      // payment just applied, extras included (the final payment once it is made)
-  double nextPayment = 0;  // amount of the coming regular payment, extras included
-  double interest = 0;     // interest of the payment just applied
-  double principal = 0;    // principal of the payment just applied
-  double yearPrincipal = 0, yearInterest = 0, yearPaid = 0;
-  double yearBeginBalance = 0;
-  double totalPrincipal = 0, totalInterest = 0, totalPaid = 0;
-  double finalPayment = 0;        // balance plus interest of the last payment
-  double balanceBeforeFinal = 0;  // balance on which the final payment was made
-  float paymentCount = 0;         // payments applied, the final one included once made
-  float yearNumber = 0;           // see YearNumbering; 1 (or 0) during the first year
-  float paymentInYear = 0;        // position of the payment just applied within its year
+  // The money of the run, kept current after every step. The accessors
+  // below give the same figures in dollars.
+  EngineCents cents;
+
+  float paymentCount = 0;   // payments applied, the final one included once made
+  float yearNumber = 0;     // see YearNumbering; 1 (or 0) during the first year
+  float paymentInYear = 0;  // position of the payment just applied within its year
   float firstYearLimit = 0, yearLimit = 0;
   float day = 0, month = 0, year = 0;  // date of the next payment (calendar stepping)
   float dayStep = 0;                   // 7 for 52 and 14 for 26 payments a year
@@ -109,18 +101,31 @@ struct EngineState {
   float paymentDay = 0, paymentMonth = 0, paymentYear = 0;
 
   // Run control.
-  int periodMonthIndex = 0;  // month-table position of the payment just applied (simple interest)
-  int yearsClosed = 0;       // years closed so far, the final one included once made
-  bool inFirstYear = true;   // the current year is the first one
-  bool yearPending = false;  // a year closed; its sums are cleared when the next payment starts
-  bool finalDue = false;     // the next payment is the final one
-  bool finished = false;     // the final payment has been applied
-  // Set by runs that read only year lines and totals: the per-payment
-  // fields are then brought up to date only when a year closes.
-  bool quiet = false;
+  int periodMonthIndex = 0;     // month-table position of the payment just applied (simple interest)
+  int yearsClosed = 0;          // years closed so far, the final one included once made
+  bool inFirstYear = true;      // the current year is the first one
+  bool yearPending = false;     // a year closed; its sums are cleared when the next payment starts
+  bool finalDue = false;        // the next payment is the final one
+  bool finished = false;        // the final payment has been applied
   bool stoppedAtLimit = false;  // the run hit kMaxRunPayments, kMaxYearRecords or an absurd balance and ended there
 
-  EngineCents cents;  // the arithmetic behind the money fields
+  double RegularPayment() const { return Dollars(cents.regularPayment); }  // R(PaymentAmount)
+  double RowAmount() const { return Dollars(cents.rowAmount); }  // extra amount of a savings row, rounded to cents
+  double Balance() const { return Dollars(cents.balance); }      // balance after the last payment applied
+  // Payment just applied, extras included (the final payment once it is made).
+  double Payment() const { return Dollars(cents.payment); }
+  double NextPayment() const { return Dollars(cents.nextPayment); }  // the coming regular payment, extras included
+  double Interest() const { return Dollars(cents.interest); }        // interest of the payment just applied
+  double Principal() const { return Dollars(cents.principal); }      // principal of the payment just applied
+  double YearPrincipal() const { return Dollars(cents.yearPrincipal); }
+  double YearInterest() const { return Dollars(cents.yearInterest); }
+  double YearPaid() const { return Dollars(cents.yearPaid); }
+  double YearBeginBalance() const { return Dollars(cents.yearBeginBalance); }
+  double TotalPrincipal() const { return Dollars(cents.totalPrincipal); }
+  double TotalInterest() const { return Dollars(cents.totalInterest); }
+  double TotalPaid() const { return Dollars(cents.totalPaid); }
+  double FinalPayment() const { return Dollars(cents.finalPayment); }  // balance plus interest of the last payment
+  double BalanceBeforeFinal() const { return Dollars(cents.balanceBeforeFinal); }  // balance the final payment paid
 };
 
 // Starting values of a run, from the loan record (which the run never reads
@@ -153,7 +158,7 @@ struct YearRecord {
 };
 
 inline YearRecord YearRecordOf(const EngineState& s) {
-  return {s.yearNumber, s.yearBeginBalance, s.yearPrincipal, s.yearInterest, s.yearPaid, s.paymentInYear};
+  return {s.yearNumber, s.YearBeginBalance(), s.YearPrincipal(), s.YearInterest(), s.YearPaid(), s.paymentInYear};
 }
 
 struct RunTotals {

@@ -99,16 +99,16 @@ TEST(EngineByHand, EveryPaymentMatchesTheWorkedLoan) {
       SCOPED_TRACE("payment " + std::to_string(i + 1));
       const ExpectedStep& e = c.steps[i];
       ASSERT_EQ(StepPayment(s), e.result);
-      EXPECT_DOUBLE_EQ(s.payment, e.payment);
-      EXPECT_DOUBLE_EQ(s.interest, e.interest);
-      EXPECT_DOUBLE_EQ(s.principal, e.principal);
-      EXPECT_DOUBLE_EQ(s.balance, e.balance);
+      EXPECT_DOUBLE_EQ(s.Payment(), e.payment);
+      EXPECT_DOUBLE_EQ(s.Interest(), e.interest);
+      EXPECT_DOUBLE_EQ(s.Principal(), e.principal);
+      EXPECT_DOUBLE_EQ(s.Balance(), e.balance);
       EXPECT_EQ(s.paymentCount, static_cast<float>(i + 1));
     }
     EXPECT_EQ(StepPayment(s), StepResult::Done);
-    EXPECT_DOUBLE_EQ(s.totalInterest, c.totalInterest);
-    EXPECT_DOUBLE_EQ(s.finalPayment, c.finalPayment);
-    EXPECT_DOUBLE_EQ(s.totalPrincipal, c.terms.amount);
+    EXPECT_DOUBLE_EQ(s.TotalInterest(), c.totalInterest);
+    EXPECT_DOUBLE_EQ(s.FinalPayment(), c.finalPayment);
+    EXPECT_DOUBLE_EQ(s.TotalPrincipal(), c.terms.amount);
   }
 }
 
@@ -180,7 +180,7 @@ TEST(EngineRounding, PeriodInterestOfAnExactHalfCentRoundsUp) {
     t.payment = 1000;
     EngineState s = StartBaseRun(MakeLoan(t));
     StepPayment(s);
-    EXPECT_DOUBLE_EQ(s.interest, c.interest);
+    EXPECT_DOUBLE_EQ(s.Interest(), c.interest);
   }
 }
 
@@ -244,14 +244,14 @@ TEST(EngineInvariants, RealLoansBalanceToTheCentAndCloseTheirYears) {
     int lines = 0, yearFiscal = -1;
     StepResult r;
     while ((r = StepPayment(s)) != StepResult::Done) {
-      principalCents += Cents(s.principal);
-      interestCents += Cents(s.interest);
-      paidCents += Cents(s.payment);
-      yearPrincipal += Cents(s.principal);
-      yearInterest += Cents(s.interest);
-      yearPaid += Cents(s.payment);
+      principalCents += Cents(s.Principal());
+      interestCents += Cents(s.Interest());
+      paidCents += Cents(s.Payment());
+      yearPrincipal += Cents(s.Principal());
+      yearInterest += Cents(s.Interest());
+      yearPaid += Cents(s.Payment());
       yearPayments += 1;
-      ASSERT_EQ(Cents(s.payment), Cents(s.principal) + Cents(s.interest)) << "payment " << s.paymentCount;
+      ASSERT_EQ(Cents(s.Payment()), Cents(s.Principal()) + Cents(s.Interest())) << "payment " << s.paymentCount;
       const int fiscal = FiscalYearOf(s.paymentMonth, s.paymentYear, c.terms.subTotalsMonth);
       if (yearFiscal < 0) yearFiscal = fiscal;
       ASSERT_EQ(fiscal, yearFiscal) << "payment " << s.paymentCount << " strays into another fiscal year";
@@ -259,9 +259,9 @@ TEST(EngineInvariants, RealLoansBalanceToTheCentAndCloseTheirYears) {
 
       ++lines;
       EXPECT_EQ(s.yearNumber, static_cast<float>(lines));
-      EXPECT_EQ(Cents(s.yearPrincipal), yearPrincipal);
-      EXPECT_EQ(Cents(s.yearInterest), yearInterest);
-      EXPECT_EQ(Cents(s.yearPaid), yearPaid);
+      EXPECT_EQ(Cents(s.YearPrincipal()), yearPrincipal);
+      EXPECT_EQ(Cents(s.YearInterest()), yearInterest);
+      EXPECT_EQ(Cents(s.YearPaid()), yearPaid);
       EXPECT_EQ(s.paymentInYear, yearPayments);
       EXPECT_LE(s.paymentInYear, c.terms.paymentsPerYear == 52 ? 53 : c.terms.paymentsPerYear == 26 ? 27 : 12);
       if (r == StepResult::YearClosed) {
@@ -278,11 +278,11 @@ TEST(EngineInvariants, RealLoansBalanceToTheCentAndCloseTheirYears) {
       yearPayments = 0;
       yearFiscal = -1;
     }
-    EXPECT_EQ(s.balance, 0);
+    EXPECT_EQ(s.Balance(), 0);
     EXPECT_EQ(principalCents, Cents(c.terms.amount));
-    EXPECT_EQ(Cents(s.totalPrincipal), Cents(c.terms.amount));
-    EXPECT_EQ(Cents(s.totalInterest), interestCents);
-    EXPECT_EQ(Cents(s.totalPaid), paidCents);
+    EXPECT_EQ(Cents(s.TotalPrincipal()), Cents(c.terms.amount));
+    EXPECT_EQ(Cents(s.TotalInterest()), interestCents);
+    EXPECT_EQ(Cents(s.TotalPaid()), paidCents);
     EXPECT_EQ(recordPrincipal, principalCents);
     EXPECT_EQ(recordInterest, interestCents);
     EXPECT_EQ(recordPayments, s.paymentCount);
@@ -294,7 +294,7 @@ TEST(EngineInvariants, RealLoansBalanceToTheCentAndCloseTheirYears) {
       // ends at its count or, earlier, when the balance is within one payment.
       EXPECT_LE(s.paymentCount, static_cast<float>(c.terms.payments));
       if (s.paymentCount < c.terms.payments) {
-        EXPECT_LE(s.balanceBeforeFinal, loan.PaymentAmount);
+        EXPECT_LE(s.BalanceBeforeFinal(), loan.PaymentAmount);
       }
     }
   }
@@ -391,12 +391,12 @@ TEST(EngineCrossCheck, MonthlyMortgageMatchesTheTextbookSchedule) {
       balance -= principal;
       totalInterest += interest;
       ASSERT_NE(StepPayment(s), StepResult::Done) << "payment " << n;
-      ASSERT_EQ(Cents(s.interest), interest) << "payment " << n;
-      ASSERT_EQ(Cents(s.principal), principal) << "payment " << n;
-      ASSERT_EQ(Cents(s.balance), balance) << "payment " << n;
+      ASSERT_EQ(Cents(s.Interest()), interest) << "payment " << n;
+      ASSERT_EQ(Cents(s.Principal()), principal) << "payment " << n;
+      ASSERT_EQ(Cents(s.Balance()), balance) << "payment " << n;
     }
     EXPECT_EQ(StepPayment(s), StepResult::Done);
-    EXPECT_EQ(Cents(s.totalInterest), totalInterest);
+    EXPECT_EQ(Cents(s.TotalInterest()), totalInterest);
   }
 }
 
@@ -437,7 +437,7 @@ TEST(EngineExtras, EachPaymentCarriesExactlyOneExtraInItsOrder) {
     EngineState s = StartAcceleratedRun(MonthlyLoanWithExtras(c.reduction, c.annual, c.annualMonth, c.increase));
     for (double extra : c.extras) {
       StepPayment(s);
-      EXPECT_EQ(Cents(s.payment), Cents(regular) + Cents(extra)) << "payment " << s.paymentCount;
+      EXPECT_EQ(Cents(s.Payment()), Cents(regular) + Cents(extra)) << "payment " << s.paymentCount;
     }
   }
 }
@@ -470,7 +470,7 @@ TEST(EngineExtras, AnnualReductionIsPaidOncePerFiscalYear) {
     int inYear = 0, yearsWithMonth = 0, yearsPaid = 0;
     bool monthSeen = false;
     for (StepResult r; (r = StepPayment(s)) != StepResult::Done;) {
-      const bool carries = Cents(s.payment) == Cents(loan.PaymentAmount) + 123400;
+      const bool carries = Cents(s.Payment()) == Cents(loan.PaymentAmount) + 123400;
       if (r != StepResult::FinalPayment && carries) {
         ++inYear;
         EXPECT_EQ(s.paymentMonth, c.annualMonth);
@@ -623,7 +623,7 @@ TEST(EngineLimits, ALoanWhosePaymentNeverCoversTheInterestStillEnds) {
     EXPECT_TRUE(s.stoppedAtLimit);
     EXPECT_LE(totals.paymentCount, kMaxRunPayments);
     EXPECT_LE(totals.yearLines, kMaxYearRecords);
-    EXPECT_LE(s.balanceBeforeFinal, kMaxRunBalance * 1.01);
+    EXPECT_LE(s.BalanceBeforeFinal(), kMaxRunBalance * 1.01);
     EXPECT_EQ(few[3].yearNumber, 4);
   }
 }

@@ -89,7 +89,7 @@ void BM_AcceleratedStepperLongestLoan(benchmark::State& state) {
   loan.AnnualReduction = 1000;
   Measure(state, [&] {
     EngineState s = StartAcceleratedRun(loan, YearNumbering::Schedule);
-    while (StepPayment(s) != StepResult::Done) benchmark::DoNotOptimize(s.balance);
+    while (StepPayment(s) != StepResult::Done) benchmark::DoNotOptimize(s.Balance());
     return static_cast<double>(s.paymentCount);
   });
 }

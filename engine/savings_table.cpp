@@ -90,21 +90,20 @@ bool SavingsStopReached(double amount, double runningPayment, double currentBala
 
 SavingsRow ComputeSavingsRow(const LoanRecord& loan, const SavingsBase& base, SavingsSectionKind kind, double amount) {
   EngineState s = StartRun(loan, RowKindOf(kind), amount);
-  s.quiet = true;
-  const double rowPayment = kind == SavingsSectionKind::Increase ? s.nextPayment : s.regularPayment;
+  const double rowPayment = kind == SavingsSectionKind::Increase ? s.NextPayment() : s.RegularPayment();
   while (StepPayment(s) != StepResult::Done) {
   }
 
   SavingsRow row;
   row.kind = kind;
-  row.amount = s.rowAmount;
+  row.amount = s.RowAmount();
   row.payment = rowPayment;
-  row.interestExpense = s.totalInterest;
-  row.interestSaved = RoundCents(base.interest - s.totalInterest);
+  row.interestExpense = s.TotalInterest();
+  row.interestSaved = RoundCents(base.interest - s.TotalInterest());
   row.paymentCount = s.paymentCount;
-  row.finalPayment = s.finalPayment;
+  row.finalPayment = s.FinalPayment();
   const bool ranFullTerm = s.paymentCount > s.paymentsBeforeFinal;
-  row.balloon = ranFullTerm && s.finalPayment >= 0 && s.finalPayment > rowPayment ? s.finalPayment : 0;
+  row.balloon = ranFullTerm && s.FinalPayment() >= 0 && s.FinalPayment() > rowPayment ? s.FinalPayment() : 0;
   const YearsMonths ym = PaymentsAsYearsMonths(s.paymentCount, s.paymentsPerYear);
   row.years = ym.years;
   row.months = ym.months;

@@ -53,7 +53,7 @@ bool IsEmptyDate(CalendarDate date) { return date.Month <= 0 || date.Day <= 0 ||
 
 float MonthIndex(CalendarDate date) { return date.Year * 12 + date.Month; }
 
-bool IsLeapYear(int year) { return year % 4 == 0 && (year % 100 != 0 || year % 400 == 0); }
+bool IsLeapYear(int year) { return IsGregorianLeapYear(year); }
 
 float DayNumber(float month, float day, float year) {
   const long m = std::clamp(Whole(month), 1L, 12L);
@@ -91,7 +91,7 @@ DatePartCheck ValidateDatePart(const LoanRecord& loan, LoanDate which, DatePart 
     case DatePart::Year:
       if (year <= 999) return Refuse(kMsgUseFullYear, DatePart::Year);
       if (year <= 1959) return Refuse(kMsgYearFrom1960, DatePart::Year);
-      if (month == 2 && day == 29 && year % 4 != 0) return Refuse(kMsgTooManyDays, DatePart::Day);
+      if (month == 2 && day == 29 && !IsLeapYear(static_cast<int>(year))) return Refuse(kMsgTooManyDays, DatePart::Day);
       return {};
   }
   return {};

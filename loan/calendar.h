@@ -72,8 +72,7 @@ struct DatePartCheck {
 // beyond 29 in February, beyond 30 in April, June, September and November
 // is too many days, and so is a next payment day beyond 28 with 2, 4, 6 or
 // 12 payments a year. Year: below 1000 asks for the full year, below 1960 is
-// refused, and February 29 in a year not divisible by 4 clears the day. The
-// leap test here divides by 4 only, so 2/29/1900 passes it.
+// refused, and February 29 in a year that is not a leap year clears the day.
 DatePartCheck ValidateDatePart(const LoanRecord& loan, LoanDate which, DatePart part);
 
 // Left the next payment date. Simple interest only: it must fall after the
@@ -88,8 +87,8 @@ LoanResult CheckNextPaymentDate(const LoanRecord& loan);
 LoanResult CheckFinalPaymentDate(const LoanRecord& loan);
 
 // One payment period later: 14 days for 26 a year, 7 for 52 (any
-// PaymentsPerYear of 24 or more), with February of 29 days in every year
-// divisible by 4; otherwise MonthsBetweenPayments months with the day kept.
+// PaymentsPerYear of 24 or more) over the Gregorian month lengths; otherwise
+// MonthsBetweenPayments months with the day kept.
 CalendarDate StepPaymentDate(CalendarDate date, float paymentsPerYear);
 
 enum class FinalDateOutcome {

@@ -10,22 +10,15 @@ namespace amortix {
 // Days before each month in a common year, January first.
 inline constexpr std::array<int, 12> kDaysBeforeMonth = {0, 31, 59, 90, 120, 151, 181, 212, 243, 273, 304, 334};
 
-// Month lengths over four years, each year's list beginning with December,
-// the first year a leap year, then a closing 1 that sends a reader back to
-// the first entry. The month with index (year - 1960) * 12 + month has entry
-// index mod 48 (December 1959 is entry 0).
-inline constexpr std::array<int, 49> kFourYearMonthDays = {31, 31, 29, 31, 30, 31, 30, 31, 31, 30, 31, 30,  //
-                                                           31, 31, 28, 31, 30, 31, 30, 31, 31, 30, 31, 30,  //
-                                                           31, 31, 28, 31, 30, 31, 30, 31, 31, 30, 31, 30,  //
-                                                           31, 31, 28, 31, 30, 31, 30, 31, 31, 30, 31, 30,  //
-                                                           1};
+// Gregorian leap year: divisible by 4, and not by 100 unless by 400.
+constexpr bool IsGregorianLeapYear(int year) { return year % 4 == 0 && (year % 100 != 0 || year % 400 == 0); }
 
-// Days in a month by the program's calendar rule, the same as the four-year
-// table's: February has 29 days in every year divisible by 4.
+// Days in a month of the Gregorian calendar, the one rule for stepping and
+// checking dates everywhere.
 constexpr int MonthLength(int month, int year) {
   switch (month) {
     case 2:
-      return year % 4 == 0 ? 29 : 28;
+      return IsGregorianLeapYear(year) ? 29 : 28;
     case 4:
     case 6:
     case 9:
@@ -34,6 +27,13 @@ constexpr int MonthLength(int month, int year) {
     default:
       return 31;
   }
+}
+
+// Days in the month with month index (year - 1960) * 12 + month.
+constexpr int MonthLengthAtIndex(int monthIndex) {
+  const int fromJanuary1960 = monthIndex - 1;
+  const int years = fromJanuary1960 >= 0 ? fromJanuary1960 / 12 : -((11 - fromJanuary1960) / 12);
+  return MonthLength(fromJanuary1960 - years * 12 + 1, 1960 + years);
 }
 
 inline constexpr std::array<std::string_view, 12> kMonthAbbreviations = {"Jan", "Feb", "Mar", "Apr", "May", "Jun",

@@ -68,13 +68,41 @@ TEST(DayNumber, CenturyYearsAndTheEntryLeapRule) {
   EXPECT_EQ(DayNumber(1, 1, 1901) - DayNumber(1, 1, 1900), 365.0f);
   EXPECT_EQ(DayNumber(1, 1, 2001) - DayNumber(1, 1, 2000), 366.0f);
 
-  // Date entry divides by 4 only: February 29 passes in 1900 and 2100; 1900
-  // is then refused for being before 1960, not for its day.
+  // Date entry follows the same rule: February 29 is refused in 2100 and
+  // 2200, taken in 2000 and 2400; 1900 is refused for being before 1960.
   LoanRecord loan = DatedLoan(1, "M", Date(2, 29, 1900));
   EXPECT_TRUE(ValidateDatePart(loan, LoanDate::NextPayment, DatePart::Day).ok());
   EXPECT_EQ(ValidateDatePart(loan, LoanDate::NextPayment, DatePart::Year).message, kMsgYearFrom1960);
-  loan.NextPaymentYear = 2100;
-  EXPECT_TRUE(ValidateDatePart(loan, LoanDate::NextPayment, DatePart::Year).ok());
+  for (const auto& [year, taken] : {std::pair{2000.0f, true}, {2100.0f, false}, {2200.0f, false}, {2400.0f, true}}) {
+    loan.NextPaymentYear = year;
+    const DatePartCheck check = ValidateDatePart(loan, LoanDate::NextPayment, DatePart::Year);
+    EXPECT_EQ(check.ok(), taken) << year;
+    if (!taken) {
+      EXPECT_EQ(check.message, kMsgTooManyDays) << year;
+      EXPECT_EQ(check.clear, DatePart::Day) << year;
+    }
+  }
+}
+
+// From January 1960 to January 2100 the Gregorian month lengths are those of
+// a February of 29 days in every fourth year, so loans ending before March
+// 2100 are worked out exactly as they always were; the first difference is
+// February 2100.
+TEST(MonthLength, AgreesWithEveryFourthYearUntilFebruary2100) {
+  const auto everyFourth = [](int month, int year) {
+    constexpr int lengths[] = {31, 28, 31, 30, 31, 30, 31, 31, 30, 31, 30, 31};
+    return month == 2 && year % 4 == 0 ? 29 : lengths[month - 1];
+  };
+  for (int index = 1; index <= (2100 - 1960) * 12 + 1; ++index) {
+    const int month = (index - 1) % 12 + 1, year = 1960 + (index - 1) / 12;
+    ASSERT_EQ(MonthLength(month, year), everyFourth(month, year)) << month << "/" << year;
+    ASSERT_EQ(MonthLengthAtIndex(index), everyFourth(month, year)) << month << "/" << year;
+  }
+  EXPECT_EQ(MonthLengthAtIndex((2100 - 1960) * 12 + 2), 28);
+  EXPECT_EQ(MonthLengthAtIndex((2400 - 1960) * 12 + 2), 29);
+  EXPECT_EQ(MonthLengthAtIndex(0), 31);    // December 1959
+  EXPECT_EQ(MonthLengthAtIndex(-10), 28);  // February 1959
+  EXPECT_EQ(MonthLengthAtIndex(-46), 29);  // February 1956
 }
 
 // --- Date part checks ---
@@ -220,15 +248,16 @@ TEST(StepPaymentDate, BiweeklyFrom1995CrossesMonthEnds) {
   }
   ExpectDate(StepPaymentDate(Date(2, 17, 1996), 26), Date(3, 2, 1996));  // February of 29 days
   ExpectDate(StepPaymentDate(Date(12, 28, 1995), 52), Date(1, 4, 1996));
-  ExpectDate(StepPaymentDate(Date(2, 22, 2100), 52), Date(2, 29, 2100));  // every fourth year has February 29
+  ExpectDate(StepPaymentDate(Date(2, 22, 2100), 52), Date(3, 1, 2100));  // 2100 is a common year
+  ExpectDate(StepPaymentDate(Date(2, 22, 2400), 52), Date(2, 29, 2400));
 }
 
-TEST(StepPaymentDate, WeeklyStepsFollowCivilCalendarThrough2099) {
+TEST(StepPaymentDate, WeeklyStepsFollowCivilCalendarFrom1960To2500) {
   for (float perYear : {26.0f, 52.0f}) {
     const int days = perYear == 26 ? 14 : 7;
     CalendarDate date = Date(1, 3, 1960);
     chr::sys_days civil = Civil(date);
-    while (date.Year < 2099) {
+    while (date.Year < 2500) {
       date = StepPaymentDate(date, perYear);
       civil += chr::days{days};
       ASSERT_EQ(Text(date), Text(FromCivil(civil))) << perYear;

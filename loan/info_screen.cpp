@@ -417,7 +417,7 @@ Field FinalPromptField(App& app) {
         return Field::LoanName;
       }
       if (key == "N" || key == "n" || keys::IsEnter(key) || keys::IsDown(key) || keys::IsRight(key)) {
-        loan.DerivedValuesCurrent = true;
+        HandOnDerivedValues(loan);
         return LeaveFor(app, state::kInfoDoneOptStart);
       }
       if (keys::IsUp(key) || keys::IsLeft(key)) {
@@ -473,7 +473,6 @@ Field RunField(App& app, Field field) {
 // Prepares the record for the entry code and names the first field.
 Field EnterWith(App& app) {
   LoanRecord& loan = app.loan;
-  loan.DerivedValuesCurrent = false;  // until the final prompt hands the loan on
   const std::string code = loan.StateCode;
   if (code == state::kOptInfoEnd) {
     loan.StateCode.clear();

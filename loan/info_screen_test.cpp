@@ -211,10 +211,10 @@ TEST(InfoScreenTest, PassingThroughWithoutEditingKeepsTheLoanUnchanged) {
   EXPECT_EQ(p.loan.PaymentsBeforeFinal, 359);
 }
 
-// Entering the screen may change the terms and clears the computed payment:
-// the derived values belong to the terms again only once the final prompt
-// hands the loan on, whatever way the screen is left otherwise.
-TEST(InfoScreenTest, OnlyTheFinalPromptHandsTheLoanOnToTheOptions) {
+// The derived values stay current while nothing they come from changes:
+// entering and leaving the screen keeps them, an edit or a field reset on the
+// way through does not.
+TEST(InfoScreenTest, OnlyAChangeTakesTheLoanBackThroughTheScreen) {
   const std::vector<std::string> throughUnchanged(15, "Enter");
   const struct {
     std::string entry;
@@ -222,17 +222,27 @@ TEST(InfoScreenTest, OnlyTheFinalPromptHandsTheLoanOnToTheOptions) {
     bool ready;
   } cases[] = {
       {"MENU-INFO-MOD", Plus(throughUnchanged, {"N"}), true},
-      {"MENU-INFO-MOD", {"Esc"}, false},
-      {"MENU-INFO-MOD", {"Enter", "Enter", "Backspace", "Esc"}, false},  // amount edited
-      {"OPT-INFO-START", {"Esc"}, false},
+      {"OPT-INFO-START", {"Esc"}, true},
+      {"OPT-INFO-START", {"Up"}, true},
+      {"OPT-INFO-START", Plus(throughUnchanged, {"Esc"}), true},
+      {"OPT-INFO-START", {"X", "Esc"}, true},  // the name is no term
+      {"MENU-INFO-MOD", {"Esc"}, false},       // entered from the main menu: the computed payment is reset
+      {"OPT-INFO-START", {"Enter", "Enter", "Del", "Esc"}, false},           // amount cleared
+      {"OPT-INFO-START", {"Enter", "Enter", "Del", "100000", "Esc"}, true},  // and typed back as it was
+      {"OPT-INFO-START", {"Enter", "Enter", "100001", "Esc"}, false},
+      {"OPT-INFO-START", {"Enter", "Space", "Esc"}, false},                                  // interest type
+      {"OPT-INFO-START", Plus(std::vector<std::string>(6, "Enter"), {"Up", "Esc"}), false},  // payment reset
       {"OPT-INFO-END", {"Esc"}, false},
-      {"CBC-INFO", {"Space", "Enter"}, false},  // off to the calculator
   };
   for (const auto& c : cases) {
+    InfoProgram derive("MENU-INFO-MOD", Plus(throughUnchanged, {"N"}));
+    FillRunningLoan(derive.loan);
+    ASSERT_TRUE(derive.Run()) << derive.Dump();
+    ASSERT_TRUE(ReadyForOptions(derive.loan));
+
     InfoProgram p(c.entry, c.keys);
-    FillRunningLoan(p.loan);
-    p.loan.PaymentsBeforeFinal = 359;
-    p.loan.DerivedValuesCurrent = true;  // handed on once before
+    p.loan = derive.loan;
+    p.loan.StateCode = c.entry;
     ASSERT_TRUE(p.Run()) << c.entry << "\n" << p.Dump();
     EXPECT_EQ(ReadyForOptions(p.loan), c.ready) << c.entry << " " << c.keys.size() << " keys";
   }

@@ -2,6 +2,7 @@
 
 #include "console/cp437.h"
 #include "core/screen_frame.h"
+#include "menu/loan_file_name.h"
 #include "menu/yes_no_answer.h"
 
 namespace amortix {
@@ -20,7 +21,7 @@ void DrawFilePromptBox(App& app) {
   PrintAt(con, 21, 1, RepeatChar(80, 196));
   DrawShadowedBox(app, 18, 19, 20, 60);
   SetColor(con, loan.ColorMenuText, loan.ColorMenuBackground);
-  PrintAt(con, 20, 36, loan.CurrentFileName.substr(0, 24));
+  PrintAt(con, 20, 36, ShownFileName(loan.CurrentFileName).substr(0, 24));
 }
 
 bool AskProceedWithoutSaving(App& app) {

@@ -2,10 +2,14 @@
 
 #include <gtest/gtest.h>
 
+#include <random>
 #include <string>
 #include <vector>
 
 #include "console/cp437.h"
+#include "core/color_palettes.h"
+#include "core/settings.h"
+#include "menu/color_rules.h"
 #include "tests/testkit/program_fixture.h"
 
 namespace amortix {
@@ -181,7 +185,8 @@ TEST(ColorCustomizer, SpaceStepsToTheNextAllowedColour) {
       {kMainText, {.mainBackground = 1, .mainText = 0}, 2},
       {kMainText, {.mainBackground = 1, .mainText = 8}, 10},  // 9 is the bright main background
       {kMainText, {.mainBackground = 0, .mainText = 15}, 1},
-      {kMenuBackground, {.mainBackground = 1, .menuBackground = 7, .menuText = 0}, 10},  // 8, 9 skipped
+      // 8 and 9 are skipped, and 10 would hide the [NO] answer's colour 26.
+      {kMenuBackground, {.mainBackground = 1, .menuBackground = 7, .menuText = 0}, 11},
       {kMenuBackground, {.mainBackground = 1, .menuBackground = 15, .menuText = 0}, 2},
       {kMenuText, {.menuBackground = 7, .menuText = 6}, 8},
       {kHighlighted, {.mainBackground = 1, .menuBackground = 7, .highlighted = 6}, 8},
@@ -207,6 +212,46 @@ TEST(ColorCustomizer, SpaceStepsToTheNextAllowedColour) {
     const std::string shown = " " + std::to_string(static_cast<int>(c.expected)) + " ";
     EXPECT_EQ(p.Text(7 + c.item, 42, static_cast<int>(shown.size())), shown) << "item " << c.item;
     EXPECT_EQ(PointerRow(p), 7 + c.item) << "item " << c.item;
+  }
+}
+
+// What the customizer lets the user choose, the settings file gives back at
+// the next start: a colour never steps onto a value that would hide another
+// colour drawn on it.
+TEST(ColorCustomizer, EveryColourItAllowsComesBackFromTheSettingsFile) {
+  const auto readBack = [](const LoanRecord& loan) {
+    LoanRecord started;
+    ApplyDefaultSettings(started);
+    ReadSettings(SettingsLine(loan), started);
+    return SettingsLine(started);
+  };
+  // Menu Text 2 on the default colours, then Menu Background stepped round:
+  // 0 would hide the principal bars (0), 15 the title (15), 12 the [YES]
+  // answer (28), besides the values the item forbids itself.
+  LoanRecord loan;
+  ApplyDefaultSettings(loan);
+  StepColor(loan, ColorItem::MenuText);
+  StepColor(loan, ColorItem::MenuText);
+  ASSERT_EQ(loan.ColorMenuText, 2);
+  std::vector<double> steps;
+  for (int i = 0; i < 6; ++i) {
+    StepColor(loan, ColorItem::MenuBackground);
+    steps.push_back(loan.ColorMenuBackground);
+    EXPECT_EQ(readBack(loan), SettingsLine(loan)) << "menu background " << loan.ColorMenuBackground;
+  }
+  EXPECT_EQ(steps, (std::vector<double>{8, 11, 13, 14, 3, 4}));
+
+  // Random steps of every item from both palettes.
+  std::mt19937 random(2512);
+  for (int walk = 0; walk < 200; ++walk) {
+    LoanRecord colors;
+    ApplyDefaultSettings(colors);
+    if (walk % 2 == 1) LoadMonochromePalette(colors);
+    for (int step = 0; step < 40; ++step) {
+      const auto item = static_cast<ColorItem>(random() % (kColorItemCount - 1));  // Default Colors aside
+      StepColor(colors, item);
+      ASSERT_EQ(readBack(colors), SettingsLine(colors)) << "walk " << walk << " step " << step;
+    }
   }
 }
 

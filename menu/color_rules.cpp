@@ -2,6 +2,8 @@
 
 #include <cmath>
 
+#include "core/color_readability.h"
+
 namespace amortix {
 namespace {
 
@@ -57,6 +59,21 @@ bool Forbidden(const LoanRecord& loan, ColorItem item, int x) {
   }
 }
 
+// Whether colour x for the item would leave a colour that does not show on
+// its background: the settings reader would repair it at the next start.
+bool HidesAColor(const LoanRecord& loan, ColorItem item, int x) {
+  LoanRecord tried = loan;
+  double* changed = ColorOf(tried, item);
+  *changed = x;
+  if (item == ColorItem::HighlightedText) tried.ColorTitle = x;
+  for (const ColorPair& pair : kReadablePairs) {
+    const bool involved = &(tried.*pair.text) == changed || &(tried.*pair.background) == changed ||
+                          (item == ColorItem::HighlightedText && pair.text == &LoanRecord::ColorTitle);
+    if (involved && ShowsAsItsBackground(tried, pair)) return true;
+  }
+  return false;
+}
+
 }  // namespace
 
 double* ColorOf(LoanRecord& loan, ColorItem item) {
@@ -100,7 +117,7 @@ void StepColor(LoanRecord& loan, ColorItem item) {
   int x = Shown(*color) + 1;
   for (int tries = 0; tries <= range.highest - range.lowest; ++tries) {
     if (x < range.lowest || x > range.highest) x = range.lowest;
-    if (!Forbidden(loan, item, x)) {
+    if (!Forbidden(loan, item, x) && !HidesAColor(loan, item, x)) {
       *color = x;
       break;
     }

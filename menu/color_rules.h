@@ -28,8 +28,9 @@ inline constexpr int kColorItemCount = 11;
 double* ColorOf(LoanRecord& loan, ColorItem item);
 
 // Enter or Space on an item: its colour goes to the next value the item
-// allows (a value it forbids is passed over, past its maximum it starts
-// again from its lowest), Highlighted Text takes ColorTitle along, Default
+// allows (a value it forbids is passed over, and so is one that would show a
+// colour drawn on a background as that background; past its maximum it
+// starts again from its lowest), Highlighted Text takes ColorTitle along, Default
 // Colors loads the colour palette except ColorSpare.
 void StepColor(LoanRecord& loan, ColorItem item);
 

@@ -77,7 +77,8 @@ void DrawName(FileList& list, int position, bool highlighted) {
   } else {
     SetColor(list.app.con, loan.ColorMainText, loan.ColorMainBackground);
   }
-  PrintAt(list.app.con, row, column, Padded(list.names[static_cast<std::size_t>(position)], kNameBarWidth));
+  PrintAt(list.app.con, row, column,
+          Padded(ShownFileName(list.names[static_cast<std::size_t>(position)]), kNameBarWidth));
 }
 
 void DrawWindow(FileList& list) {
@@ -118,13 +119,13 @@ void DrawPromptLine(FileList& list) {
   if (list.mode == Mode::Open) {
     PrintAt(con, kPromptRow, 30, "OPEN              ");
     const std::string* name = Highlighted(list);
-    PrintAt(con, kPromptRow, kPromptNameColumn, Padded(name ? *name : "", kPromptNameWidth));
+    PrintAt(con, kPromptRow, kPromptNameColumn, Padded(name ? ShownFileName(*name) : "", kPromptNameWidth));
     Locate(con, kPromptRow, kPromptNameColumn, false);
   } else {
     PrintAt(con, kPromptRow, 30, "SAVE              ");
-    const std::string shown = list.typed + kLoanFileExtension;
-    PrintAt(con, kPromptRow, kPromptNameColumn, Padded(shown, kPromptNameWidth));
-    const int cursor = kPromptNameColumn + std::min(static_cast<int>(list.typed.size()), kPromptNameWidth - 1);
+    const std::string typed = ShownFileName(list.typed);
+    PrintAt(con, kPromptRow, kPromptNameColumn, Padded(typed + kLoanFileExtension, kPromptNameWidth));
+    const int cursor = kPromptNameColumn + std::min(static_cast<int>(typed.size()), kPromptNameWidth - 1);
     Locate(con, kPromptRow, cursor, true, loan.CursorStartLine, loan.CursorStopLine);
   }
 }
@@ -181,7 +182,7 @@ bool AskDelete(FileList& list, const std::string& name) {
   PrintAt(con, kPromptRow, 20, RepeatChar(40, ' '));
   SetColor(con, loan.ColorTitle, loan.ColorMenuBackground);
   Locate(con, kPromptRow, 22, false);
-  PrintText(con, "DELETE " + name.substr(0, 15) + " ?", Ending::Stay);
+  PrintText(con, "DELETE " + ShownFileName(name).substr(0, 15) + " ?", Ending::Stay);
   PrintAt(con, kPromptRow, kQuestionYesColumn, "[YES]   [NO]");
   DrawHint(list, kDeleteHint);
   return AskYesNo(list.app, kPromptRow, kQuestionYesColumn, kQuestionNoColumn, true);
@@ -207,7 +208,7 @@ void ShowRefusal(FileList& list, const std::string& name, const std::string& rea
     const std::string cut = text.substr(0, 75);
     return std::string((75 - cut.size()) / 2, ' ') + cut;
   };
-  PrintAt(con, 22, 5, centred(name + " cannot be opened:"));
+  PrintAt(con, 22, 5, centred(ShownFileName(name) + " cannot be opened:"));
   PrintAt(con, 23, 5, centred(reason + "."));
   PauseSeconds(con, kRefusalSeconds);
   SetColor(con, list.app.loan.ColorMainText, list.app.loan.ColorMainBackground);
@@ -238,7 +239,7 @@ auto OnDisk(std::string whatFailed, int location, Operation operation) {
 void DeleteHighlighted(FileList& list) {
   const std::string name = *Highlighted(list);
   if (AskDelete(list, name)) {
-    OnDisk("Could not delete " + name + ".", kMenuDeleteFile, [&] { list.app.disk.RemoveFile(name); });
+    OnDisk("Could not delete " + ShownFileName(name) + ".", kMenuDeleteFile, [&] { list.app.disk.RemoveFile(name); });
     OnDisk("Could not read the list of loan files.", kMenuListFiles, [&] { ReadNames(list); });
     const int position = std::min(list.view.highlight, std::max(list.view.count - 1, 0));
     list.view.highlight = position;
@@ -259,17 +260,14 @@ bool OpenHighlighted(FileList& list) {
     DrawAll(list);
     return false;
   }
-  const std::string content =
-      OnDisk("Could not open " + name + ".", kMenuOpenFile, [&] { return list.app.disk.ReadFile(name); });
+  const std::string content = OnDisk("Could not open " + ShownFileName(name) + ".", kMenuOpenFile,
+                                     [&] { return list.app.disk.ReadFile(name); });
   const LoanFileParse parsed = ParseLoanFile(content);
   if (!parsed.ok()) {
     ShowRefusal(list, name, parsed.reason);
     return false;
   }
-  ApplyLoanFile(*parsed.contents, loan);
-  loan.LoanChanged = 0;
-  loan.CurrentFileName = name;
-  loan.StateCode = state::kMenuInfoMod;
+  OpenLoanFile(*parsed.contents, name, loan);
   return true;
 }
 
@@ -309,7 +307,7 @@ bool SaveTyped(FileList& list) {
     }
     fileName = list.names[static_cast<std::size_t>(existing)];  // the name the disk has
   }
-  OnDisk("Could not save " + fileName + ".", kMenuSaveFile,
+  OnDisk("Could not save " + ShownFileName(fileName) + ".", kMenuSaveFile,
          [&] { list.app.disk.WriteFile(fileName, FormatLoanFile(loan)); });
   loan.LoanChanged = 0;
   loan.CurrentFileName = fileName;

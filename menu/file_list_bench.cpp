@@ -1,6 +1,6 @@
 // The Open list for 10,000 loan files: read from a real directory (or from
 // memory, to see the sort and the drawing alone), sorted, drawn, then End
-// and Esc.
+// and Esc; beside it `ls -1` of the same directory.
 
 #include <benchmark/benchmark.h>
 #include <stdlib.h>
@@ -84,5 +84,14 @@ void BM_OpenListFromDirectory(benchmark::State& state) {
   RunList(state, disk);
 }
 BENCHMARK(BM_OpenListFromDirectory)->Unit(benchmark::kMillisecond);
+
+// The peer: `ls -1` of the same directory, start to exit.
+void BM_LsOfTheSameDirectory(benchmark::State& state) {
+  const std::string command = "ls -1 '" + LoanDirectory() + "' > /dev/null";
+  for (auto _ : state) {
+    if (std::system(command.c_str()) != 0) state.SkipWithError("ls failed");
+  }
+}
+BENCHMARK(BM_LsOfTheSameDirectory)->Unit(benchmark::kMillisecond);
 
 }  // namespace

@@ -8,6 +8,7 @@
 #include <string>
 #include <vector>
 
+#include "console/cp437.h"
 #include "menu/main_menu.h"
 #include "tests/testkit/loan_builder.h"
 #include "tests/testkit/program_fixture.h"
@@ -230,6 +231,20 @@ TEST(OpenList, DeletingTheLastNameHighlightsTheNewLast) {
   EXPECT_EQ(p->Text(19, 30, 15), "OPEN  C.LPF    ");
 }
 
+TEST(OpenList, AFileThatMayNotBeReadIsReportedAsSuch) {
+  auto p = RunKeys({"o", "Enter"}, [](TestProgram& q) {
+    q.disk.files = {{"A.LPF", kTypicalFile}};
+    q.disk.readErrors["A.LPF"] = 70;
+  });
+  EXPECT_NE(p->Text(22, 5, 75).find("Could not open A.LPF."), std::string::npos) << p->Dump();
+  EXPECT_EQ(p->Text(23, 5, 65), std::string(18, ' ') + "Permission denied, Press [Enter] to proceed. ? ");
+  EXPECT_EQ(p->Text(24, 5, 53), "              Error # 70  in MENU at line number  2 .");
+
+  p = RunKeys({"o"}, [](TestProgram& q) { q.disk.FailReads(70); });
+  EXPECT_NE(p->Text(22, 5, 75).find("Could not read the list of loan files."), std::string::npos);
+  EXPECT_EQ(p->Text(23, 5, 65), std::string(18, ' ') + "Permission denied, Press [Enter] to proceed. ? ");
+}
+
 TEST(OpenList, AFileThatCannotBeDeletedIsReported) {
   auto p = RunKeys({"o", "F3", "Enter"}, [](TestProgram& q) {
     q.disk.files = {{"A.LPF", "a"}};
@@ -348,6 +363,49 @@ TEST(SaveList, ReplaceStartsOnYesAndNoEmptiesTheName) {
   EXPECT_EQ(p->disk.files["car.lpf"], kTypicalFile);
   EXPECT_EQ(p->disk.files.count("CAR.LPF"), 0u);
   EXPECT_EQ(p->loan.CurrentFileName, "car.lpf");
+}
+
+// Names from the disk are shown through one function: a control byte as a
+// visible '?' (never a bell, a line feed or a cleared screen), UTF-8 as code
+// page 437 where it has the character; the file keeps its real name.
+TEST(FileLists, NamesFromTheDiskAreShownSafelyAndUsedAsTheyAre) {
+  const struct {
+    std::string name, shown;
+  } cases[] = {
+      {"FORM\fFEED.LPF", "FORM?FEED.LPF"}, {"V\vTAB.LPF", "V?TAB.LPF"},     {"LINE\nFEED.LPF", "LINE?FEED.LPF"},
+      {"BELL\a.LPF", "BELL?.LPF"},         {"Pr\xc3\xaat.LPF", "Prêt.LPF"}, {"Caf\xe9.LPF", "Caf?.LPF"},  // not UTF-8
+  };
+  for (const auto& c : cases) {
+    const auto oneFile = [&c](TestProgram& p) {
+      p.disk.files[c.name] = kTypicalFile;
+      p.loan.CurrentFileName = c.name;
+    };
+    const int cells = static_cast<int>(Utf8ToCp437(c.shown).size());
+    const std::string padded = c.shown + std::string(static_cast<std::size_t>(13 - cells), ' ');
+    auto list = RunKeys({"o"}, oneFile);
+    EXPECT_EQ(list->Text(3, 3, 13), padded) << c.shown;
+    EXPECT_EQ(list->Text(19, 36, cells), c.shown);
+    EXPECT_TRUE(list->platform.sounds.empty()) << c.shown;
+    EXPECT_EQ(list->Text(19, 30, 4), "OPEN") << c.shown << "\n" << list->Dump();  // nothing cleared or moved
+    EXPECT_EQ(list->Text(4, 3, 13), std::string(13, ' ')) << c.shown;
+
+    auto opened = RunKeys({"o", "Enter"}, oneFile);
+    EXPECT_EQ(opened->loan.CurrentFileName, c.name) << c.shown;
+    EXPECT_EQ(opened->loan.LoanName, "Home Loan") << c.shown;
+
+    auto deleted = RunKeys({"o", "F3"}, oneFile);
+    EXPECT_EQ(deleted->Text(19, 22, cells + 9), "DELETE " + c.shown + " ?");
+    deleted = RunKeys({"o", "F3", "Enter"}, oneFile);
+    EXPECT_TRUE(deleted->disk.files.empty()) << c.shown;
+
+    // Save: the prompt offers the current name; [YES] replaces the file.
+    auto saved = RunKeys({"s", "Enter", "Enter"}, [&](TestProgram& p) {
+      oneFile(p);
+      testkit::SetLoan(p.loan, {.name = "Replaced"});
+    });
+    EXPECT_EQ(saved->disk.files.size(), 1u) << c.shown;
+    EXPECT_NE(saved->disk.files[c.name].find("Replaced"), std::string::npos) << c.shown;
+  }
 }
 
 }  // namespace

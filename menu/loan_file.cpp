@@ -6,6 +6,7 @@
 
 #include "console/picture_format.h"
 #include "core/file_values.h"
+#include "core/state_codes.h"
 #include "loan/info_editors.h"
 #include "loan/info_layout.h"
 #include "loan/loan_math.h"
@@ -205,6 +206,13 @@ std::string FormatLoanFile(const LoanRecord& loan) {
   for (const FormatValue& number : numbers) line += "," + FileNumber(number);
   for (double reserved : loan.ReservedFileValues) line += "," + FileNumber(reserved);
   return line + "\r\n";
+}
+
+void OpenLoanFile(const LoanFileContents& contents, const std::string& fileName, LoanRecord& loan) {
+  ApplyLoanFile(contents, loan);
+  loan.LoanChanged = 0;
+  loan.CurrentFileName = fileName;
+  loan.StateCode = state::kMenuInfoMod;
 }
 
 }  // namespace amortix

@@ -76,6 +76,11 @@ LoanFileParse ParseLoanFile(std::string_view bytes);
 // The current file name is the caller's.
 void ApplyLoanFile(const LoanFileContents& contents, LoanRecord& loan);
 
+// Opens a checked file as the Open list does: applies it, marks the loan
+// unchanged, makes `fileName` the current file name and leaves for the loan
+// information screen.
+void OpenLoanFile(const LoanFileContents& contents, const std::string& fileName, LoanRecord& loan);
+
 // The exact line of the loan's file.
 std::string FormatLoanFile(const LoanRecord& loan);
 

@@ -20,14 +20,15 @@ std::string Centred(std::string_view text, std::size_t width) {
 
 }  // namespace
 
-std::string_view MenuErrorText(int number) {
+std::string_view MenuErrorText(int number, int location) {
+  const bool reading = location == kMenuListFiles || location == kMenuOpenFile;
   switch (number) {
     case errors::kFileNotFound:
       return "File not found,";
     case errors::kPastEndOfFile:
       return "File is damaged,";
     case errors::kPermissionDenied:
-      return "Disk Write Protected,";
+      return reading ? "Permission denied," : "Disk Write Protected,";
     case errors::kDiskNotReady:
       return "Disk Not Ready,";
     case errors::kDeviceIoError:
@@ -43,7 +44,7 @@ void ReportMenuError(App& app, const RuntimeError& error, std::string_view whatF
   SetColor(con, loan.ColorHighlightedText, loan.ColorMainBackground);
   for (int row = 22; row <= 24; ++row) PrintAt(con, row, 2, RepeatChar(76, ' '));
   PrintAt(con, 22, 5, Centred(whatFailed, 75));
-  const std::string fault = std::string(MenuErrorText(error.number)) + std::string(kProceed);
+  const std::string fault = std::string(MenuErrorText(error.number, location)) + std::string(kProceed);
   PrintAt(con, 23, 5, std::string(kFaultLineWidth - fault.size(), ' ') + fault);
   const int shownLocation = error.location != 0 ? error.location : location;
   PrintAt(con, 24, 5,

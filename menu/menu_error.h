@@ -17,7 +17,9 @@ enum MenuLocation { kMenuListFiles = 1, kMenuOpenFile = 2, kMenuSaveFile = 3, kM
 
 void ReportMenuError(App& app, const RuntimeError& error, std::string_view whatFailed, int location);
 
-// The fault in a few words, as row 23 shows it ("Disk Write Protected,").
-std::string_view MenuErrorText(int number);
+// The fault in a few words, as row 23 shows it ("Disk Write Protected,"),
+// for the step at `location`: a file or the list that may not be read is
+// "Permission denied,".
+std::string_view MenuErrorText(int number, int location);
 
 }  // namespace amortix

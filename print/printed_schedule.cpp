@@ -51,8 +51,8 @@ void PrintPaymentLine(App& app, const EngineState& run) {
   const LoanRecord& loan = app.loan;
   PrinterWrite(app.con, PictureFormat(kPaymentLine, {loan.NextPaymentNumber - 1 + run.paymentCount,
                                                      MonthAbbreviation(run.paymentMonth), run.paymentDay, ",",
-                                                     loan.NextPaymentYear + run.yearNumber, run.payment, run.principal,
-                                                     run.interest, run.balance}));
+                                                     loan.NextPaymentYear + run.yearNumber, run.Payment(),
+                                                     run.Principal(), run.Interest(), run.Balance()}));
 }
 
 // With more than 12 payments a year a full page breaks inside the year,
@@ -65,10 +65,10 @@ bool InYearBreakDue(const LoanRecord& loan, const ScheduleCounters& counters, co
 void PrintSubtotalBlock(App& app, const ScheduleCounters& counters, const EngineState& run) {
   Console& con = app.con;
   PrinterWrite(con, kSubtotalRules);
-  PrinterWrite(con,
-               PictureFormat(kSubtotalsLine, {"  Subtotals ->", run.yearPaid, run.yearPrincipal, run.yearInterest}));
-  PrinterWrite(con, PictureFormat(kTotalsLine, {"  Totals, Year", counters.yearsPrinted, run.totalPaid,
-                                                run.totalPrincipal, run.totalInterest, run.balance}));
+  PrinterWrite(
+      con, PictureFormat(kSubtotalsLine, {"  Subtotals ->", run.YearPaid(), run.YearPrincipal(), run.YearInterest()}));
+  PrinterWrite(con, PictureFormat(kTotalsLine, {"  Totals, Year", counters.yearsPrinted, run.TotalPaid(),
+                                                run.TotalPrincipal(), run.TotalInterest(), run.Balance()}));
   PrinterWrite(con, Hyphens(kRuleLength));
 }
 

@@ -40,7 +40,9 @@ std::optional<PdfFileResult> RefusedTarget(const std::string& path) {
 struct PrinterStreamPdfFile::Parts {
   std::string path;
   PdfFileResult result;
-  std::optional<FileReplacement> file;
+  FileReplacement file;
+  int descriptor = -1;  // written straight there, when not a file
+  FileReplaceOutcome written;
   std::string block;
   std::optional<PdfWriter> writer;
   std::optional<PrinterStreamReader> reader;
@@ -48,13 +50,27 @@ struct PrinterStreamPdfFile::Parts {
   bool finished = false;
 
   bool Flush() {
-    if (!block.empty() && file->Write(block)) block.clear();
-    return file->outcome().ok();
+    if (!written.ok()) return false;
+    if (descriptor >= 0) {
+      for (std::size_t done = 0; done < block.size();) {
+        const ssize_t put = ::write(descriptor, block.data() + done, block.size() - done);
+        if (put < 0 && errno == EINTR) continue;
+        if (put <= 0) {
+          written = {put < 0 ? errno : EIO, "cannot write"};
+          return false;
+        }
+        done += static_cast<std::size_t>(put);
+      }
+    } else {
+      written = file.Write(block);
+    }
+    block.clear();
+    return written.ok();
   }
   bool Take(const unsigned char* data, std::size_t size) {
     block.append(reinterpret_cast<const char*>(data), size);
     if (block.size() >= kWriteBlock && !Flush()) {
-      errno = file->outcome().error;
+      errno = written.error;
       return false;
     }
     return true;
@@ -66,9 +82,8 @@ struct PrinterStreamPdfFile::Parts {
   void FailWith(const PdfResult& rendered) {
     using Failure = PdfFileResult::Failure;
     if (rendered.failure == PdfResult::Failure::NoFont) return Fail(Failed(Failure::NoFont, 0, rendered.message));
-    if (!file->outcome().ok()) {
-      return Fail(
-          Failed(Failure::Write, file->outcome().error, std::string(file->outcome().step) + " " + QuotedName(path)));
+    if (!written.ok()) {
+      return Fail(Failed(Failure::Write, written.error, std::string(written.step) + " " + QuotedName(path)));
     }
     Fail(Failed(Failure::Write, rendered.systemError,
                 "cannot render " + QuotedName(path) + (rendered.systemError != 0 ? "" : ": " + rendered.message)));
@@ -95,13 +110,24 @@ PrinterStreamPdfFile::PrinterStreamPdfFile(const std::string& path) : parts_(std
     p.result = *refused;
     return;
   }
-  p.file.emplace(path);
-  if (const FileReplaceOutcome& opened = p.file->outcome(); !opened.ok()) {
+  if (const FileReplaceOutcome opened = p.file.Start(path); !opened.ok()) {
     const std::string what =
         opened.step == "cannot create a file beside" ? "cannot create a file beside " : "cannot replace ";
     p.result = Failed(Failure::Target, opened.error, what + QuotedName(path));
     return;
   }
+  Begin();
+}
+
+PrinterStreamPdfFile::PrinterStreamPdfFile(int descriptor, const std::string& name)
+    : parts_(std::make_unique<Parts>()) {
+  parts_->path = name;
+  parts_->descriptor = descriptor;
+  Begin();
+}
+
+void PrinterStreamPdfFile::Begin() {
+  Parts& p = *parts_;
   p.writer.emplace([&p](const unsigned char* data, std::size_t size) { return p.Take(data, size); });
   if (!p.writer->result().ok()) {
     p.FailWith(p.writer->result());
@@ -140,9 +166,11 @@ PdfFileResult PrinterStreamPdfFile::Finish() {
     p.FailWith(rendered);
     return p.result;
   }
-  const FileReplaceOutcome written = p.file->Commit();
-  if (!written.ok()) {
-    p.Fail(Failed(PdfFileResult::Failure::Write, written.error, std::string(written.step) + " " + QuotedName(p.path)));
+  if (p.descriptor >= 0) return p.result;
+  const FileReplaceOutcome committed = p.file.Commit();
+  if (!committed.ok()) {
+    p.Fail(
+        Failed(PdfFileResult::Failure::Write, committed.error, std::string(committed.step) + " " + QuotedName(p.path)));
   }
   return p.result;
 }

@@ -43,6 +43,10 @@ struct PdfFileResult {
 class PrinterStreamPdfFile {
  public:
   explicit PrinterStreamPdfFile(const std::string& path);
+  // The same PDF written straight to an open descriptor (standard output,
+  // a pipe) as it is made: what is written there cannot be taken back, and
+  // Finish only completes the document. `name` names it in messages.
+  PrinterStreamPdfFile(int descriptor, const std::string& name);
   ~PrinterStreamPdfFile();
   PrinterStreamPdfFile(const PrinterStreamPdfFile&) = delete;
   PrinterStreamPdfFile& operator=(const PrinterStreamPdfFile&) = delete;
@@ -56,6 +60,8 @@ class PrinterStreamPdfFile {
   const PdfFileResult& result() const;
 
  private:
+  void Begin();
+
   struct Parts;
   std::unique_ptr<Parts> parts_;
 };

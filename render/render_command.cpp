@@ -7,6 +7,7 @@
 #include <cerrno>
 #include <cstring>
 #include <filesystem>
+#include <optional>
 
 #include "core/file_descriptor.h"
 #include "core/quoted_name.h"
@@ -20,13 +21,68 @@ namespace fs = std::filesystem;
 // Pages are written as they finish, but a page itself is held whole: a
 // stream that overprints one page without end would fill memory. Far more
 // than any printed report (the longest amortize schedule is under 1 MiB);
-// a larger file is not a printer stream.
+// a larger stream is not a printer stream.
 constexpr off_t kLargestStream = off_t{128} << 20;
 constexpr std::size_t kReadBlock = 1 << 16;
+
+bool IsStandardStream(const std::string& name) { return name.empty() || name == "-"; }
 
 bool SameFile(const std::string& a, const std::string& b) {
   std::error_code ec;
   return fs::equivalent(a, b, ec);
+}
+
+// The stream being read: a regular file (opened without waiting, since a
+// FIFO or a device could block or never end) or standard input, whatever
+// it is. Empty `error` while all is well.
+struct Input {
+  FileDescriptor file;
+  int fd = STDIN_FILENO;
+  std::string name;
+  std::string error;
+  off_t total = 0;
+
+  std::string Unreadable(const std::string& why) const { return "cannot read " + name + ": " + why; }
+
+  // The next block; empty at the end or on a failure (then `error`).
+  std::string_view Next(std::string& block) {
+    for (;;) {
+      const ssize_t got = ::read(fd, block.data(), block.size());
+      if (got < 0 && errno == EINTR) continue;
+      if (got < 0) {
+        error = Unreadable(std::strerror(errno));
+        return {};
+      }
+      total += got;
+      if (total > kLargestStream) {
+        error = Unreadable("too large for a printer stream");
+        return {};
+      }
+      return std::string_view(block.data(), static_cast<std::size_t>(got));
+    }
+  }
+};
+
+void Open(const std::string& in, Input& input) {
+  if (IsStandardStream(in)) {
+    input.name = "standard input";
+    return;
+  }
+  input.name = QuotedName(in);
+  input.file.fd = ::open(in.c_str(), O_RDONLY | O_NONBLOCK | O_CLOEXEC | O_NOCTTY);
+  if (!input.file.open()) {
+    input.error = input.Unreadable(std::strerror(errno));
+    return;
+  }
+  input.fd = input.file.fd;
+  struct stat info {};
+  if (::fstat(input.fd, &info) != 0) {
+    input.error = input.Unreadable(std::strerror(errno));
+  } else if (!S_ISREG(info.st_mode)) {
+    input.error = input.Unreadable("not a regular file");
+  } else if (info.st_size > kLargestStream) {
+    input.error = input.Unreadable("too large for a printer stream");
+  }
 }
 
 }  // namespace
@@ -38,37 +94,40 @@ std::string RenderOutputPath(const std::string& in, const std::string& out) {
 
 RenderStatus RunRenderCommand(const std::string& in, const std::string& out, std::ostream& err) {
   const auto fail = [&err](RenderStatus status, const std::string& line) {
-    err << "amortix render: " << line << "\n";
+    err << "amortix: " << line << "\n";
     return status;
   };
-  const auto unreadable = [&](const std::string& why) {
-    return fail(RenderStatus::BadInput, "cannot read " + QuotedName(in) + ": " + why);
-  };
-  // A regular file only, opened without waiting: a FIFO or a device could block or never end.
-  FileDescriptor stream{::open(in.c_str(), O_RDONLY | O_NONBLOCK | O_CLOEXEC | O_NOCTTY)};
-  if (!stream.open()) return unreadable(std::strerror(errno));
-  struct stat info {};
-  if (::fstat(stream.fd, &info) != 0) return unreadable(std::strerror(errno));
-  if (!S_ISREG(info.st_mode)) return unreadable("not a regular file");
-  if (info.st_size > kLargestStream) return unreadable("too large for a printer stream");
-
-  const std::string output = RenderOutputPath(in, out);
-  if (SameFile(in, output)) {
+  // "-" (or no name) is standard input; a file called "-" is "./-".
+  Input input;
+  Open(in, input);
+  if (!input.error.empty()) return fail(RenderStatus::BadInput, input.error);
+  const bool toStandardOutput = out == "-" || (IsStandardStream(in) && out.empty());
+  const std::string output = toStandardOutput ? "" : RenderOutputPath(in, out);
+  if (toStandardOutput && ::isatty(STDOUT_FILENO))
+    return fail(RenderStatus::BadInput, "a PDF is not for the terminal: name a file with -o FILE.pdf, or pipe it");
+  if (!IsStandardStream(in) && !toStandardOutput && SameFile(in, output)) {
     return fail(RenderStatus::BadInput,
                 "the PDF " + QuotedName(output) + " would replace the printer stream it is made from");
   }
-  PrinterStreamPdfFile pdf(output);
+
   std::string block(kReadBlock, '\0');
-  for (off_t total = 0; pdf.result().ok();) {
-    const ssize_t got = ::read(stream.fd, block.data(), block.size());
-    if (got < 0 && errno == EINTR) continue;
-    if (got < 0) return unreadable(std::strerror(errno));
-    total += got;
-    if (total > kLargestStream) return unreadable("too large for a printer stream");  // it grew while read
-    if (got == 0) break;
-    pdf.Feed(std::string_view(block.data(), static_cast<std::size_t>(got)));
+  std::string_view first = input.Next(block);
+  if (!input.error.empty()) return fail(RenderStatus::BadInput, input.error);
+  // Nothing at all on standard input is a report that failed before it, not a stream to render.
+  if (first.empty() && IsStandardStream(in))
+    return fail(RenderStatus::BadInput, "standard input is empty: no printer stream to render");
+
+  std::optional<PrinterStreamPdfFile> pdf;
+  if (toStandardOutput) {
+    pdf.emplace(STDOUT_FILENO, "standard output");
+  } else {
+    pdf.emplace(output);
   }
-  const PdfFileResult result = pdf.Finish();
+  for (std::string_view piece = first; !piece.empty() && pdf->Feed(piece);) {
+    piece = input.Next(block);
+    if (!input.error.empty()) return fail(RenderStatus::BadInput, input.error);
+  }
+  const PdfFileResult result = pdf->Finish();
   if (result.ok()) return RenderStatus::Ok;
   const bool refused = result.failure == PdfFileResult::Failure::TooManyPages;
   return fail(refused ? RenderStatus::BadInput : RenderStatus::WriteFailed, result.message);

@@ -1,9 +1,11 @@
 #pragma once
-// `amortix render [-o OUT.pdf] IN.PRN`: a printer stream file (LPT1.PRN
-// collects every report printed, one after another) rendered as one PDF,
-// read a block at a time and written a page at a time, so memory does not
-// grow with the number of pages. A stream of more than kMostPdfPages pages
-// (render/pdf_file.h) is refused.
+// `amortix render [-o OUT.pdf] [IN.PRN]`: a printer stream file (LPT1.PRN
+// collects every report printed, one after another) rendered as one PDF.
+// IN "-" or absent is standard input, OUT "-" standard output (the default
+// when reading standard input), so render works in a pipe. The stream is
+// read a block at a time and the PDF written a page at a time, so memory
+// does not grow with the number of pages; a stream of more than
+// kMostPdfPages pages (render/pdf_file.h) is refused.
 
 #include <ostream>
 #include <string>

@@ -57,7 +57,7 @@ TEST_F(RenderCommandTest, AStreamThatCannotBeReadIsBadInput) {
   for (const char* name : {"missing.prn", "dir.prn", "fifo.prn"}) {
     EXPECT_EQ(Run(scratch_.Path(name), scratch_.Path("out.pdf")), RenderStatus::BadInput) << name;
     const std::string line = OneLine();
-    EXPECT_EQ(line.rfind("amortix render: ", 0), 0u) << line;
+    EXPECT_EQ(line.rfind("amortix: ", 0), 0u) << line;
     EXPECT_NE(line.find(name), std::string::npos) << line;
   }
   EXPECT_FALSE(fs::exists(scratch_.Path("out.pdf")));

@@ -76,8 +76,8 @@ YearChartEnd DrawYearChart(MonitorState& s, EngineState& run, int windowHeight, 
     if (step == StepResult::Payment) continue;
     ++year;
     PollReportKey(s);
-    if (YearLineTooLarge(run.yearBeginBalance, run.yearPrincipal, run.yearInterest)) ShowLoanTooLarge(s);
-    StoreYear(s, year, run.yearBeginBalance, run.yearPrincipal, run.yearInterest);
+    if (YearLineTooLarge(run.YearBeginBalance(), run.YearPrincipal(), run.YearInterest())) ShowLoanTooLarge(s);
+    StoreYear(s, year, run.YearBeginBalance(), run.YearPrincipal(), run.YearInterest());
     const bool final = step == StepResult::FinalPayment;
     if (final && pauseBeforeLateFinal && year == windowHeight + 1) PauseReport(s);
     row = PlaceYearLine(s, year, windowHeight);

@@ -69,16 +69,16 @@ PageAnswer WaitAtPageEnd(MonitorState& s, bool lastPage) {
 // After a payment line of a loan with more than 12 payments a year: a page
 // full of lines, or a page low enough that the end of the loan is near.
 bool InYearBreakDue(const LoanRecord& loan, const SchedulePage& page, const EngineState& run, StepResult step) {
-  if (loan.PaymentsPerYear <= 12 || step == StepResult::FinalPayment || run.balance == 0) return false;
+  if (loan.PaymentsPerYear <= 12 || step == StepResult::FinalPayment || run.Balance() == 0) return false;
   if (page.lineRow == kLastLineRow) return true;
   if (page.lineRow <= 15) return false;
-  if (run.balance < 3 * run.payment) return true;
+  if (run.Balance() < 3 * run.Payment()) return true;
   return run.paymentCount > loan.PaymentsBeforeFinal - 3 && run.paymentCount < loan.PaymentsBeforeFinal &&
          run.paymentInYear <= YearPaymentLimit(run) - 2;
 }
 
 bool YearTotalsTooLarge(const EngineState& run) {
-  return run.totalPaid > 999999990.0 || run.totalPrincipal > 1000000000.0 || run.totalInterest > 1000000000.0;
+  return run.TotalPaid() > 999999990.0 || run.TotalPrincipal() > 1000000000.0 || run.TotalInterest() > 1000000000.0;
 }
 
 bool PageBreaksAfterYear(float paymentsPerYear, float subtotalYears, bool scheduleEnded) {
@@ -105,8 +105,8 @@ ReportStep ShowAmortizeSchedule(MonitorState& s) {
     }
     NextLine(s, page,
              PictureFormat(kPaymentLine, {firstNumber - 1 + run.paymentCount, MonthAbbreviation(run.paymentMonth),
-                                          run.paymentDay, ",", loan.NextPaymentYear + run.yearNumber, run.payment,
-                                          run.principal, run.interest, run.balance}));
+                                          run.paymentDay, ",", loan.NextPaymentYear + run.yearNumber, run.Payment(),
+                                          run.Principal(), run.Interest(), run.Balance()}));
     if (InYearBreakDue(loan, page, run, step)) {
       page.flag = 1;
       WaitAtPageEnd(s, false);
@@ -123,12 +123,12 @@ ReportStep ShowAmortizeSchedule(MonitorState& s) {
     }
     NextLine(s, page, "                      ───────────  ────────────  ─────────────  ────────────"_cp);
     NextLine(s, page,
-             PictureFormat(kSubtotalsLine, {"Subtotals ->", run.yearPaid, run.yearPrincipal, run.yearInterest}));
+             PictureFormat(kSubtotalsLine, {"Subtotals ->", run.YearPaid(), run.YearPrincipal(), run.YearInterest()}));
     if (YearTotalsTooLarge(run)) ShowLoanTooLarge(s);
     UseTitleColors(s);
     NextLine(s, page,
-             PictureFormat(kTotalsLine, {"Totals, Year", page.subtotalYears + 1, run.totalPaid, run.totalPrincipal,
-                                         run.totalInterest, run.balance}));
+             PictureFormat(kTotalsLine, {"Totals, Year", page.subtotalYears + 1, run.TotalPaid(), run.TotalPrincipal(),
+                                         run.TotalInterest(), run.Balance()}));
     UseBodyColors(s);
     NextLine(s, page, RepeatChar(76, 196));
     page.subtotalYears += 1;

@@ -5,7 +5,7 @@ set -euo pipefail
 cd "$(dirname "$0")/.."
 
 packages=(g++ clang libclang-rt-dev cmake make pkg-config libncurses-dev libgtest-dev libbenchmark-dev libcli11-dev
-  libcairo2-dev libfreetype-dev libfontconfig-dev fonts-dejavu-core poppler-utils tmux)
+  libcairo2-dev libfreetype-dev libfontconfig-dev fonts-dejavu-core poppler-utils tmux groff-base dpkg-dev)
 missing=()
 for p in "${packages[@]}"; do
   dpkg-query -W -f='${Status}' "$p" 2>/dev/null | grep -q "install ok installed" || missing+=("$p")

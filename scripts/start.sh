@@ -1,6 +1,7 @@
 #!/usr/bin/env bash
-# Builds Amortix (installing what is missing) and starts it in this terminal.
+# Builds Amortix in this checkout (installing what is missing) and starts it
+# in the directory it is called from, where the loans and COVER5.DAT live.
 set -euo pipefail
-cd "$(dirname "$0")/.."
-scripts/setup.sh >&2
-exec ./build/amortix
+checkout="$(cd "$(dirname "$0")/.." && pwd)"
+(cd "$checkout" && scripts/setup.sh >&2)
+exec "$checkout/build/amortix" "$@"

@@ -8,9 +8,11 @@
 #include <chrono>
 #include <cstdio>
 #include <filesystem>
+#include <fstream>
 #include <sstream>
 #include <string>
 #include <thread>
+#include <utility>
 #include <vector>
 
 namespace {
@@ -38,12 +40,17 @@ std::string Run(const std::string& command) {
 // 80 x 25 window running the program in an empty directory; the shell around it reports how the program ended.
 class TmuxProgram {
  public:
-  explicit TmuxProgram(const std::string& binary) {
+  // `files` (name, bytes) are put in the work directory first.
+  explicit TmuxProgram(const std::string& binary, const std::string& arguments = "",
+                       const std::vector<std::pair<std::string, std::string>>& files = {}) {
     dir_ = fs::temp_directory_path() / ("amortix_e2e_" + std::to_string(::getpid()));
     fs::remove_all(dir_);
     fs::create_directories(dir_ / "work");
-    const std::string inner = "cd " + Quote((dir_ / "work").string()) + " && LC_ALL=C.UTF-8 " + Quote(binary) +
-                              "; echo \"program ended with status $?\"; sleep 60";
+    for (const auto& [name, bytes] : files) std::ofstream(dir_ / "work" / name, std::ios::binary) << bytes;
+    // The shell catches Ctrl+C (so it outlives the program) but the program,
+    // started with the default disposition, does not inherit that.
+    const std::string inner = "trap : INT; cd " + Quote((dir_ / "work").string()) + " && LC_ALL=C.UTF-8 " + Quote(binary) + " " +
+                              arguments + "; echo \"program ended with status $?\"; sleep 60";
     Tmux("new-session -d -x 80 -y 25 " + Quote("sh -c " + Quote(inner)));
   }
   ~TmuxProgram() {
@@ -124,6 +131,31 @@ TEST(TerminalEndToEndTest, StartsAtTheMainMenuAndExitsCleanly) {
   // The terminal is back as it was: normal screen, cursor shown.
   EXPECT_EQ(program.Tmux("display -p '#{alternate_on} #{cursor_flag}'"), "0 1\n");
   EXPECT_FALSE(program.ScreenHas("AMORTIX")) << program.Dump();
+}
+
+// `amortix FILE.LPF` opens the loan as Open does: the loan information
+// screen with its values; Ctrl+C ends the program with status 130.
+TEST(TerminalEndToEndTest, ALoanFileNamedOnTheCommandLineIsOpened) {
+  if (std::system("command -v tmux >/dev/null 2>&1") != 0) GTEST_SKIP() << "tmux is not installed";
+  const fs::path binary = fs::absolute("amortix");
+  const std::string loan =
+      "\"Lake House\",\"M\",150000,15,8.875,150000,12,1510.30,0,0,0,1,1,2027,0,0,0,12,1,0,0,0,1,0,0,0,0,0,0,0,0,0\r\n";
+  TmuxProgram program(binary.string(), "LAKE.LPF", {{"LAKE.LPF", loan}});
+  ASSERT_TRUE(program.WaitFor("Lake House")) << program.Dump();
+  EXPECT_TRUE(program.ScreenHas("150,000")) << program.Dump();
+  EXPECT_TRUE(program.ScreenHas("8.875")) << program.Dump();
+  EXPECT_FALSE(program.ScreenHas("X ═ Exit to DOS")) << program.Dump();  // not the main menu
+  program.Keys("C-c");
+  ASSERT_TRUE(program.WaitFor("program ended with status 130")) << program.Dump();
+}
+
+TEST(TerminalEndToEndTest, ARefusedLoanFileIsReportedBeforeTheScreenStarts) {
+  if (std::system("command -v tmux >/dev/null 2>&1") != 0) GTEST_SKIP() << "tmux is not installed";
+  const fs::path binary = fs::absolute("amortix");
+  TmuxProgram program(binary.string(), "BAD.LPF", {{"BAD.LPF", "\"Short\",\"M\",1,2,3\r\n"}});
+  ASSERT_TRUE(program.WaitFor("program ended with status 2")) << program.Dump();
+  EXPECT_TRUE(program.ScreenHas("amortix: BAD.LPF: ")) << program.Dump();
+  EXPECT_EQ(program.Tmux("display -p '#{alternate_on}'"), "0\n");
 }
 
 }  // namespace

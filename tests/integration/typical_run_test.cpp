@@ -74,6 +74,26 @@ TEST(TypicalRun, LoanChartThenSavingsChartThenTheOptionsAgain) {
   EXPECT_NE(back.Row(23).find("Select Loan/Savings Chart first"), std::string::npos) << back.Dump();
 }
 
+TEST(TypicalRun, CustomizeF10GoesToTheOptionsWhileTheLoanIsAsItWasHandedOn) {
+  const struct {
+    const char* what;
+    std::vector<std::string> keys;  // from the options screen to the main menu
+    const char* reached;
+  } cases[] = {
+      {"back to the main menu unchanged", {"Esc", "Up"}, "OPTIONS MENU"},
+      {"the amount cleared on the way", {"Esc", "Enter", "Enter", "Del", "Up", "Up", "Up"}, "LOAN INFORMATION"},
+      {"a new loan", {"Esc", "Up", "n", "Left", "Enter", "Esc"}, "LOAN INFORMATION"},
+  };
+  for (const auto& c : cases) {
+    std::vector<std::string> keys = kTypicalLoan;
+    keys.insert(keys.end(), c.keys.begin(), c.keys.end());
+    keys.insert(keys.end(), {"c", "F10"});
+    TestProgram run(keys);
+    EXPECT_FALSE(run.Run(RunProgram)) << c.what;
+    EXPECT_TRUE(Shows(run, c.reached)) << c.what << "\n" << run.Dump();
+  }
+}
+
 TEST(TypicalRun, BackThroughTheLoanToTheMainMenuAndExit) {
   TestProgram p(Then(kTypicalLoan, {"Esc",            // options: back to the loan, at Loan Name
                                     "Up",             // loan: back to the main menu

@@ -99,7 +99,6 @@ void SetLoan(LoanRecord& loan, const LoanTerms& t) {
   loan.SubTotalsMonth = t.subTotalsMonth;
   loan.PaymentsFirstYear = PaymentsInFirstFiscalYear(t);
   loan.BalloonFlag = t.balloon ? "B" : "";
-  loan.DerivedValuesCurrent = true;
   loan.ChartType = "F";
   loan.OutputDevice = "S";
   loan.CompactPrintout = "N";
@@ -108,6 +107,7 @@ void SetLoan(LoanRecord& loan, const LoanTerms& t) {
   loan.AnnualReduction = 0;
   loan.AnnualReductionMonth = 1;
   loan.PaymentIncrease = 0;
+  HandOnDerivedValues(loan);
 }
 
 LoanRecord MakeLoan(const LoanTerms& terms) {

@@ -14,6 +14,8 @@ void MemoryDisk::MaybeFail(Failure& failure) {
 std::string MemoryDisk::ReadFile(const std::string& name) {
   ++reads;
   MaybeFail(readFailure_);
+  if (auto error = readErrors.find(name); error != readErrors.end())
+    throw RuntimeError(error->second, 0, "cannot read " + name);
   auto it = files.find(name);
   if (it == files.end()) throw RuntimeError(errors::kFileNotFound, 0, "file not found: " + name);
   return it->second;

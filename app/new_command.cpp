@@ -1,0 +1,220 @@
+#include "app/new_command.h"
+
+#include <cmath>
+#include <cstdio>
+#include <filesystem>
+#include <iostream>
+#include <memory>
+#include <utility>
+
+#include "app/command_line.h"
+#include "console/runtime_error.h"
+#include "core/real_disk.h"
+#include "loan/calendar.h"
+#include "loan/loan_derivation.h"
+#include "menu/loan_file.h"
+#include "options/analysis_preparation.h"
+#include "platform/headless_platform.h"
+
+namespace amortix {
+namespace {
+
+struct Date {
+  float month = 0, day = 0, year = 0;
+};
+
+// "YYYY-MM-DD" into its parts; whether it is a date is the screen's check.
+std::optional<Date> ParseIsoDate(const std::string& text) {
+  int year = 0, month = 0, day = 0;
+  char dash1 = 0, dash2 = 0;
+  int used = 0;
+  if (std::sscanf(text.c_str(), "%4d%c%2d%c%2d%n", &year, &dash1, &month, &dash2, &day, &used) != 5 ||
+      used != static_cast<int>(text.size()) || dash1 != '-' || dash2 != '-' || text.size() != 10)
+    return std::nullopt;
+  return Date{static_cast<float>(month), static_cast<float>(day), static_cast<float>(year)};
+}
+
+// The first of the month after today.
+Date FirstOfNextMonth() {
+  const std::string today = HeadlessPlatform().TodayText();  // MM-DD-YYYY
+  int month = std::stoi(today.substr(0, 2));
+  int year = std::stoi(today.substr(6, 4));
+  if (++month > 12) month = 1, ++year;
+  return {static_cast<float>(month), 1, static_cast<float>(year)};
+}
+
+struct Built {
+  LoanRecord loan;
+  std::string error;  // a usage error
+};
+
+Built BuildLoan(const NewLoanOptions& o) {
+  Built built;
+  LoanRecord& loan = built.loan;
+  loan.LoanName = o.name;
+  loan.InterestType = o.simple ? "S" : "M";
+  loan.LoanAmount = o.amount;
+  loan.TermYears = o.years;
+  loan.InterestRate = o.rate;
+  loan.PaymentsPerYear = o.paymentsPerYear;
+  loan.PaymentAmount = o.payment;
+  loan.CurrentBalance = o.balance.value_or(0);
+  loan.PrincipalReduction = o.principalReduction;
+  loan.AnnualReduction = o.annualReduction;
+  loan.AnnualReductionMonth = o.annualMonth;
+  loan.PaymentIncrease = o.paymentIncrease;
+  loan.SubTotalsMonth = o.subTotalsMonth;
+  const auto date = [&built](const std::string& option, const std::string& text, float& month, float& day,
+                             float& year) {
+    const std::optional<Date> parsed = ParseIsoDate(text);
+    if (!parsed) {
+      built.error = option + " " + text + ": a date is written YYYY-MM-DD";
+      return;
+    }
+    month = parsed->month, day = parsed->day, year = parsed->year;
+  };
+  if (o.first.empty()) {
+    const Date next = FirstOfNextMonth();
+    loan.NextPaymentMonth = next.month, loan.NextPaymentDay = next.day, loan.NextPaymentYear = next.year;
+  } else {
+    date("--first", o.first, loan.NextPaymentMonth, loan.NextPaymentDay, loan.NextPaymentYear);
+  }
+  if (!o.lastPaid.empty()) {
+    if (!o.simple) built.error = "--last-paid applies to simple interest loans (--simple) only";
+    date("--last-paid", o.lastPaid, loan.LastPaidMonth, loan.LastPaidDay, loan.LastPaidYear);
+  }
+  if (!o.final.empty()) date("--final", o.final, loan.FinalPaymentMonth, loan.FinalPaymentDay, loan.FinalPaymentYear);
+  if (o.annualMonth != 0 && o.annualReduction == 0) built.error = "--annual-month needs --annual-reduction";
+  // The screens take digits only: no sign, no infinity.
+  const std::pair<const char*, double> numbers[] = {
+      {"--amount", o.amount},
+      {"--years", o.years},
+      {"--rate", o.rate},
+      {"--payments-per-year", o.paymentsPerYear},
+      {"--payment", o.payment},
+      {"--balance", o.balance.value_or(0)},
+      {"--principal-reduction", o.principalReduction},
+      {"--annual-reduction", o.annualReduction},
+      {"--annual-month", o.annualMonth},
+      {"--payment-increase", o.paymentIncrease},
+      {"--subtotals-month", o.subTotalsMonth},
+  };
+  for (const auto& [option, value] : numbers) {
+    if (!(value >= 0) || !std::isfinite(value)) built.error = std::string(option) + ": a number of 0 or more";
+  }
+  return built;
+}
+
+// The values as a loan file holds them, read back by the loan file reader:
+// what the reader refuses (a name the field would not take, a value past its
+// limit) is refused here, and what is written will open again.
+std::string CheckAsFile(LoanRecord& loan) {
+  const LoanFileParse parse = ParseLoanFile(FormatLoanFile(loan));
+  if (!parse.ok()) return parse.reason;
+  const std::string fileName = loan.CurrentFileName;
+  ApplyLoanFile(*parse.contents, loan);
+  loan.CurrentFileName = fileName;
+  return "";
+}
+
+// The loan as the screen leaves it. What the screen shows the user to copy
+// (the computed payment) or what a new loan plainly has (a balance of the
+// whole amount) fills a value left out, then the loan is prepared again.
+std::string Derive(LoanRecord& loan, bool paymentGiven, bool balanceGiven) {
+  const std::string reportDate = BuildReportDate(HeadlessPlatform().TodayText());
+  for (int attempt = 0; attempt < 3; ++attempt) {
+    LoanRecord trial = loan;
+    const std::string reason = PrepareForAnalysis(trial, reportDate);
+    if (reason == kMsgPaymentMissing && !paymentGiven && trial.ComputedPayment > 0) {
+      loan.PaymentAmount = trial.ComputedPayment;
+      paymentGiven = true;
+      continue;
+    }
+    if (reason == kMsgPaymentMissing && !paymentGiven)
+      return std::string(kMsgPaymentMissing) + " (--payment solves the one of --amount, --years, --rate left out)";
+    if (reason == kMsgBalanceMissing && !balanceGiven) {
+      loan.CurrentBalance = trial.LoanAmount;  // solved by now, when it was the unknown
+      balanceGiven = true;
+      continue;
+    }
+    if (!reason.empty()) return reason;
+    loan = trial;
+    return "";
+  }
+  return "the loan could not be derived";
+}
+
+bool IsLoanFileName(const std::string& path) {
+  std::string extension = std::filesystem::path(path).extension().string();
+  for (char& c : extension) c = static_cast<char>(std::toupper(static_cast<unsigned char>(c)));
+  return extension == kLoanFileExtension && std::filesystem::path(path).stem() != "";
+}
+
+}  // namespace
+
+int RunNewLoan(const NewLoanOptions& options, std::ostream& out, std::ostream& err) {
+  const auto fail = [&err](int status, const std::string& line) {
+    err << "amortix: " << line << '\n';
+    return status;
+  };
+  const bool toStandardOutput = options.output == "-";
+  if (!toStandardOutput && !IsLoanFileName(options.output))
+    return fail(kExitBadInput, "-o " + options.output + ": a loan file is named NAME.LPF");
+  Built built = BuildLoan(options);
+  if (!built.error.empty()) return fail(kExitBadInput, built.error);
+  LoanRecord& loan = built.loan;
+  loan.CurrentFileName = std::filesystem::path(options.output).filename().string();
+  if (std::string reason = Derive(loan, options.payment != 0, options.balance.has_value()); !reason.empty()) {
+    if (reason == kMsgDateMissing && options.simple && options.lastPaid.empty())
+      reason += " (a simple interest loan needs --last-paid)";
+    if (reason == kMsgFinalDateNeeded && options.final.empty()) reason += " (--final gives it)";
+    return fail(kExitBadInput, reason);
+  }
+  if (std::string reason = CheckAsFile(loan); !reason.empty()) return fail(kExitBadInput, reason);
+  const std::string line = FormatLoanFile(loan);
+
+  if (toStandardOutput) {
+    out << line << std::flush;
+    return out ? kExitOk : fail(kExitWriteFailure, "cannot write to standard output");
+  }
+  const std::filesystem::path file(options.output);
+  std::error_code ec;
+  if (std::filesystem::exists(std::filesystem::symlink_status(file, ec)) && !options.force)
+    return fail(kExitWriteFailure, options.output + " exists; --force replaces it");
+  const std::filesystem::file_status target = std::filesystem::status(file, ec);
+  if (std::filesystem::exists(target) && !std::filesystem::is_regular_file(target))
+    return fail(kExitWriteFailure, options.output + " is not a regular file");
+  try {
+    RealDisk(file.has_parent_path() ? file.parent_path().string() : ".").WriteFile(file.filename().string(), line);
+  } catch (const RuntimeError& error) {
+    return fail(kExitWriteFailure, options.output + ": " + error.what());
+  }
+  return kExitOk;
+}
+
+void AddNewCommand(CommandLine& commandLine) {
+  auto o = std::make_shared<NewLoanOptions>();
+  CLI::App* command = commandLine.Add("new", "Makes a loan file from its terms, as the loan information screen would",
+                                      [o] { return RunNewLoan(*o, std::cout, std::cerr); });
+  command->add_option("-o,--output", o->output, "The loan file to write (NAME.LPF; - for standard output)")->required();
+  command->add_flag("--force", o->force, "Replace the file when it exists");
+  command->add_option("--name", o->name, "The loan's name (up to 23 characters)");
+  command->add_option("--amount", o->amount, "Loan amount (0 or absent: solved from the payment)");
+  command->add_option("--years", o->years, "Term in years (0 or absent: solved)");
+  command->add_option("--rate", o->rate, "Annual interest rate in percent (0 or absent: solved)");
+  command->add_option("--payments-per-year", o->paymentsPerYear, "1, 2, 4, 6, 12 (default), 26 or 52");
+  command->add_option("--payment", o->payment, "Payment amount (default: the computed level payment)");
+  command->add_option("--balance", o->balance, "Current balance (default: the loan amount)");
+  command->add_flag("--simple", o->simple, "Simple daily interest (365-day basis) instead of mortgage interest");
+  command->add_option("--first", o->first, "Next payment date, YYYY-MM-DD (default: the first of next month)");
+  command->add_option("--last-paid", o->lastPaid, "Last payment paid, YYYY-MM-DD (simple interest)");
+  command->add_option("--final", o->final,
+                      "Final payment date, YYYY-MM-DD (default: worked out; needed for a balloon)");
+  command->add_option("--principal-reduction", o->principalReduction, "One extra payment with the next payment");
+  command->add_option("--annual-reduction", o->annualReduction, "An extra payment once a year");
+  command->add_option("--annual-month", o->annualMonth, "The month (1-12) of the annual reduction (default 1)");
+  command->add_option("--payment-increase", o->paymentIncrease, "An extra amount with every payment");
+  command->add_option("--subtotals-month", o->subTotalsMonth, "The last month (1-12) of the fiscal year (default 12)");
+}
+
+}  // namespace amortix

@@ -1,0 +1,102 @@
+#pragma once
+// Work items made on several threads and taken in their own order: item i
+// is made by `make(i, item)` on any of `jobs` threads and handed to
+// `take(i, item)` on the calling thread, strictly in order of i, so the
+// result is the same for any number of jobs. At most a few items per thread
+// wait to be taken, so memory does not grow with the count; an item's
+// storage is reused for later items.
+//
+// `make` must not throw; `take` returns false to stop (items not yet made
+// are then never made).
+
+#include <algorithm>
+#include <condition_variable>
+#include <cstddef>
+#include <mutex>
+#include <thread>
+#include <vector>
+
+namespace amortix {
+
+// The cores this process may run on (at least 1).
+int AvailableCores();
+
+// Returns false when `take` stopped the run.
+template <class Item, class Make, class Take>
+bool RunInOrder(std::size_t count, int jobs, Make&& make, Take&& take) {
+  if (jobs <= 1 || count <= 1) {
+    Item item;
+    for (std::size_t i = 0; i < count; ++i) {
+      make(i, item);
+      if (!take(i, item)) return false;
+    }
+    return true;
+  }
+
+  // Items each thread may have made ahead of the one being taken.
+  constexpr std::size_t kItemsAheadPerJob = 4;
+  struct Slot {
+    Item item;
+    bool ready = false;
+  };
+  const std::size_t window = static_cast<std::size_t>(jobs) * kItemsAheadPerJob;
+  std::vector<Slot> slots(window);
+  std::mutex mutex;
+  std::condition_variable itemReady, roomFree;
+  std::size_t next = 0;   // the next item to be made
+  std::size_t taken = 0;  // items taken so far
+  bool stop = false;
+
+  const auto worker = [&] {
+    Item item;
+    for (;;) {
+      std::size_t i = 0;
+      {
+        std::unique_lock lock(mutex);
+        // Item i goes to the slot of item i - window, which must be taken first.
+        roomFree.wait(lock, [&] { return stop || next >= count || next < taken + window; });
+        if (stop || next >= count) return;
+        i = next++;
+      }
+      make(i, item);
+      bool awaited = false;
+      {
+        std::lock_guard lock(mutex);
+        Slot& slot = slots[i % window];
+        std::swap(slot.item, item);
+        slot.ready = true;
+        awaited = i == taken;  // the calling thread waits for this one
+      }
+      if (awaited) itemReady.notify_one();
+    }
+  };
+
+  std::vector<std::thread> threads;
+  const std::size_t threadCount = std::min(static_cast<std::size_t>(jobs), count);
+  threads.reserve(threadCount);
+  for (std::size_t t = 0; t < threadCount; ++t) threads.emplace_back(worker);
+
+  bool going = true;
+  Item item;
+  for (std::size_t i = 0; i < count && going; ++i) {
+    {
+      std::unique_lock lock(mutex);
+      Slot& slot = slots[i % window];
+      itemReady.wait(lock, [&] { return slot.ready; });
+      std::swap(slot.item, item);
+      slot.ready = false;
+      taken = i + 1;
+    }
+    roomFree.notify_one();  // one slot came free
+    going = take(i, item);
+  }
+  {
+    std::lock_guard lock(mutex);
+    stop = true;
+  }
+  roomFree.notify_all();
+  for (std::thread& thread : threads) thread.join();
+  return going;
+}
+
+}  // namespace amortix

@@ -1,0 +1,28 @@
+#include "app/output_format.h"
+
+#include <algorithm>
+#include <cctype>
+#include <filesystem>
+
+namespace amortix {
+
+std::string FormatOfExtension(const std::string& path) {
+  std::string extension = std::filesystem::path(path).extension().string();
+  std::transform(extension.begin(), extension.end(), extension.begin(),
+                 [](unsigned char c) { return static_cast<char>(std::tolower(c)); });
+  if (extension == ".pdf") return "pdf";
+  if (extension == ".csv") return "csv";
+  if (extension == ".prn") return "prn";
+  if (extension == ".txt") return "text";
+  return "";
+}
+
+FormatChoice ChooseFormat(const std::string& given, const std::string& output, const std::string& fallback) {
+  const std::string named = output == "-" ? "" : FormatOfExtension(output);
+  if (given.empty()) return {named.empty() ? fallback : named, ""};
+  if (!named.empty() && named != given)
+    return {"", "--format " + given + " contradicts the output " + output + ", which names " + named};
+  return {given, ""};
+}
+
+}  // namespace amortix

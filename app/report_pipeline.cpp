@@ -1,0 +1,110 @@
+#include "app/report_pipeline.h"
+
+#include <sys/stat.h>
+
+#include <atomic>
+#include <exception>
+
+#include "app/command_line.h"
+#include "app/ordered_jobs.h"
+#include "core/quoted_name.h"
+
+namespace amortix {
+namespace {
+
+constexpr const char* kCommand = "amortix: ";
+
+// Loans made as one work item: enough to keep the threads' hand-overs rare,
+// few enough that the items waiting to be written stay small.
+constexpr std::size_t kLoansPerItem = 8;
+
+// The identity of an existing file, to find the output among the loans.
+struct FileIdentity {
+  dev_t device = 0;
+  ino_t inode = 0;
+  bool exists = false;
+  bool operator==(const FileIdentity&) const = default;
+};
+
+FileIdentity IdentityOf(const std::string& path) {
+  struct stat info {};
+  if (path.empty() || path == "-" || ::stat(path.c_str(), &info) != 0) return {};
+  return {info.st_dev, info.st_ino, true};
+}
+
+// What the loans of one item gave.
+struct LoanBatch {
+  std::string bytes;      // their analyses, while every loan so far could be used
+  std::string refusals;   // a line for each loan that cannot be used
+  std::string overwrite;  // the line of the output naming one of them
+  std::string fault;      // a fault of the program while making one
+  void Clear() {
+    bytes.clear();
+    refusals.clear();
+    overwrite.clear();
+    fault.clear();
+  }
+};
+
+}  // namespace
+
+std::optional<ReportFailure> RunLoanReports(const ReportSetup& setup, const std::vector<std::string>& files,
+                                            const std::string& output, ReportSink* sink, int jobs) {
+  const FileIdentity outputFile = IdentityOf(output);
+  // Set once a loan is refused: the run will write nothing, so the others are only checked.
+  std::atomic<bool> refused = false;
+
+  const auto make = [&](std::size_t item, LoanBatch& batch) {
+    batch.Clear();
+    const std::size_t end = std::min(files.size(), (item + 1) * kLoansPerItem);
+    for (std::size_t i = item * kLoansPerItem; i < end; ++i) {
+      const std::string& path = files[i];
+      if (outputFile.exists && IdentityOf(path) == outputFile) {
+        batch.overwrite = kCommand + std::string("the output ") + QuotedName(output) + " would replace the loan file " +
+                          QuotedName(path);
+        return;
+      }
+      try {
+        std::string refusal;
+        if (sink != nullptr && !refused.load(std::memory_order_relaxed)) {
+          refusal = AppendLoanReport(setup, path, batch.bytes);
+        } else {
+          LoanRecord loan;
+          refusal = PrepareLoan(setup, path, loan);
+        }
+        if (!refusal.empty()) {
+          batch.refusals += refusal + "\n";
+          refused.store(true, std::memory_order_relaxed);
+        }
+      } catch (const std::exception& error) {
+        // A fault of the program (a report that asked for a key, say).
+        batch.fault = kCommand + std::string("the report could not be made: ") + error.what();
+        return;
+      }
+    }
+  };
+
+  std::optional<ReportFailure> failure;
+  std::string refusals;
+  const auto take = [&](std::size_t, LoanBatch& batch) {
+    if (!batch.overwrite.empty()) {
+      failure = ReportFailure{kExitBadInput, batch.overwrite + "\n"};
+    } else if (!batch.fault.empty()) {
+      failure = ReportFailure{kExitWriteFailure, batch.fault + "\n"};
+    } else if (!batch.refusals.empty()) {
+      refusals += batch.refusals;
+    } else if (sink != nullptr && refusals.empty()) {
+      if (const std::string written = sink->Write(batch.bytes); !written.empty()) {
+        failure = ReportFailure{kExitWriteFailure, written + "\n"};
+      }
+    }
+    return !failure;
+  };
+
+  const std::size_t items = (files.size() + kLoansPerItem - 1) / kLoansPerItem;
+  RunInOrder<LoanBatch>(items, jobs, make, take);
+  if (!failure && !refusals.empty()) failure = ReportFailure{kExitBadInput, refusals};
+  return failure;
+}
+
+}  // namespace amortix

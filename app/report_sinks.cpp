@@ -1,0 +1,99 @@
+#include "app/report_sinks.h"
+
+#include <signal.h>
+
+#include <cstring>
+#include <filesystem>
+#include <optional>
+#include <ostream>
+
+#include "core/file_replace.h"
+#include "core/quoted_name.h"
+#include "render/pdf_file.h"
+
+namespace amortix {
+namespace {
+
+constexpr const char* kCommand = "amortix: ";
+
+class StandardOutputSink : public ReportSink {
+ public:
+  explicit StandardOutputSink(std::ostream& out) : out_(out) {}
+  std::string Start() override { return ""; }
+  std::string Write(std::string_view bytes) override {
+    out_.write(bytes.data(), static_cast<std::streamsize>(bytes.size()));
+    return out_ ? "" : Failed();
+  }
+  std::string Finish() override {
+    out_.flush();
+    return out_ ? "" : Failed();
+  }
+
+ private:
+  static std::string Failed() { return std::string(kCommand) + "cannot write to standard output"; }
+  std::ostream& out_;
+};
+
+class FileSink : public ReportSink {
+ public:
+  explicit FileSink(std::string path) : path_(std::move(path)) {}
+  std::string Start() override {
+    // A FIFO or a device there would be replaced by a plain file.
+    std::error_code ec;
+    const std::filesystem::file_status target = std::filesystem::status(path_, ec);
+    if (std::filesystem::exists(target) && !std::filesystem::is_regular_file(target))
+      return kCommand + QuotedName(path_) + " is not a regular file";
+    // Past a file-size limit a write fails with EFBIG instead of ending the
+    // process, so the temporary is removed and the old file kept.
+    ::signal(SIGXFSZ, SIG_IGN);
+    return Failed(file_.Start(path_));
+  }
+  std::string Write(std::string_view bytes) override { return Failed(file_.Write(bytes)); }
+  std::string Finish() override { return Failed(file_.Commit()); }
+
+ private:
+  std::string Failed(const FileReplaceOutcome& outcome) const {
+    if (outcome.ok()) return "";
+    const std::string step(outcome.step);
+    if (step.starts_with("is ") || step == "cannot be written") return kCommand + QuotedName(path_) + " " + step;
+    return kCommand + QuotedName(path_) + ": " + step + (step.ends_with(" beside") ? " it: " : ": ") +
+           std::strerror(outcome.error);
+  }
+  std::string path_;
+  FileReplacement file_;
+};
+
+// The printer stream of every loan as one PDF, each loan's pages drawn and
+// written to the temporary as they come, so memory does not grow with the
+// loans; Finish puts it in place.
+class PdfSink : public ReportSink {
+ public:
+  explicit PdfSink(std::string path) : path_(std::move(path)) {}
+  std::string Start() override {
+    file_.emplace(path_);
+    return Failed();
+  }
+  std::string Write(std::string_view bytes) override {
+    file_->Feed(bytes);
+    return Failed();
+  }
+  std::string Finish() override {
+    file_->Finish();
+    return Failed();
+  }
+
+ private:
+  std::string Failed() const { return file_->result().ok() ? "" : kCommand + file_->result().message; }
+  std::string path_;
+  std::optional<render::PrinterStreamPdfFile> file_;
+};
+
+}  // namespace
+
+std::unique_ptr<ReportSink> MakeReportSink(const std::string& format, const std::string& output, std::ostream& out) {
+  if (format == "pdf") return std::make_unique<PdfSink>(output);
+  if (output.empty() || output == "-") return std::make_unique<StandardOutputSink>(out);
+  return std::make_unique<FileSink>(output);
+}
+
+}  // namespace amortix

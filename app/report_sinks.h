@@ -1,0 +1,27 @@
+#pragma once
+// Where `amortix report` puts its bytes as the loans are made, one loan's
+// bytes at a time: standard output (written at once), a named file (a
+// temporary beside it, renamed over it by Finish, removed if the run ends
+// any other way), or a PDF (the printer stream of every loan, rendered by
+// Finish). A failure is the command's one line for the user.
+
+#include <iosfwd>
+#include <memory>
+#include <string>
+#include <string_view>
+
+namespace amortix {
+
+class ReportSink {
+ public:
+  virtual ~ReportSink() = default;
+  // Each returns "" or the failure's line.
+  virtual std::string Start() = 0;
+  virtual std::string Write(std::string_view bytes) = 0;
+  virtual std::string Finish() = 0;
+};
+
+// `output` empty or "-" is standard output (`out`); a PDF needs a file.
+std::unique_ptr<ReportSink> MakeReportSink(const std::string& format, const std::string& output, std::ostream& out);
+
+}  // namespace amortix

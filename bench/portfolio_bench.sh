@@ -1,0 +1,136 @@
+#!/usr/bin/env bash
+# The portfolio goals of `amortix report`, measured side by side in one run
+# (paired runs, interleaved, the best of each), with the ratios:
+#   1,000 monthly mortgages -> schedule CSV, --jobs 1, against
+#     loanjs and amortizejs making the same schedules as CSV in one node process
+#     a minimal C++ loop in whole cents (bench/cents_loop.cpp), the practical
+#     limit; its bytes must equal ours
+#   10,000 loans, --jobs 8 against --jobs 1
+#   100,000 loan files against 10,000 (--jobs 1): time per loan, peak RSS
+#   1,000 loans as the text report against the CSV
+#   the longest weekly schedule -> CSV against `amortix --version`, start to exit
+#   the Open list of 10,000 files against `ls -1` (build/file_list_bench)
+# The loan files live in a temporary directory, removed at the end. The node
+# peers are installed with npm into BUILD/bench-peers (the program never
+# uses them); without npm or node their rows are skipped.
+# Usage: bench/portfolio_bench.sh [BUILD]   (default build; BUILD/amortix must exist)
+set -euo pipefail
+
+SOURCE=$(cd "$(dirname "$0")/.." && pwd)
+BUILD=$(realpath "${1:-build}")
+BIN="$BUILD/amortix"
+[[ -x "$BIN" ]] || { echo "no program at $BIN (build it first)" >&2; exit 1; }
+command -v /usr/bin/time >/dev/null || { echo "/usr/bin/time is needed" >&2; exit 1; }
+
+WORK=$(mktemp -d)
+trap 'rm -rf "$WORK"' EXIT
+DATE="December 25, 2026"
+REPORT=("$BIN" report --report schedule --format csv --date "$DATE")
+
+echo "cores: $(nproc) (online $(getconf _NPROCESSORS_ONLN)), load: $(cut -d' ' -f1-3 /proc/loadavg)"
+
+# The minimal loop and the peers.
+c++ -O2 -std=c++20 -o "$WORK/cents_loop" "$SOURCE/bench/cents_loop.cpp"
+PEERS="$BUILD/bench-peers"
+HAVE_NODE=0
+if command -v node >/dev/null && command -v npm >/dev/null; then
+  if [[ ! -d "$PEERS/node_modules/loanjs" || ! -d "$PEERS/node_modules/amortizejs" ]]; then
+    mkdir -p "$PEERS"
+    npm install --silent --no-audit --no-fund --prefix "$PEERS" loanjs amortizejs >/dev/null
+  fi
+  HAVE_NODE=1
+fi
+
+for count in 1000 10000 100000; do
+  python3 "$SOURCE/bench/portfolio_files.py" "$WORK/p$count" "$count"
+done
+# The longest weekly loan: 100,000 at 10 % over 105 years of 52 payments at
+# the level payment to the nearest cent, which runs 113 years.
+weekly=$(awk 'BEGIN { r = 0.10 / 52; n = 105 * 52; p = 100000 * r / (1 - (1 + r) ^ -n);
+                      printf "%.2f", int(p * 100 + 0.5) / 100 }')
+printf '"Longest Weekly","M",100000,105,10,100000,52,%s,0,0,0,1,1,2027,0,0,0,12,1,0,0,0,1,0,0,0,0,0,0,0,0,0\r\n' \
+  "$weekly" > "$WORK/WEEKLY.LPF"
+
+# Seconds of one run of a command (wall clock).
+wall() {
+  local start=$EPOCHREALTIME
+  "$@" >/dev/null
+  local end=$EPOCHREALTIME
+  awk -v a="$start" -v b="$end" 'BEGIN { printf "%.4f", b - a }'
+}
+min() { awk -v a="$1" -v b="$2" 'BEGIN { print (b == "" || a + 0 < b + 0) ? a : b }'; }
+ratio() { awk -v a="$1" -v b="$2" 'BEGIN { printf "%.3f", a / b }'; }
+# Peak resident memory in MB of one run.
+peak() { /usr/bin/time -f "%M" "$@" 2>&1 >/dev/null | tail -1 | awk '{ printf "%.1f", $1 / 1024 }'; }
+row() { printf '%-66s %10s %10s   ratio %7s   goal %s\n' "$@"; }
+
+cd "$WORK/p1000"
+# Our bytes must equal the minimal loop's (same loans, same rows).
+"${REPORT[@]}" --jobs 1 --files-from loans.txt -o "$WORK/ours.csv"
+"$WORK/cents_loop" loans.tsv > "$WORK/loop.csv"
+cmp -s "$WORK/ours.csv" "$WORK/loop.csv" && echo "1,000 schedules: our CSV and the loop's are byte-identical ($(wc -c < "$WORK/ours.csv") bytes)" ||
+  { echo "our CSV differs from the loop's" >&2; exit 1; }
+
+ours="" loop="" loanjs="" amortizejs="" text=""
+for round in 1 2 3 4 5; do
+  ours=$(min "$(wall "${REPORT[@]}" --jobs 1 --files-from loans.txt -o "$WORK/out.csv")" "$ours")
+  loop=$(min "$(wall sh -c "'$WORK/cents_loop' loans.tsv > '$WORK/out-loop.csv'")" "$loop")
+  text=$(min "$(wall "$BIN" report --report schedule --format text --date "$DATE" --jobs 1 --files-from loans.txt -o "$WORK/out.txt")" "$text")
+  if ((HAVE_NODE)); then
+    loanjs=$(min "$(wall node "$SOURCE/bench/peer_schedules.js" loanjs "$PEERS/node_modules" loans.json "$WORK/out-loanjs.csv")" "$loanjs")
+    amortizejs=$(min "$(wall node "$SOURCE/bench/peer_schedules.js" amortizejs "$PEERS/node_modules" loans.json "$WORK/out-amortizejs.csv")" "$amortizejs")
+  fi
+done
+printf '%-66s %10s %10s\n' "work (seconds; best of the rounds)" "ours" "the other"
+if ((HAVE_NODE)); then
+  row "1,000 schedules CSV, --jobs 1 vs loanjs (node)" "$ours" "$loanjs" "$(ratio "$ours" "$loanjs")" "<= 0.1"
+  row "1,000 schedules CSV, --jobs 1 vs amortizejs (node)" "$ours" "$amortizejs" "$(ratio "$ours" "$amortizejs")" "(no goal)"
+fi
+row "1,000 schedules CSV, --jobs 1 vs the whole-cents loop" "$ours" "$loop" "$(ratio "$ours" "$loop")" "<= 2"
+row "1,000 schedules, text report vs CSV (--jobs 1)" "$text" "$ours" "$(ratio "$text" "$ours")" "<= 3"
+
+cd "$WORK/p10000"
+one="" eight=""
+for round in 1 2 3; do
+  one=$(min "$(wall "${REPORT[@]}" --jobs 1 --files-from loans.txt -o "$WORK/out.csv")" "$one")
+  eight=$(min "$(wall "${REPORT[@]}" --jobs 8 --files-from loans.txt -o "$WORK/out.csv")" "$eight")
+done
+tenFile=$one
+row "10,000 schedules CSV to a file, --jobs 1 vs --jobs 8 (speed-up)" "$one" "$eight" "$(ratio "$one" "$eight")" ">= 5"
+one="" eight=""
+for round in 1 2 3; do
+  one=$(min "$(wall "${REPORT[@]}" --jobs 1 --files-from loans.txt)" "$one")
+  eight=$(min "$(wall "${REPORT[@]}" --jobs 8 --files-from loans.txt)" "$eight")
+done
+row "10,000 schedules CSV to standard output, --jobs 1 vs --jobs 8" "$one" "$eight" "$(ratio "$one" "$eight")" ">= 5"
+rss10k=$(peak "${REPORT[@]}" --jobs 1 --files-from loans.txt -o "$WORK/out.csv")
+
+cd "$WORK/p100000"
+hundred=$(wall "${REPORT[@]}" --jobs 1 --files-from loans.txt -o "$WORK/out.csv")
+rss100k=$(peak "${REPORT[@]}" --jobs 1 --files-from loans.txt -o "$WORK/out.csv")
+rss100k8=$(peak "${REPORT[@]}" --jobs 8 --files-from loans.txt -o "$WORK/out.csv")
+rows=$(($(wc -l < "$WORK/out.csv") - 1))
+rm -f "$WORK/out.csv"
+perloan100=$(awk -v t="$hundred" 'BEGIN { printf "%.2f", t / 100000 * 1e6 }')
+perloan10=$(awk -v t="$tenFile" 'BEGIN { printf "%.2f", t / 10000 * 1e6 }')
+row "100,000 vs 10,000 loans to a file, --jobs 1 (microseconds a loan)" "$perloan100" "$perloan10" "$(ratio "$perloan100" "$perloan10")" "0.9 to 1.1"
+echo "   100,000 loans: $rows rows in $hundred s; peak RSS $rss100k MB (--jobs 1), $rss100k8 MB (--jobs 8); 10,000 loans: $rss10k MB (goal < 64 MB)"
+
+cd "$WORK"
+weeklyTime="" version=""
+for round in 1 2 3 4 5 6 7 8 9 10; do
+  weeklyTime=$(min "$(wall "${REPORT[@]}" WEEKLY.LPF)" "$weeklyTime")
+  version=$(min "$(wall "$BIN" --version)" "$version")
+done
+row "longest weekly schedule CSV vs --version, start to exit" "$weeklyTime" "$version" "$(ratio "$weeklyTime" "$version")" "<= 2"
+echo "   ($(($("${REPORT[@]}" WEEKLY.LPF | wc -l) - 1)) payments)"
+
+if [[ -x "$BUILD/file_list_bench" ]]; then
+  # CSV rows: name, iterations, real_time, cpu_time, time_unit, ...
+  listing=$("$BUILD/file_list_bench" --benchmark_filter='FromDirectory|LsOfTheSameDirectory' --benchmark_format=csv 2>/dev/null |
+    awk -F, 'function s(t, u) { return t / (u == "ms" ? 1e3 : u == "us" ? 1e6 : u == "ns" ? 1e9 : 1) }
+             /OpenListFromDirectory/ { open = s($3, $5) } /LsOfTheSameDirectory/ { ls = s($3, $5) }
+             END { printf "%.4f %.4f", open, ls }')
+  read -r open ls <<< "$listing"
+  row "Open list of 10,000 files vs ls -1 of the same directory" "$open" "$ls" "$(ratio "$open" "$ls")" "<= 1.2"
+fi

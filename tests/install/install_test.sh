@@ -1,0 +1,50 @@
+#!/bin/sh
+# The program as a user gets it: installed into a temporary prefix and run
+# from there in another directory, and packaged as a Debian package whose
+# file list and dependencies are checked.
+#   install_test.sh CMAKE CPACK BUILD_DIR VERSION
+set -eu
+cmake=$1 cpack=$2 build=$3 version=$4
+tmp=$(mktemp -d)
+trap 'rm -rf "$tmp"' EXIT
+fail() {
+  echo "install test: $*" >&2
+  exit 1
+}
+
+prefix=$tmp/prefix
+"$cmake" --install "$build" --prefix "$prefix" >/dev/null
+doc=$prefix/share/doc/amortix
+for file in bin/amortix share/man/man1/amortix.1 share/doc/amortix/README.md; do
+  [ -f "$prefix/$file" ] || fail "$file is not installed"
+done
+for loan in MORTGAGE CAR BALLOON; do
+  [ -f "$doc/examples/$loan.LPF" ] || fail "examples/$loan.LPF is not installed"
+done
+
+mkdir "$tmp/work"
+cd "$tmp/work"
+[ "$("$prefix/bin/amortix" --version)" = "amortix $version" ] || fail "--version of the installed program"
+"$prefix/bin/amortix" report --report schedule -o mortgage.csv "$doc/examples/MORTGAGE.LPF"
+# 360 monthly payments from January 2027, the last in December 2056.
+[ "$(wc -l <mortgage.csv)" -eq 361 ] || fail "the schedule has $(wc -l <mortgage.csv) lines"
+tail -n 1 mortgage.csv | grep -q '^360,2056-12-01,' || fail "the last payment: $(tail -n 1 mortgage.csv)"
+"$prefix/bin/amortix" report -o mortgage.pdf "$doc/examples/MORTGAGE.LPF"
+head -c 5 mortgage.pdf | grep -q '%PDF-' || fail "the PDF report"
+[ ! -e COVER5.DAT ] || fail "report wrote COVER5.DAT"
+
+"$cpack" -G DEB --config "$build/CPackConfig.cmake" -B "$tmp/package" >/dev/null
+set -- "$tmp"/package/*.deb
+[ -f "$1" ] || fail "cpack made no .deb"
+files=$(dpkg-deb -c "$1")
+for file in ./usr/bin/amortix ./usr/share/man/man1/amortix.1 ./usr/share/doc/amortix/README.md \
+  ./usr/share/doc/amortix/examples/MORTGAGE.LPF; do
+  echo "$files" | grep -q " $file\$" || fail "the package lacks $file"
+done
+depends=$(dpkg-deb -f "$1" Depends)
+for package in libncursesw6 libcairo2 libfreetype6 libfontconfig1 fonts-dejavu-core; do
+  case ", $depends," in
+  *", $package"[\ ,]*) ;;
+  *) fail "the package does not depend on $package: $depends" ;;
+  esac
+done

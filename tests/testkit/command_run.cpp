@@ -1,0 +1,34 @@
+#include "tests/testkit/command_run.h"
+
+#include <sys/wait.h>
+
+#include <cstdio>
+#include <fstream>
+#include <iterator>
+
+namespace amortix::testkit {
+
+std::string ShellQuote(const std::string& text) {
+  std::string quoted = "'";
+  for (char c : text) quoted += c == '\'' ? std::string("'\\''") : std::string(1, c);
+  return quoted + "'";
+}
+
+CommandResult RunIn(const std::string& directory, const std::string& command) {
+  const std::string errFile = directory + "/.stderr";
+  const std::string line = "cd " + ShellQuote(directory) + " && unset AMORTIX_PRINTER NO_COLOR && (" + command +
+                           ") 2>" + ShellQuote(errFile);
+  CommandResult result;
+  FILE* pipe = ::popen(line.c_str(), "r");
+  if (pipe == nullptr) return result;
+  char buffer[65536];
+  for (std::size_t got; (got = std::fread(buffer, 1, sizeof buffer, pipe)) > 0;) result.out.append(buffer, got);
+  const int wait = ::pclose(pipe);
+  result.status = WIFEXITED(wait) ? WEXITSTATUS(wait) : 128 + WTERMSIG(wait);
+  std::ifstream in(errFile, std::ios::binary);
+  result.err.assign(std::istreambuf_iterator<char>(in), {});
+  std::remove(errFile.c_str());
+  return result;
+}
+
+}  // namespace amortix::testkit

@@ -1,0 +1,21 @@
+#pragma once
+// Runs a shell command line (the built program, usually) in a directory and
+// collects its standard output, standard error and exit status.
+
+#include <string>
+
+namespace amortix::testkit {
+
+struct CommandResult {
+  int status = -1;  // the exit status; 128 + n when killed by signal n
+  std::string out, err;
+};
+
+// `command` runs under sh -c in `directory`; AMORTIX_PRINTER and NO_COLOR
+// of the test's environment do not reach it.
+CommandResult RunIn(const std::string& directory, const std::string& command);
+
+// `text` in single quotes for sh.
+std::string ShellQuote(const std::string& text);
+
+}  // namespace amortix::testkit
