@@ -4,6 +4,7 @@
 #include <string>
 
 #include "app/command_line.h"
+#include "app/paper_option.h"
 #include "render/render_command.h"
 
 namespace amortix {
@@ -12,6 +13,7 @@ namespace {
 struct RenderOptions {
   std::string input;
   std::string output;
+  std::string paper;  // letter, a4; empty: the system's
 };
 
 int ExitStatus(render::RenderStatus status) {
@@ -30,11 +32,13 @@ int ExitStatus(render::RenderStatus status) {
 
 void AddRenderCommand(CommandLine& commandLine, std::ostream& err) {
   auto options = std::make_shared<RenderOptions>();
-  CLI::App* command = commandLine.Add(
-      "render", "Renders a printer stream file (such as LPT1.PRN) as a PDF",
-      [options, &err] { return ExitStatus(render::RunRenderCommand(options->input, options->output, err)); });
+  CLI::App* command =
+      commandLine.Add("render", "Renders a printer stream file (such as LPT1.PRN) as a PDF", [options, &err] {
+        return ExitStatus(render::RunRenderCommand(options->input, options->output, err, PaperOption(options->paper)));
+      });
   command->add_option("-o,--output", options->output,
                       "The PDF to write, - for standard output (default: IN with the extension .pdf)");
+  AddPaperOption(*command, options->paper);
   command->add_option("IN", options->input, "The printer stream file; - or none: standard input");
 }
 

@@ -118,6 +118,17 @@ TEST_F(RenderSubcommand, PageDenseStreamsEndWithOneLineUnderAMemoryLimit) {
   }
 }
 
+TEST_F(RenderSubcommand, PaperComesFromTheOptionElseTheSetting) {
+  const std::string in = WriteStream("LPT1.PRN", "text");
+  ::setenv("AMORTIX_PAPER", "a4", 1);
+  EXPECT_EQ(Run({"render", "-o", scratch_.Path("a4.pdf"), in}), kExitOk);
+  EXPECT_EQ(Run({"render", "--paper", "Letter", "-o", scratch_.Path("letter.pdf"), in}), kExitOk);
+  ::unsetenv("AMORTIX_PAPER");
+  EXPECT_EQ(testkit::PdfInfo(scratch_.Path("a4.pdf"), "Page size"), "595.276 x 841.89 pts (A4)");
+  EXPECT_EQ(testkit::PdfInfo(scratch_.Path("letter.pdf"), "Page size"), "612 x 792 pts (letter)");
+  EXPECT_EQ(Run({"render", "--paper", "legal", in}), kExitBadInput);
+}
+
 TEST_F(RenderSubcommand, HelpListsIt) {
   CommandLine commandLine;
   RegisterSubcommands(commandLine);

@@ -11,6 +11,7 @@
 #include "app/command_line.h"
 #include "app/ordered_jobs.h"
 #include "app/output_format.h"
+#include "app/paper_option.h"
 #include "app/report_loans.h"
 #include "app/report_pipeline.h"
 #include "app/report_sinks.h"
@@ -56,6 +57,13 @@ std::optional<Failure> CollectFiles(const ReportOptions& options, std::vector<st
   if (list->bad())
     return FailWith(kExitBadInput, std::string(kCommand) + QuotedName(options.filesFrom) + ": cannot be read");
   return std::nullopt;
+}
+
+// A PDF's title: the loan file and the report ("HOME.LPF: schedule"), or
+// how many loans it holds.
+std::string PdfTitle(const std::vector<std::string>& files, const std::string& report) {
+  if (files.size() == 1) return std::filesystem::path(files[0]).filename().string() + ": " + report;
+  return report + ", " + std::to_string(files.size()) + " loans";
 }
 
 // The format from --format or the output's name, and the options it takes.
@@ -108,7 +116,8 @@ std::optional<Failure> Run(const ReportOptions& given, std::ostream& out) {
   if (toStandardOutput) {
     if (std::optional<Failure> failure = RunLoanReports(setup, files, options.output, nullptr, jobs)) return failure;
   }
-  const std::unique_ptr<ReportSink> sink = MakeReportSink(options.format, options.output, out);
+  const std::unique_ptr<ReportSink> sink = MakeReportSink(
+      options.format, options.output, out, {PaperOption(options.paper), PdfTitle(files, options.report)});
   if (const std::string started = sink->Start(); !started.empty()) return FailWith(kExitWriteFailure, started);
   if (const std::string header = ReportHeader(setup); !header.empty()) {
     if (const std::string written = sink->Write(header); !written.empty()) return FailWith(kExitWriteFailure, written);
@@ -151,6 +160,7 @@ void AddReportCommand(CommandLine& commandLine) {
       ->check(CLI::Range(1, 1024));
   command->add_option("--files-from", options->filesFrom,
                       "Also the loan files listed one a line in FILE (- for standard input)");
+  AddPaperOption(*command, options->paper);
   command->add_option("FILE.LPF", options->files, "Loan files");
 }
 

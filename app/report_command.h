@@ -34,6 +34,7 @@ struct ReportOptions {
   std::string printer;          // I, II, L; empty: the settings file's
   std::string date;             // the report date; empty: today
   std::string output;           // empty: standard output
+  std::string paper;            // letter, a4 for pdf; empty: the system's
   int jobs = 0;                 // loans made at once; 0: the cores this process may use
   std::string filesFrom;        // a file listing loan files one a line; "-": standard input
   std::vector<std::string> files;

@@ -328,6 +328,16 @@ TEST_F(ReportCommand, PdfPutsEveryReportInOneDocument) {
   EXPECT_NE(testkit::PdfPageText(pdf, pages + 1).find("A M O R T I Z E"), std::string::npos);
 }
 
+TEST_F(ReportCommand, PdfOnTheAskedPaperTitledWithTheLoanAndTheReport) {
+  WriteFile("HOME.LPF", kTypicalLoanFile);
+  const Result a4 = Report("--report schedule --format pdf --paper a4 -o a4.pdf HOME.LPF");
+  ASSERT_EQ(a4.status, 0) << a4.err;
+  const std::string pdf = (dir_ / "a4.pdf").string();
+  EXPECT_EQ(testkit::PdfInfo(pdf, "Page size"), "595.276 x 841.89 pts (A4)");
+  EXPECT_EQ(testkit::PdfInfo(pdf, "Title"), "HOME.LPF: schedule");
+  EXPECT_EQ(Report("--format pdf --paper b5 -o b5.pdf HOME.LPF").status, 2);
+}
+
 TEST_F(ReportCommand, LoansThatCannotBeUsedGiveOneLineAndStatusTwo) {
   WriteFile("EMPTY.LPF", "\"Nothing\",\"M\",0,0,0,0,12,0,0,0,0,1,1,2027,0,0,0,12,1,0,0,0,1,0,0,0,0,0,0,0,0,0\r\n");
   WriteFile("BROKEN.LPF", "\"Home Loan\",\"M\",100000,thirty\r\n");

@@ -68,9 +68,9 @@ class FileSink : public ReportSink {
 // loans; Finish puts it in place.
 class PdfSink : public ReportSink {
  public:
-  explicit PdfSink(std::string path) : path_(std::move(path)) {}
+  PdfSink(std::string path, render::PdfDocument document) : path_(std::move(path)), document_(std::move(document)) {}
   std::string Start() override {
-    file_.emplace(path_);
+    file_.emplace(path_, document_);
     return Failed();
   }
   std::string Write(std::string_view bytes) override {
@@ -85,13 +85,15 @@ class PdfSink : public ReportSink {
  private:
   std::string Failed() const { return file_->result().ok() ? "" : kCommand + file_->result().message; }
   std::string path_;
+  render::PdfDocument document_;
   std::optional<render::PrinterStreamPdfFile> file_;
 };
 
 }  // namespace
 
-std::unique_ptr<ReportSink> MakeReportSink(const std::string& format, const std::string& output, std::ostream& out) {
-  if (format == "pdf") return std::make_unique<PdfSink>(output);
+std::unique_ptr<ReportSink> MakeReportSink(const std::string& format, const std::string& output, std::ostream& out,
+                                           const render::PdfDocument& document) {
+  if (format == "pdf") return std::make_unique<PdfSink>(output, document);
   if (output.empty() || output == "-") return std::make_unique<StandardOutputSink>(out);
   return std::make_unique<FileSink>(output);
 }

@@ -10,6 +10,8 @@
 #include <string>
 #include <string_view>
 
+#include "render/pdf_writer.h"
+
 namespace amortix {
 
 class ReportSink {
@@ -21,7 +23,9 @@ class ReportSink {
   virtual std::string Finish() = 0;
 };
 
-// `output` empty or "-" is standard output (`out`); a PDF needs a file.
-std::unique_ptr<ReportSink> MakeReportSink(const std::string& format, const std::string& output, std::ostream& out);
+// `output` empty or "-" is standard output (`out`); a PDF needs a file, and
+// is printed on `document`'s paper with its title.
+std::unique_ptr<ReportSink> MakeReportSink(const std::string& format, const std::string& output, std::ostream& out,
+                                           const render::PdfDocument& document = {});
 
 }  // namespace amortix

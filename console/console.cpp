@@ -184,10 +184,7 @@ std::string PollKey(Console& con) {
 
 // Discards without showing the screen first: the screen appears only once
 // the program waits, so a key pressed after it appeared is never discarded.
-void FlushKeys(Console& con) {
-  while (!con.platform.PollKey().empty()) {
-  }
-}
+void FlushKeys(Console& con) { con.platform.DiscardTypeAhead(); }
 
 std::string WaitKey(Console& con) {
   for (;;) {

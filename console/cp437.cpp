@@ -116,4 +116,14 @@ std::string Utf8ToCp437(std::string_view utf8) {
   return out;
 }
 
+std::string ShownCp437(std::string_view utf8, std::size_t width) {
+  std::string text = Utf8ToCp437(utf8);
+  for (char& c : text) {
+    const auto code = static_cast<unsigned char>(c);
+    if (code < 32 || code == 127) c = '?';
+  }
+  if (text.size() > width) text = width < 3 ? text.substr(0, width) : "..." + text.substr(text.size() - (width - 3));
+  return text;
+}
+
 }  // namespace amortix

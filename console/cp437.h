@@ -18,6 +18,12 @@ std::string Cp437ToUtf8(std::string_view bytes);
 // Characters without a CP437 code become '?'.
 std::string Utf8ToCp437(std::string_view utf8);
 void AppendUtf8(std::string& out, char32_t ch);
+// A text from outside (a file name, a command's words, a system message) as
+// a screen row can show it: UTF-8 as CP437 where it has the character, a
+// control byte (the console would act on it: ring, move, clear), a byte that
+// is no UTF-8 and a character CP437 lacks as '?'; at most `width` wide, its
+// beginning cut to "..." when longer (the end of a path tells most).
+std::string ShownCp437(std::string_view utf8, std::size_t width = std::string::npos);
 
 inline std::string operator""_cp(const char* text, std::size_t size) { return Utf8ToCp437({text, size}); }
 

@@ -21,6 +21,8 @@ inline constexpr unsigned char kScanRight = 77;
 inline constexpr unsigned char kScanEnd = 79;
 inline constexpr unsigned char kScanDown = 80;
 inline constexpr unsigned char kScanDel = 83;
+inline constexpr unsigned char kScanPgUp = 73;
+inline constexpr unsigned char kScanPgDn = 81;
 
 inline std::string Extended(unsigned char scan) { return std::string{'\0', static_cast<char>(scan)}; }
 
@@ -40,6 +42,8 @@ inline bool IsDown(const std::string& k) { return IsExtended(k, kScanDown); }
 inline bool IsLeft(const std::string& k) { return IsExtended(k, kScanLeft); }
 inline bool IsRight(const std::string& k) { return IsExtended(k, kScanRight); }
 inline bool IsDel(const std::string& k) { return IsExtended(k, kScanDel); }
+inline bool IsPgUp(const std::string& k) { return IsExtended(k, kScanPgUp); }
+inline bool IsPgDn(const std::string& k) { return IsExtended(k, kScanPgDn); }
 inline bool IsEnter(const std::string& k) { return Is(k, kEnter); }
 inline bool IsEsc(const std::string& k) { return Is(k, kEsc); }
 inline bool IsSpace(const std::string& k) { return Is(k, kSpace); }

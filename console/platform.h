@@ -12,14 +12,33 @@
 
 namespace amortix {
 
-// The printer "LPT1:": a byte stream. Write and Finish throw RuntimeError
-// with a device error number (24, 25, 27, 57) when the device fails.
+// What is being printed, for a printer that names or titles its documents.
+struct PrintJob {
+  std::string loanName;  // CP437, as entered
+  std::string report;    // one word for a file name: "loan", "accelerated", "schedule"
+  std::string title;     // "Amortize Schedule"
+};
+
+// The printer "LPT1:": a byte stream. Write, Finish and Stopped throw
+// RuntimeError with a device error number (24, 25, 27, 57) when the device
+// fails.
 class PrinterDevice {
  public:
   virtual ~PrinterDevice() = default;
+  // A report begins.
+  virtual void Begin(const PrintJob&) {}
   virtual void Write(std::string_view bytes) = 0;
   // The end of a printed report: the bytes so far are handed on complete.
   virtual void Finish() = 0;
+  // The report was stopped before its end. A printer that takes a stream
+  // hands on what it got; one that keeps whole documents keeps the last.
+  virtual void Stopped() { Finish(); }
+  // What became of the last report, in a line for the user ("Report written
+  // to report.pdf"); empty for a printer at the desk, where it is plain to see.
+  virtual std::string Outcome() const { return {}; }
+  // Whether someone feeds single sheets into it by hand. Files, PDFs and
+  // commands take no sheets.
+  virtual bool TakesSheets() const { return true; }
 };
 
 class Platform {
@@ -29,6 +48,12 @@ class Platform {
   virtual void Present(const ScreenModel& screen) = 0;
   // The next waiting key (1 or 2 bytes), or "" when none is waiting. Never blocks.
   virtual std::string PollKey() = 0;
+  // Discards the keys typed ahead, but not text being pasted: that arrives
+  // whole, character by character, through the following PollKeys.
+  virtual void DiscardTypeAhead() {
+    while (!PollKey().empty()) {
+    }
+  }
   // Blocks until a key may be waiting or `millis` have passed.
   virtual void WaitForKey(int millis) = 0;
   virtual std::string ClockText() = 0;  // "HH:MM:SS"

@@ -2,6 +2,7 @@
 
 #include <string>
 
+#include "console/cp437.h"
 #include "console/keys.h"
 #include "console/picture_format.h"
 #include "core/state_codes.h"
@@ -72,6 +73,10 @@ void HandleGeneralError(App& app, const RuntimeError& error) {
   Console& con = app.con;
   LoanRecord& loan = app.loan;
   SetColor(con, loan.ColorHighlightedText, loan.ColorMainBackground);
+  // What failed, in the device's words, on the row the prompt leaves free.
+  const std::string cause = ShownCp437(error.what(), kRowBlanks.size());
+  ClearFromColumn4(con, 22);
+  PrintAt(con, 22, 41 - static_cast<int>(cause.size()) / 2, cause);
   Locate(con, 23, 4, false);
   PrintText(con, kRowBlanks, Ending::Stay);
   PrintAt(con, 23, 14, "Please check your printer. Press [ENTER] to proceed.   ");
@@ -86,6 +91,7 @@ void HandleGeneralError(App& app, const RuntimeError& error) {
     }
   }
   SetColor(con, loan.ColorMainText, loan.ColorMainBackground);
+  ClearFromColumn4(con, 22);
   Locate(con, 23, 4, false);
   PrintText(con, kRowBlanks, Ending::Stay);
   loan.StateCode = state::kMainOptStart;

@@ -53,6 +53,31 @@ TEST(GeneralHandler, ShowsTheLocationNumber) {
   EXPECT_EQ(p.Text(24, 14, 40), "       Error #  25  in MAIN line #  310 ");
 }
 
+// The free row above the prompt says what failed, in the device's words,
+// made safe for the screen and cut to the row from the front.
+TEST(GeneralHandler, TheFreeRowNamesTheDestinationAndTheCause) {
+  struct Case {
+    std::string what;
+    std::string shown;
+  };
+  // 132 characters: the row's 74 show "..." and the last 71.
+  const std::string tooLong = "Cannot write /home/ann/" + std::string(80, 'd') + "/report.pdf: the disk is full";
+  const Case cases[] = {
+      {"Cannot write /home/ann/out/report.pdf: no such directory",
+       "Cannot write /home/ann/out/report.pdf: no such directory"},
+      {"lp: exited with status 1", "lp: exited with status 1"},
+      {"Cannot write a\x1b[2Jb.pdf: permission denied", "Cannot write a?[2Jb.pdf: permission denied"},
+      {tooLong, "..." + tooLong.substr(132 - 71)},
+  };
+  for (const Case& c : cases) {
+    TestProgram p({"Enter"});
+    ASSERT_TRUE(p.Run([&](App& app) { HandleGeneralError(app, RuntimeError(25, 0, c.what)); }));
+    const int column = 41 - static_cast<int>(c.shown.size()) / 2;
+    EXPECT_TRUE(p.platform.Showed(c.shown, column)) << c.what;
+    EXPECT_EQ(p.Text(22, 4, 74), std::string(74, ' ')) << c.what;  // cleared with the prompt
+  }
+}
+
 TEST(GeneralHandler, ContinuingKeysLeaveForTheOptionsScreen) {
   for (const std::string key : {"Up", "Left", "Esc", "Down", "Enter", "Space", "Right"}) {
     TestProgram p({"x", "F1", "Tab", "7", key});

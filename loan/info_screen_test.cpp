@@ -35,6 +35,17 @@ void FillRunningLoan(LoanRecord& loan) {
                           .reportDate = "July 4, 1994"});
 }
 
+// A paste goes into the name and the amount whole, through each field's own
+// rules: the amount refuses the letter and the second point as it would
+// typed ones. A key typed ahead of a prompt is still discarded.
+TEST(InfoScreenTest, PastedTextGoesIntoTheFieldsAsIfTyped) {
+  InfoProgram p("MENU-INFO-CLR", {"Paste:Pasted name", "Enter", "Enter", "Paste:1x00000.5.0", "~7", "Enter"});
+  ASSERT_FALSE(p.Run());
+  EXPECT_EQ(p.loan.LoanName, "Pasted name");
+  EXPECT_EQ(p.loan.LoanAmount, 100000.5);
+  EXPECT_EQ(p.Text(8, 5, 32), "Loan Amount          $100,000.50") << p.Dump();
+}
+
 TEST(InfoScreenTest, TypicalLoanReachesTheOptionsWithEveryDerivedValue) {
   InfoProgram p("MENU-INFO-CLR", TypicalKeys());
   ASSERT_FALSE(p.Run());  // waits at the final prompt

@@ -17,14 +17,7 @@ std::string WithoutExtension(std::string_view fileName) {
   return std::string(fileName.substr(0, fileName.size() >= 4 ? fileName.size() - 4 : 0));
 }
 
-std::string ShownFileName(std::string_view fileName) {
-  std::string shown = Utf8ToCp437(fileName);
-  for (char& ch : shown) {
-    const auto code = static_cast<unsigned char>(ch);
-    if (code < 32 || code == 127) ch = '?';  // the console would act on it: ring, move, clear
-  }
-  return shown;
-}
+std::string ShownFileName(std::string_view fileName) { return ShownCp437(fileName); }
 
 bool SameFileName(std::string_view a, std::string_view b) {
   if (a.size() != b.size()) return false;

@@ -175,6 +175,8 @@ DecodedKey DecodeCsi(std::string_view bytes, bool complete) {
   const std::size_t length = i + 1;
   const CsiParameters parameters = ParseParameters(bytes.substr(2, parametersEnd - 2));
   if (parametersEnd != i) return Ignored(length);  // intermediate bytes: not a key
+  if (final == '~' && (parameters.first == 200 || parameters.first == 201))
+    return {length, "", parameters.first == 200 ? PasteMark::Start : PasteMark::End};
   if (final == '~') return ExtendedUnlessModified(length, ScanOfTildeNumber(parameters.first), parameters.modifier);
   if (final == 'E') return Ignored(length);  // keypad 5 with Num Lock off
   return ExtendedUnlessModified(length, ScanOfFinalLetter(final), parameters.modifier);

@@ -10,12 +10,17 @@
 
 namespace amortix {
 
+// The marks a terminal in bracketed-paste mode puts round pasted text
+// ("\x1b[200~" ... "\x1b[201~").
+enum class PasteMark { None, Start, End };
+
 struct DecodedKey {
   // Bytes used from the front of the input; 0 means the input so far is the
   // start of a longer sequence and more bytes should be read first.
   std::size_t length = 0;
   // The key, or "" when the bytes are a sequence the program has no key for.
   std::string key;
+  PasteMark paste = PasteMark::None;  // the bytes are a paste mark (and no key)
 };
 
 // Decodes the first key in `bytes` (which must not be empty). `utf8`: the

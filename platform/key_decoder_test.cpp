@@ -121,3 +121,25 @@ TEST(KeyDecoderTest, WithoutUtf8HighBytesAreLatin1) {
 
 }  // namespace
 }  // namespace amortix
+
+namespace amortix {
+namespace {
+
+// The marks round a bracketed paste are no keys; what lies between them
+// decodes as ever.
+TEST(PasteMarksTest, StartAndEndOfAPasteAreMarksWithoutAKey) {
+  const std::string bytes = "\x1b[200~Ab\x1b[201~";
+  DecodedKey start = DecodeKey(bytes, true, true);
+  EXPECT_EQ(start.paste, PasteMark::Start);
+  EXPECT_EQ(start.key, "");
+  EXPECT_EQ(start.length, 6u);
+  EXPECT_EQ(DecodeKey(bytes.substr(6), true, true).key, "A");
+  DecodedKey end = DecodeKey(bytes.substr(8), true, true);
+  EXPECT_EQ(end.paste, PasteMark::End);
+  EXPECT_EQ(end.length, 6u);
+  EXPECT_EQ(DecodeKey("\x1b[200", true, false).length, 0u);            // a mark cut short waits for its end
+  EXPECT_EQ(DecodeKey("\x1b[2~", true, true).paste, PasteMark::None);  // Ins
+}
+
+}  // namespace
+}  // namespace amortix

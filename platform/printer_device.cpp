@@ -4,6 +4,7 @@
 #include <poll.h>
 #include <signal.h>
 #include <spawn.h>
+#include <sys/stat.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
@@ -14,6 +15,7 @@
 #include <cstring>
 #include <thread>
 
+#include "console/cp437.h"
 #include "console/runtime_error.h"
 #include "render/pdf_file.h"
 #include "render/printer_stream.h"
@@ -42,7 +44,10 @@ int WriteErrorNumber(int error) {
   }
 }
 
-std::string ErrnoText(int error) { return std::strerror(error); }
+// "Cannot write NAME: CAUSE".
+std::string CannotWrite(const std::string& name, const std::string& cause) {
+  return "Cannot write " + name + ": " + cause;
+}
 
 bool NamesPdf(const std::string& name) {
   if (name.size() < 4) return false;
@@ -87,6 +92,13 @@ class HoldSigpipe {
   bool wasPending_ = false;
 };
 
+// The loan name as UTF-8, without the blanks around it.
+std::string LoanNameText(const PrintJob& job) {
+  const std::string name = Cp437ToUtf8(job.loanName);
+  const std::size_t first = name.find_first_not_of(' ');
+  return first == std::string::npos ? std::string() : name.substr(first, name.find_last_not_of(' ') - first + 1);
+}
+
 }  // namespace
 
 PrinterTarget PrinterTargetFromSetting(const char* setting) {
@@ -96,21 +108,61 @@ PrinterTarget PrinterTargetFromSetting(const char* setting) {
     const std::size_t start = command.find_first_not_of(" \t");
     return {true, start == std::string::npos ? std::string() : command.substr(start)};
   }
-  return {false, setting, NamesPdf(setting)};
+  const std::string name = setting;
+  struct stat existing {};
+  if (name.back() == '/' || (::stat(setting, &existing) == 0 && S_ISDIR(existing.st_mode)))
+    return {false, name, true, true};
+  return {false, name, NamesPdf(name)};
 }
 
-SpoolPrinter::SpoolPrinter(PrinterTarget target, int timeoutMillis)
-    : target_(std::move(target)), timeoutMillis_(timeoutMillis) {}
+std::string PdfFileNameFor(const PrintJob& job) {
+  std::string loan = LoanNameText(job);
+  for (char& c : loan) {
+    const auto code = static_cast<unsigned char>(c);
+    if (c == '/' || code < 32 || code == 127) c = '_';
+  }
+  if (!loan.empty() && loan[0] == '.') loan[0] = '_';
+  return (loan.empty() ? job.report : loan + " " + job.report) + ".pdf";
+}
+
+std::string PlainCause(int error) {
+  switch (error) {
+    case ENOENT:
+      return "no such directory";
+    case ENOTDIR:
+      return "a part of the path is not a directory";
+    case EACCES:
+    case EPERM:
+      return "permission denied";
+    case EROFS:
+      return "the disk is read-only";
+    case ENOSPC:
+      return "the disk is full";
+    case EDQUOT:
+      return "the disk quota is used up";
+    case EFBIG:
+      return "the file is too large for the disk";
+    case EISDIR:
+      return "it is a directory";
+    case ENAMETOOLONG:
+      return "the name is too long";
+    case EIO:
+      return "input/output error";
+    default:
+      break;
+  }
+  std::string text = std::strerror(error);
+  if (!text.empty()) text[0] = static_cast<char>(std::tolower(static_cast<unsigned char>(text[0])));
+  return text;
+}
+
+SpoolPrinter::SpoolPrinter(PrinterTarget target, int timeoutMillis, render::Paper paper)
+    : target_(std::move(target)), timeoutMillis_(timeoutMillis), paper_(paper) {}
 
 SpoolPrinter::~SpoolPrinter() {
-  // A report cut short (the program ends while printing) keeps what was sent.
-  if (target_.isPdf) {
-    try {
-      FinishPdf();
-    } catch (const RuntimeError&) {
-    }
-    return;
-  }
+  // A report cut short (the program ends while printing): a file or command
+  // keeps what was sent; a PDF keeps the last complete report.
+  if (target_.isPdf) return;
   if (fd_ < 0) return;
   if (child_ < 0) {
     Abandon();
@@ -137,6 +189,7 @@ void SpoolPrinter::Write(std::string_view bytes) {
 }
 
 void SpoolPrinter::Finish() {
+  outcome_.clear();
   if (target_.isPdf) {
     FinishPdf();
     return;
@@ -144,13 +197,28 @@ void SpoolPrinter::Finish() {
   if (fd_ < 0) return;
   if (child_ >= 0) {
     FinishCommand();
+    outcome_ = "Report sent to " + target_.name;
     return;
   }
   const int result = ::close(fd_);
   const int error = errno;
   fd_ = -1;
-  if (result != 0 && error != EINTR)
-    Fail(WriteErrorNumber(error), "cannot finish " + target_.name + ": " + ErrnoText(error));
+  if (result != 0 && error != EINTR) Fail(WriteErrorNumber(error), CannotWrite(target_.name, PlainCause(error)));
+  outcome_ = "Report written to " + target_.name;
+}
+
+void SpoolPrinter::Stopped() {
+  if (!target_.isPdf) {
+    const bool any = fd_ >= 0;
+    Finish();
+    outcome_ = any ? "Report stopped; what was printed went to " + target_.name : "";
+    return;
+  }
+  pdfBytes_.clear();
+  struct stat existing {};
+  const bool kept = !target_.isDirectory && ::stat(target_.name.c_str(), &existing) == 0;
+  outcome_ =
+      kept ? "Report stopped; " + target_.name + " keeps the last complete report" : "Report stopped; no PDF written";
 }
 
 void SpoolPrinter::Open() {
@@ -162,17 +230,17 @@ void SpoolPrinter::Open() {
   fd_ = ::open(target_.name.c_str(), O_WRONLY | O_CREAT | O_APPEND | O_CLOEXEC | O_NONBLOCK | O_NOCTTY, 0666);
   if (fd_ < 0) {
     const int error = errno;
-    if (error == ENXIO) Fail(kDeviceFault, "printer " + target_.name + " is not ready: nobody reads it");
-    Fail(kDeviceFault, "cannot open printer file " + target_.name + ": " + ErrnoText(error));
+    if (error == ENXIO) Fail(kDeviceFault, CannotWrite(target_.name, "nobody reads it"));
+    Fail(kDeviceFault, CannotWrite(target_.name, PlainCause(error)));
   }
 }
 
 void SpoolPrinter::StartCommand() {
-  if (target_.name.empty()) Fail(kDeviceFault, "AMORTIX_PRINTER names no printer command after '|'");
+  if (target_.name.empty()) Fail(kDeviceFault, "AMORTIX_PRINTER names no command after '|'");
   int pipeFds[2];
   if (::pipe2(pipeFds, O_CLOEXEC) != 0) {
     const int error = errno;
-    Fail(kDeviceFault, "cannot start printer command: " + ErrnoText(error));
+    Fail(kDeviceFault, target_.name + ": cannot be started: " + PlainCause(error));
   }
   commandOutput_ = std::tmpfile();
   const int outputFd = commandOutput_ ? fileno(commandOutput_) : ::open("/dev/null", O_WRONLY | O_CLOEXEC);
@@ -201,7 +269,7 @@ void SpoolPrinter::StartCommand() {
   if (!commandOutput_) ::close(outputFd);
   if (result != 0) {
     ::close(pipeFds[1]);
-    Fail(kDeviceFault, "cannot start printer command " + target_.name + ": " + ErrnoText(result));
+    Fail(kDeviceFault, target_.name + ": cannot be started: " + PlainCause(result));
   }
   child_ = pid;
   fd_ = pipeFds[1];
@@ -222,11 +290,11 @@ void SpoolPrinter::WriteToCommand(std::string_view bytes) {
     if (written < 0 && error == EAGAIN) {
       pollfd ready{fd_, POLLOUT, 0};
       const int result = ::poll(&ready, 1, timeoutMillis_);
-      if (result == 0) Fail(kDeviceTimeout, "printer command " + target_.name + " takes no more bytes");
+      if (result == 0) Fail(kDeviceTimeout, target_.name + ": takes no more bytes");
       continue;
     }
-    if (error == EPIPE) Fail(kDeviceFault, "printer command " + target_.name + " ended early" + CommandOutput());
-    Fail(WriteErrorNumber(error), "cannot write to printer command " + target_.name + ": " + ErrnoText(error));
+    if (error == EPIPE) Fail(kDeviceFault, target_.name + ": ended before the report did" + CommandOutput());
+    Fail(WriteErrorNumber(error), target_.name + ": cannot take the report: " + PlainCause(error));
   }
 }
 
@@ -243,11 +311,11 @@ void SpoolPrinter::WriteToFile(std::string_view bytes) {
     if (error == EAGAIN) {  // a FIFO or device that is full: wait for it, but not for ever
       pollfd ready{fd_, POLLOUT, 0};
       if (::poll(&ready, 1, timeoutMillis_) == 0)
-        Fail(kDeviceTimeout, "printer " + target_.name + " takes no more bytes");
+        Fail(kDeviceTimeout, CannotWrite(target_.name, "it takes no more bytes"));
       continue;
     }
-    if (error == EPIPE) Fail(kDeviceFault, "printer " + target_.name + " is no longer read");
-    Fail(WriteErrorNumber(error), "cannot write printer file " + target_.name + ": " + ErrnoText(error));
+    if (error == EPIPE) Fail(kDeviceFault, CannotWrite(target_.name, "nobody reads it any more"));
+    Fail(WriteErrorNumber(error), CannotWrite(target_.name, PlainCause(error)));
   }
 }
 
@@ -255,10 +323,48 @@ void SpoolPrinter::FinishPdf() {
   if (pdfBytes_.empty()) return;
   const std::string bytes = std::move(pdfBytes_);
   pdfBytes_.clear();
-  const render::PdfFileResult result = render::WritePdfFile(render::InterpretPrinterStream(bytes), target_.name);
-  if (result.ok()) return;
-  const bool writing = result.failure == render::PdfFileResult::Failure::Write;
-  Fail(writing ? WriteErrorNumber(result.systemError) : kDeviceFault, "PDF printer: " + result.message);
+  const std::string path = target_.isDirectory ? ClaimPdfFile() : target_.name;
+  const std::string loanName = LoanNameText(job_);
+  const std::string title = (loanName.empty() ? "" : loanName + ": ") + job_.title;
+  const render::PdfFileResult result =
+      render::WritePdfFile(render::InterpretPrinterStream(bytes), path, {paper_, title});
+  if (result.ok()) {
+    outcome_ = "Report written to " + path;
+    return;
+  }
+  if (target_.isDirectory) ::unlink(path.c_str());
+  using Failure = render::PdfFileResult::Failure;
+  if (result.failure == Failure::NoFont) Fail(kDeviceFault, "PDF printer: " + result.message);
+  struct stat existing {};
+  const bool directory = ::stat(path.c_str(), &existing) == 0 && S_ISDIR(existing.st_mode);
+  const std::string cause = result.systemError != 0 ? PlainCause(result.systemError)
+                            : directory             ? PlainCause(EISDIR)
+                                                    : "not a regular file";
+  Fail(result.failure == Failure::Write ? WriteErrorNumber(result.systemError) : kDeviceFault,
+       CannotWrite(path, cause));
+}
+
+std::string SpoolPrinter::ClaimPdfFile() {
+  std::string directory = target_.name;
+  if (directory.back() != '/') directory += '/';
+  if (::mkdir(directory.c_str(), 0777) != 0 && errno != EEXIST) {
+    const int error = errno;
+    Fail(error == ENOSPC || error == EDQUOT ? kOutOfPaper : kDeviceFault, CannotWrite(directory, PlainCause(error)));
+  }
+  const std::string name = PdfFileNameFor(job_);
+  const std::string stem = name.substr(0, name.size() - 4);
+  for (int number = 1;; ++number) {
+    const std::string path = directory + (number == 1 ? name : stem + "-" + std::to_string(number) + ".pdf");
+    const int fd = ::open(path.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC | O_NOCTTY, 0666);
+    if (fd >= 0) {
+      ::close(fd);
+      return path;
+    }
+    const int error = errno;
+    if (error != EEXIST || number >= 9999) {
+      Fail(error == ENOSPC || error == EDQUOT ? kOutOfPaper : kDeviceFault, CannotWrite(path, PlainCause(error)));
+    }
+  }
 }
 
 void SpoolPrinter::FinishCommand() {
@@ -271,10 +377,10 @@ void SpoolPrinter::FinishCommand() {
     if (done == child_) break;
     if (done < 0 && errno != EINTR) {
       child_ = -1;
-      Fail(kDeviceIoError, "printer command " + target_.name + " was lost");
+      Fail(kDeviceIoError, target_.name + ": was lost");
     }
     if (std::chrono::steady_clock::now() >= deadline) {
-      Fail(kDeviceTimeout, "printer command " + target_.name + " does not finish");
+      Fail(kDeviceTimeout, target_.name + ": does not finish");
     }
     std::this_thread::sleep_for(std::chrono::milliseconds(5));
   }
@@ -284,11 +390,11 @@ void SpoolPrinter::FinishCommand() {
     return;
   }
   if (WIFEXITED(status) && (WEXITSTATUS(status) == 126 || WEXITSTATUS(status) == 127)) {
-    Fail(kDeviceFault, "printer command " + target_.name + " cannot be run" + CommandOutput());
+    Fail(kDeviceFault, target_.name + ": cannot be run" + CommandOutput());
   }
-  const std::string how = WIFEXITED(status) ? "failed with status " + std::to_string(WEXITSTATUS(status))
+  const std::string how = WIFEXITED(status) ? "exited with status " + std::to_string(WEXITSTATUS(status))
                                             : "was stopped by signal " + std::to_string(WTERMSIG(status));
-  Fail(kDeviceIoError, "printer command " + target_.name + " " + how + CommandOutput());
+  Fail(kDeviceIoError, target_.name + ": " + how + CommandOutput());
 }
 
 void SpoolPrinter::Abandon() {
@@ -330,7 +436,8 @@ std::string SpoolPrinter::CommandOutput() const {
 }
 
 std::unique_ptr<SpoolPrinter> PrinterFromEnvironment() {
-  return std::make_unique<SpoolPrinter>(PrinterTargetFromSetting(std::getenv("AMORTIX_PRINTER")));
+  return std::make_unique<SpoolPrinter>(PrinterTargetFromSetting(std::getenv("AMORTIX_PRINTER")), 30000,
+                                        render::SystemPaper());
 }
 
 }  // namespace amortix

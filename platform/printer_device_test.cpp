@@ -60,6 +60,13 @@ TEST(PrinterTargetTest, ReadsTheSetting) {
   EXPECT_EQ(PrinterTargetFromSetting("|  cat > x"), (PrinterTarget{true, "cat > x"}));
 }
 
+TEST(PrinterTargetTest, ADirectoryOrANameEndingInASlashIsADirectoryOfPdfs) {
+  const std::string temp = fs::temp_directory_path().string();
+  EXPECT_EQ(PrinterTargetFromSetting(temp.c_str()), (PrinterTarget{false, temp, true, true}));
+  EXPECT_EQ(PrinterTargetFromSetting("not/there/"), (PrinterTarget{false, "not/there/", true, true}));
+  EXPECT_EQ(PrinterTargetFromSetting("not/there"), (PrinterTarget{false, "not/there", false}));
+}
+
 TEST(PrinterTargetTest, ANameEndingInPdfIsAPdf) {
   EXPECT_EQ(PrinterTargetFromSetting("report.pdf"), (PrinterTarget{false, "report.pdf", true}));
   EXPECT_EQ(PrinterTargetFromSetting("Out/REPORT.Pdf"), (PrinterTarget{false, "Out/REPORT.Pdf", true}));
@@ -104,30 +111,65 @@ TEST_F(PrinterDeviceTest, CommandReceivesTheWholeReport) {
   EXPECT_EQ(Contents(path), "again");  // each report is a new run of the command
 }
 
-TEST_F(PrinterDeviceTest, FailuresBecomeDeviceErrors) {
+// Each failure has its device error number and a message naming the
+// destination and the cause.
+TEST_F(PrinterDeviceTest, FailuresBecomeDeviceErrorsThatSayWhatFailed) {
   struct Case {
     const char* what;
     PrinterTarget target;
     std::string bytes;
     int number;
+    std::string message;  // how the message begins
   };
   const std::string big(1 << 20, 'x');
   const Case cases[] = {
-      {"missing directory", {false, Path("missing/LPT1.PRN")}, "x", 25},
-      {"a directory", {false, dir_.string()}, "x", 25},
-      {"disk full", {false, "/dev/full"}, "x", 27},
-      {"command not found", {true, "/nonexistent/printer-command"}, "x", 25},
-      {"command ends without reading", {true, "true"}, big, 25},
-      {"command fails", {true, "cat > /dev/null; exit 3"}, "x", 57},
-      {"command stops taking bytes", {true, "sleep 5"}, big, 24},
-      {"no command", {true, ""}, "x", 25},
-      {"PDF in a missing directory", {false, Path("missing/report.pdf"), true}, "x", 25},
-      {"PDF over a directory", {false, dir_.string() + "/sub.pdf", true}, "x", 25},
+      {"missing directory",
+       {false, Path("missing/LPT1.PRN")},
+       "x",
+       25,
+       "Cannot write " + Path("missing/LPT1.PRN") + ": no such directory"},
+      {"a directory", {false, dir_.string()}, "x", 25, "Cannot write " + dir_.string() + ": it is a directory"},
+      {"disk full", {false, "/dev/full"}, "x", 27, "Cannot write /dev/full: the disk is full"},
+      {"command not found",
+       {true, "/nonexistent/printer-command"},
+       "x",
+       25,
+       "/nonexistent/printer-command: cannot be run: "},
+      {"command ends without reading", {true, "true"}, big, 25, "true: ended before the report did"},
+      {"command fails",
+       {true, "cat > /dev/null; echo no queue >&2; exit 3"},
+       "x",
+       57,
+       "cat > /dev/null; echo no queue >&2; exit 3: exited with status 3: no queue"},
+      {"command stops taking bytes", {true, "sleep 5"}, big, 24, "sleep 5: takes no more bytes"},
+      {"no command", {true, ""}, "x", 25, "AMORTIX_PRINTER names no command after '|'"},
+      {"PDF in a missing directory",
+       {false, Path("missing/report.pdf"), true},
+       "x",
+       25,
+       "Cannot write " + Path("missing/report.pdf") + ": no such directory"},
+      {"PDF over a directory",
+       {false, Path("sub.pdf"), true},
+       "x",
+       25,
+       "Cannot write " + Path("sub.pdf") + ": it is a directory"},
+      {"PDFs in a directory under a missing one",
+       {false, Path("missing/pdfs/"), true, true},
+       "x",
+       25,
+       "Cannot write " + Path("missing/pdfs/") + ": no such directory"},
   };
   fs::create_directories(dir_ / "sub.pdf");
   for (const Case& c : cases) {
     SpoolPrinter printer(c.target, 300);
-    EXPECT_EQ(ReportError(printer, c.bytes), c.number) << c.what;
+    try {
+      printer.Write(c.bytes);
+      printer.Finish();
+      ADD_FAILURE() << c.what << ": no failure";
+    } catch (const RuntimeError& e) {
+      EXPECT_EQ(e.number, c.number) << c.what;
+      EXPECT_EQ(std::string(e.what()).substr(0, c.message.size()), c.message) << c.what << ": " << e.what();
+    }
   }
 }
 
@@ -162,12 +204,88 @@ TEST_F(PrinterDeviceTest, PdfHoldsTheLastCompleteReport) {
   EXPECT_EQ(testkit::PdfPageCount(path), 2);
 }
 
-TEST_F(PrinterDeviceTest, PdfOfAReportCutShortHoldsWhatWasSent) {
+TEST_F(PrinterDeviceTest, StoppedOrCutShortReportNeverReplacesACompletePdf) {
   const std::string path = Path("report.pdf");
-  { SpoolPrinter({false, path, true}).Write("HALF A REPORT\r\n"); }
-  EXPECT_NE(testkit::PdfPageText(path, 1).find("HALF A REPORT"), std::string::npos);
-  { SpoolPrinter printer({false, Path("nothing.pdf"), true}); }
+  {
+    SpoolPrinter printer({false, path, true});
+    printer.Write("COMPLETE REPORT\r\n\f");
+    printer.Finish();
+    EXPECT_EQ(printer.Outcome(), "Report written to " + path);
+    printer.Write("STOPPED REPORT\r\n\f");
+    printer.Stopped();
+    EXPECT_EQ(printer.Outcome(), "Report stopped; " + path + " keeps the last complete report");
+    printer.Write("CUT SHORT\r\n");  // the program ends in the middle of it
+  }
+  EXPECT_NE(testkit::PdfPageText(path, 1).find("COMPLETE REPORT"), std::string::npos);
+  SpoolPrinter fresh({false, Path("nothing.pdf"), true});
+  fresh.Write("STOPPED\r\n");
+  fresh.Stopped();
   EXPECT_FALSE(fs::exists(Path("nothing.pdf")));
+  EXPECT_EQ(fresh.Outcome(), "Report stopped; no PDF written");
+}
+
+TEST_F(PrinterDeviceTest, StoppedReportToAStreamKeepsWhatWasSent) {
+  const std::string path = Path("LPT1.PRN");
+  SpoolPrinter printer({false, path});
+  printer.Write("half\r\n\f");
+  printer.Stopped();
+  EXPECT_EQ(Contents(path), "half\r\n\f");
+  EXPECT_EQ(printer.Outcome(), "Report stopped; what was printed went to " + path);
+  SpoolPrinter command({true, "cat > /dev/null"});
+  command.Write("x");
+  command.Finish();
+  EXPECT_EQ(command.Outcome(), "Report sent to cat > /dev/null");
+}
+
+// Two reports into a directory give two files; a third of the same name
+// takes "-2"; each PDF's title names the loan and the report.
+TEST_F(PrinterDeviceTest, DirectoryGetsEveryReportAsItsOwnPdf) {
+  const std::string directory = Path("reports/");  // not there yet: made for the first report
+  SpoolPrinter printer(PrinterTargetFromSetting(directory.c_str()));
+  const auto print = [&](const std::string& report, const std::string& title, const std::string& text) {
+    printer.Begin({"HOME", report, title});
+    printer.Write(text + "\r\n\f");
+    printer.Finish();
+    return printer.Outcome();
+  };
+  EXPECT_EQ(print("loan", "Loan and Savings Report", "FIRST"), "Report written to " + directory + "HOME loan.pdf");
+  EXPECT_EQ(print("schedule", "Amortize Schedule", "SECOND"), "Report written to " + directory + "HOME schedule.pdf");
+  EXPECT_EQ(print("loan", "Loan and Savings Report", "THIRD"), "Report written to " + directory + "HOME loan-2.pdf");
+  printer.Begin({"HOME", "loan", "Loan and Savings Report"});
+  printer.Write("STOPPED\r\n");
+  printer.Stopped();
+  EXPECT_EQ(testkit::PdfPageText(directory + "HOME loan.pdf", 1).find("FIRST") != std::string::npos, true);
+  EXPECT_EQ(testkit::PdfPageText(directory + "HOME loan-2.pdf", 1).find("THIRD") != std::string::npos, true);
+  EXPECT_EQ(testkit::PdfInfo(directory + "HOME schedule.pdf", "Title"), "HOME: Amortize Schedule");
+  std::size_t files = 0;
+  for ([[maybe_unused]] const auto& entry : fs::directory_iterator(directory)) ++files;
+  EXPECT_EQ(files, 3u);  // the stopped report left nothing
+}
+
+TEST(PdfFileNameTest, LoanNameAndReportMakeASafeName) {
+  struct Case {
+    PrintJob job;
+    std::string name;
+  };
+  const Case cases[] = {
+      {{"HOME", "loan", ""}, "HOME loan.pdf"},
+      {{"  Lake house ", "schedule", ""}, "Lake house schedule.pdf"},
+      {{"", "accelerated", ""}, "accelerated.pdf"},
+      {{"   ", "loan", ""}, "loan.pdf"},
+      {{"../up/down", "loan", ""}, "_._up_down loan.pdf"},
+      {{"Caf\x82\x01", "loan", ""}, "Caf\xc3\xa9\xe2\x98\xba loan.pdf"},  // CP437 as UTF-8: é and the face of code 1
+  };
+  for (const Case& c : cases) EXPECT_EQ(PdfFileNameFor(c.job), c.name) << c.job.loanName;
+}
+
+TEST_F(PrinterDeviceTest, PdfComesOnTheChosenPaperWithItsTitle) {
+  const std::string path = Path("a4.pdf");
+  SpoolPrinter printer({false, path, true}, 30000, render::Paper::A4);
+  printer.Begin({"Caf\x82", "schedule", "Amortize Schedule"});
+  printer.Write("TEXT\r\n\f");
+  printer.Finish();
+  EXPECT_EQ(testkit::PdfInfo(path, "Page size"), "595.276 x 841.89 pts (A4)");
+  EXPECT_EQ(testkit::PdfInfo(path, "Title"), "Caf\xc3\xa9: Amortize Schedule");
 }
 
 TEST_F(PrinterDeviceTest, PdfThatDoesNotFitIsOutOfPaperAndKeepsTheOldOne) {

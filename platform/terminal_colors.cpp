@@ -8,6 +8,10 @@ namespace {
 // The number of PC colours a mode's pair table distinguishes.
 int Levels(ColorMode mode) { return mode == ColorMode::Eight ? 8 : 16; }
 
+// A colour that stands out on PC colour `bg` (0-7): black on the light
+// ones, white on the dark.
+int ContrastOn(int bg) { return bg == 7 || bg == 6 || bg == 3 || bg == 2 ? 0 : 7; }
+
 }  // namespace
 
 bool ColorWanted(bool hasColors, const char* noColor) { return hasColors && (noColor == nullptr || *noColor == '\0'); }
@@ -50,10 +54,16 @@ CellLook LookOf(ColorMode mode, int fg, int bg, bool blink) {
     case ColorMode::Sixteen:
       look.pair = (fg & 15) * 16 + (bg & 15);
       break;
-    case ColorMode::Eight:
-      look.pair = (fg & 7) * 8 + (bg & 7);
+    case ColorMode::Eight: {
+      // Bright colours are bold, bright backgrounds their dark shade: a
+      // colour on its own shade (bold white on light grey) would vanish on a
+      // terminal that does not brighten bold, so it is drawn in one that differs.
+      int shown = fg & 7;
+      if (shown == (bg & 7) && (fg & 15) != (bg & 15)) shown = ContrastOn(bg & 7);
+      look.pair = shown * 8 + (bg & 7);
       look.bold = fg >= 8;
       break;
+    }
     case ColorMode::Mono:
       // A monochrome display: light backgrounds (or dark text on any colour)
       // as reverse video, bright text as bold.

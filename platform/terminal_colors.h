@@ -25,7 +25,9 @@ std::uint8_t EquipmentByteFor(ColorMode mode);
 int TerminalColor(ColorMode mode, int pc);
 
 // What a cell of PC colours `fg` on `bg` is drawn with: a colour pair of the
-// table that InstallColorPairs sets up (0 in monochrome) and attributes.
+// table that InstallColorPairs sets up (0 in monochrome) and attributes. On
+// 8 colours a colour that would come out as the one it is drawn on (a
+// bright colour on its dark shade) is drawn black or white instead.
 struct CellLook {
   int pair = 0;
   bool bold = false;

@@ -51,5 +51,38 @@ TEST(TerminalColorsTest, PcColourOrderIsNotAnsiOrder) {
   EXPECT_EQ(TerminalColor(ColorMode::Palette256, 6), 16 + 3 * 36 + 6);  // rgb 3,1,0
 }
 
+// Whatever colours the palettes or the user choose, text in a colour other
+// than its background never comes out in the background's colour.
+TEST(TerminalColorsTest, NoTextIsDrawnInItsOwnBackgroundColour) {
+  for (ColorMode mode : {ColorMode::Eight, ColorMode::Sixteen, ColorMode::Palette256}) {
+    for (int fg = 0; fg < 16; ++fg) {
+      for (int bg = 0; bg < 16; ++bg) {
+        const CellLook look = LookOf(mode, fg, bg, false);
+        const PairColors colors = ColorsOfPair(mode, look.pair);
+        if (fg == bg) {
+          EXPECT_EQ(colors.fg, colors.bg) << "a colour on itself stays so: " << fg;
+        } else {
+          EXPECT_NE(colors.fg, colors.bg) << "mode " << static_cast<int>(mode) << ", " << fg << " on " << bg;
+        }
+      }
+    }
+  }
+}
+
+// The colour palette's title (15) on the menu background (7) on 8 colours:
+// bold black on white, not bold white on white; the main text (3, cyan) on
+// blue (1) is as it was.
+TEST(TerminalColorsTest, EightColourTitleOnTheGreyBoxIsBlackOnWhite) {
+  const PairColors title = ColorsOfPair(ColorMode::Eight, LookOf(ColorMode::Eight, 15, 7, false).pair);
+  EXPECT_EQ(title.fg, 0);  // ANSI black
+  EXPECT_EQ(title.bg, 7);  // ANSI white
+  EXPECT_TRUE(LookOf(ColorMode::Eight, 15, 7, false).bold);
+  const PairColors text = ColorsOfPair(ColorMode::Eight, LookOf(ColorMode::Eight, 3, 1, false).pair);
+  EXPECT_EQ(text.fg, 6);  // ANSI cyan
+  EXPECT_EQ(text.bg, 4);  // ANSI blue
+  const PairColors bright = ColorsOfPair(ColorMode::Eight, LookOf(ColorMode::Eight, 9, 1, false).pair);
+  EXPECT_EQ(bright.fg, 7);  // light blue on blue: white
+}
+
 }  // namespace
 }  // namespace amortix

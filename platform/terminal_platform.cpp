@@ -41,15 +41,28 @@ bool StartsWith(const char* text, const char* prefix) {
   return text != nullptr && std::strncmp(text, prefix, std::strlen(prefix)) == 0;
 }
 
-// Terminals known to take DECSCUSR even when their terminfo entry omits Ss.
-bool SupportsCursorStyle() {
-  if (Capability("Ss") != nullptr) return true;
+// Terminals of the xterm tradition: they take DECSCUSR cursor styles and
+// bracketed paste even when their terminfo entries do not say so.
+bool KnownModernTerminal() {
   const char* term = std::getenv("TERM");
   if (std::getenv("VTE_VERSION") != nullptr) return true;
   for (const char* family : {"xterm", "tmux", "rxvt", "alacritty", "foot", "kitty", "wezterm", "contour"}) {
     if (StartsWith(term, family)) return true;
   }
   return StartsWith(term, "screen") && std::getenv("TMUX") != nullptr;
+}
+
+bool SupportsCursorStyle() { return Capability("Ss") != nullptr || KnownModernTerminal(); }
+// "BE" is the terminfo extension that turns bracketed paste on.
+bool SupportsBracketedPaste() { return Capability("BE") != nullptr || KnownModernTerminal(); }
+
+constexpr const char* kPasteOn = "\x1b[?2004h";
+constexpr const char* kPasteOff = "\x1b[?2004l";
+
+// What a paste may put into a field: printable characters. Line ends and
+// other control characters are dropped, so a paste never answers a prompt.
+bool IsPastedText(const std::string& key) {
+  return key.size() == 1 && static_cast<unsigned char>(key[0]) >= 32 && key[0] != 127;
 }
 
 void WriteAll(const std::string& text) {
@@ -129,9 +142,11 @@ bool TerminalPlatform::Start(std::string& error) {
   SetInputModes();
   SetUpColors();
   cursorStyleSupported_ = SupportsCursorStyle();
+  bracketedPaste_ = SupportsBracketedPaste();
   PrepareRestoreBytes();
   AskToGrow();
   ArmTerminalRestore();
+  if (bracketedPaste_) WriteAll(kPasteOn);
 
   printer_ = PrinterFromEnvironment();
   getmaxyx(stdscr, rows_, columns_);
@@ -192,6 +207,7 @@ void TerminalPlatform::PrepareRestoreBytes() {
   AppendRestoreBytes(Capability("sgr0"));
   AppendRestoreBytes(Capability("cnorm"));
   if (cursorStyleSupported_) AppendRestoreBytes("\x1b[0 q");
+  if (bracketedPaste_) AppendRestoreBytes(kPasteOff);
   AppendRestoreBytes(Capability("rmcup"));
 }
 
@@ -213,6 +229,7 @@ TerminalPlatform::~TerminalPlatform() {
   if (TerminalRestoreArmed()) {
     endwin();
     if (cursorStyleChanged_) WriteAll("\x1b[0 q");
+    if (bracketedPaste_) WriteAll(kPasteOff);
     if (!sizeToGiveBack_.empty()) WriteAll(sizeToGiveBack_);
     RestoreTerminalModes();
     DisarmTerminalRestore();
@@ -359,8 +376,7 @@ void TerminalPlatform::ReadInput(int waitMillis) {
   EndOnHangup();
 }
 
-std::string TerminalPlatform::PollKey() {
-  HandleResize();
+TerminalPlatform::InputKey TerminalPlatform::NextInputKey() {
   ReadInput(0);
   while (!input_.empty()) {
     DecodedKey decoded = DecodeKey(input_, utf8_, false);
@@ -371,15 +387,37 @@ std::string TerminalPlatform::PollKey() {
       if (decoded.length == 0) continue;
     }
     input_.erase(0, decoded.length);
+    if (decoded.paste != PasteMark::None) {
+      pasting_ = decoded.paste == PasteMark::Start;
+      continue;
+    }
     // Keys pressed while the screen cannot be seen are not acted on.
-    if (!placement_.fits) continue;
-    if (!decoded.key.empty()) return decoded.key;
+    if (!placement_.fits || decoded.key.empty()) continue;
+    if (pasting_ && !IsPastedText(decoded.key)) continue;
+    return {decoded.key, pasting_};
   }
-  return "";
+  return {};
+}
+
+std::string TerminalPlatform::PollKey() {
+  HandleResize();
+  if (!pasted_.empty()) {
+    std::string key = std::move(pasted_.front());
+    pasted_.pop_front();
+    return key;
+  }
+  return NextInputKey().key;
+}
+
+void TerminalPlatform::DiscardTypeAhead() {
+  HandleResize();
+  for (InputKey next = NextInputKey(); !next.key.empty(); next = NextInputKey()) {
+    if (next.pasted) pasted_.push_back(std::move(next.key));
+  }
 }
 
 void TerminalPlatform::WaitForKey(int millis) {
-  if (!input_.empty()) return;
+  if (!input_.empty() || !pasted_.empty()) return;
   pollfd ready[2] = {{STDIN_FILENO, POLLIN, 0}, {WakeReadDescriptor(), POLLIN, 0}};
   const int result = ::poll(ready, 2, millis);
   if (result > 0 && (ready[1].revents & POLLIN)) Wake();

@@ -4,6 +4,7 @@
 // device. Output reaches the terminal only in Present, and only what changed.
 
 #include <cstdint>
+#include <deque>
 #include <functional>
 #include <memory>
 #include <string>
@@ -41,6 +42,7 @@ class TerminalPlatform : public Platform {
 
   void Present(const ScreenModel& screen) override;
   std::string PollKey() override;
+  void DiscardTypeAhead() override;
   void WaitForKey(int millis) override;
   std::string ClockText() override;
   std::string TodayText() override;
@@ -68,11 +70,19 @@ class TerminalPlatform : public Platform {
   void DrawTooSmall();
   void PlaceCursor();
   void ReadInput(int waitMillis);
+  struct InputKey {
+    std::string key;  // "" when no key is waiting
+    bool pasted = false;
+  };
+  InputKey NextInputKey();
 
   bool started_ = false;
   ColorMode colorMode_ = ColorMode::Mono;
   bool utf8_ = false;
   bool cursorStyleSupported_ = false;
+  bool bracketedPaste_ = false;
+  bool pasting_ = false;            // between the marks of a paste
+  std::deque<std::string> pasted_;  // pasted keys kept through a discard of type-ahead
   bool cursorStyleChanged_ = false;
   int shownCursorStyle_ = -1;
   int shownCursorVisible_ = -1;

@@ -235,6 +235,30 @@ TEST(TerminalPtyTest, KeysArriveAsPcCodesAndOnlyChangesAreSent) {
   EXPECT_NE(tail.find("\x1b[0 q"), std::string::npos) << "cursor shape back";
 }
 
+// A paste arrives whole through a discard of type-ahead, its line ends
+// dropped; the typed key before it is discarded as always.
+TEST(TerminalPtyTest, PastedTextSurvivesTheDiscardOfTypeAhead) {
+  PtyProgram program(25, 80, [](TerminalPlatform& terminal, int report) {
+    terminal.Present(MenuLikeScreen());
+    Say(report, "ready");
+    while (terminal.PollKey().empty()) terminal.WaitForKey(500);  // the first key: "y"
+    ::usleep(200 * 1000);                                         // the rest is there now
+    terminal.DiscardTypeAhead();
+    std::string keys;
+    for (std::string key = terminal.PollKey(); !key.empty(); key = terminal.PollKey()) keys += key;
+    Say(report, keys);
+  });
+  ASSERT_TRUE(program.Started());
+  EXPECT_NE(program.OutputUntil("\x1b[?2004h").find("\x1b[?2004h"), std::string::npos) << "bracketed paste on";
+  EXPECT_EQ(program.Report(), "ready");
+  program.Type("y");
+  program.Type("x\x1b[200~Pasted name\r\n\x1b[201~z");
+  EXPECT_EQ(program.Report(), "Pasted name");
+  const int status = program.Wait();
+  EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0) << status;
+  EXPECT_NE(program.FinalOutput().find("\x1b[?2004l"), std::string::npos) << "bracketed paste off again";
+}
+
 TEST(TerminalPtyTest, SmallTerminalWaitsUntilItIsLargeEnough) {
   PtyProgram program(24, 80, [](TerminalPlatform& terminal, int report) {
     Say(report, Hex(WaitForAKey(terminal, MenuLikeScreen())));

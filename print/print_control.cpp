@@ -2,6 +2,7 @@
 
 #include <cmath>
 
+#include "console/cp437.h"
 #include "console/keys.h"
 #include "console/runtime_error.h"
 #include "core/screen_frame.h"
@@ -34,24 +35,58 @@ void ResetPrinterLine(Console& con) {
   con.printer.column = 1;
 }
 
+// How long the message naming the destination stays.
+constexpr int kOutcomeSeconds = 2;
+
+// The widest text the message rows hold (columns 4 to 77).
+constexpr std::size_t kMessageWidth = 74;
+
+void ShowOutcome(App& app) {
+  const std::string message = ShownCp437(app.con.platform.Printer().Outcome(), kMessageWidth);
+  if (message.empty()) return;
+  ClearMessageArea(app);
+  UseHighlighted(app);
+  PrintAt(app.con, kSheetRow, 41 - static_cast<int>(message.size()) / 2, message);
+  UseMainText(app);
+  PauseSeconds(app.con, kOutcomeSeconds);
+  ClearMessageArea(app);
+}
+
 }  // namespace
 
 void RunPrintedReport(App& app, const std::function<void(App&)>& body) {
+  RunPrintedReport(app, PrintJob{app.loan.LoanName, "report", "Report"}, body);
+}
+
+void RunPrintedReport(App& app, const PrintJob& job, const std::function<void(App&)>& body) {
   ResetPrinterLine(app.con);
   // The line a sheet request leaves is shown from the start, so Esc is named
   // while the report prints (the proceed prompt would otherwise stay).
   ClearMessageArea(app);
   ShowPrintingLine(app);
+  app.con.platform.Printer().Begin(job);
+  bool stopped = false;
   try {
     body(app);
   } catch (const PrintStopped&) {
     // StopPrinting has set the state code and ejected the page.
+    stopped = true;
   } catch (const RuntimeError&) {
     ResetPrinterLine(app.con);
     throw;
   }
-  PrinterFinish(app.con);
+  try {
+    if (stopped) {
+      app.con.platform.Printer().Stopped();
+    } else {
+      PrinterFinish(app.con);
+    }
+  } catch (const RuntimeError&) {
+    ResetPrinterLine(app.con);
+    throw;
+  }
   ResetPrinterLine(app.con);
+  ShowOutcome(app);
 }
 
 void CheckPrintKeys(App& app) {
@@ -80,7 +115,7 @@ void EjectPage(App& app) {
 }
 
 void RequestNextSheet(App& app) {
-  if (!IsManualFeed(app.loan)) return;
+  if (!IsManualFeed(app.loan) || !app.con.platform.Printer().TakesSheets()) return;
   UseHighlighted(app);
   Locate(app.con, kSheetRow, kSheetColumn, false);
   PrintText(app.con, kInsertSheet, Ending::Stay);

@@ -51,6 +51,11 @@ struct PrintStopped {};
 // Either way the printer device is told the report has ended, so what was
 // written so far is handed on complete; the printer line is reset to width
 // 80, column 1 for the next report.
+// When the report went to a file, a PDF or a command, the message rows say
+// for a moment what became of it (the device's Outcome); the user presses
+// no key.
+void RunPrintedReport(App& app, const PrintJob& job, const std::function<void(App&)>& body);
+// A report that names itself "report".
 void RunPrintedReport(App& app, const std::function<void(App&)>& body);
 
 // A. Keyboard check, after each block of lines, each chart line and each
@@ -68,7 +73,7 @@ void PausePrinting(App& app);
 void EjectPage(App& app);
 
 // The sheet request of C alone (the chart page breaks use it after their own
-// form feed): for manual feed only, "Insert next sheet in printer." at row
+// form feed): for manual feed at a printer that takes sheets only, "Insert next sheet in printer." at row
 // 23, column 10, a pause as in B, then "Program is Running.  Press [Esc] to
 // Quit." in its place. Does nothing for continuous paper.
 void RequestNextSheet(App& app);

@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include "print/print_test_fixture.h"
+#include "print/printed_reports.h"
 
 namespace amortix {
 namespace {
@@ -33,7 +34,7 @@ TEST(PrintKeys, EscStopsWithAFormFeedAndTheEndCode) {
   ASSERT_TRUE(p.Run([](App& a) { NumberedLines(a, 10); }));
   EXPECT_EQ(p.Printed(), "line 1\r\nline 2\r\nline 3\r\n\f");
   EXPECT_EQ(p.loan.StateCode, "MAIN-OPT-END");
-  EXPECT_EQ(p.platform.printer.finishedReports, 1);  // what was printed is handed on
+  EXPECT_EQ(p.platform.printer.stoppedReports, 1);  // the printer is told the report ended early
 }
 
 TEST(PrintKeys, SpacePausesUntilSpaceAndTheSpaceBarIsShownPlainAgain) {
@@ -104,6 +105,17 @@ TEST(PageEject, ManualFeedAsksForEverySheet) {
   EXPECT_TRUE(p.platform.Showed("Program is Running.  Press [Esc] to Quit.", 22));
 }
 
+// A file, PDF or command keeps the page breaks of manual feed but asks for
+// no sheet.
+TEST(PageEject, ADestinationThatTakesNoSheetsIsNeverAskedForOne) {
+  PrintProgram p;
+  p.loan.PaperFeed = "S";
+  p.platform.printer.takesSheets = false;
+  ASSERT_TRUE(p.Run(EjectTwice));  // no keys: a sheet request would end the script
+  EXPECT_EQ(p.Printed(), "page 1\r\n\fpage 2\r\n\f");
+  EXPECT_EQ(ShownCount(p.platform, "Insert next sheet in printer.", static_cast<int>(p.loan.ColorHighlightedText)), 0);
+}
+
 TEST(PageEject, EscAtTheSheetRequestStops) {
   PrintProgram p({}, {"Esc"});
   p.loan.PaperFeed = "S";
@@ -130,6 +142,44 @@ TEST(PrintedReport, APrinterFailurePassesToTheCallerAndResetsTheLine) {
   EXPECT_NE(p.loan.StateCode, "MAIN-OPT-START");
   EXPECT_EQ(p.con.printer.width, 80);
   EXPECT_EQ(p.con.printer.column, 1);
+}
+
+// The end of a report tells, without a key, what became of it; a printer at
+// the desk (no outcome) tells nothing.
+TEST(PrintedReport, TheEndSaysWhereTheReportWent) {
+  struct Case {
+    const char* what;
+    const char* key;  // a token, or none
+    std::string outcome;
+    int finished, stopped;
+  };
+  const Case cases[] = {
+      {"complete", nullptr, "Report written to report.pdf", 1, 0},
+      {"stopped", "~Esc", "Report stopped; report.pdf keeps the last complete report", 0, 1},
+  };
+  for (const Case& c : cases) {
+    PrintProgram p = c.key ? PrintProgram({}, {c.key}) : PrintProgram();
+    p.platform.printer.outcome = c.outcome;
+    ASSERT_TRUE(p.Run([](App& a) { NumberedLines(a, 3); })) << c.what;  // no key is awaited
+    EXPECT_EQ(p.platform.printer.finishedReports, c.finished) << c.what;
+    EXPECT_EQ(p.platform.printer.stoppedReports, c.stopped) << c.what;
+    const int column = 41 - static_cast<int>(c.outcome.size()) / 2;
+    EXPECT_TRUE(p.platform.Showed(c.outcome, column)) << c.what;
+    EXPECT_EQ(p.Text(23, 4, 74), std::string(74, ' ')) << c.what;  // gone before the next screen
+  }
+  PrintProgram desk;
+  ASSERT_TRUE(desk.Run([](App& a) { NumberedLines(a, 3); }));
+  for (const auto& line : desk.platform.shownLines) EXPECT_FALSE(line.text.starts_with("Report")) << line.text;
+}
+
+TEST(PrintedReport, EachReportTellsThePrinterWhatItIs) {
+  PrintProgram p;
+  p.loan.LoanName = "HOME";
+  PrintAmortizeSchedule(p.app);
+  ASSERT_EQ(p.platform.printer.jobs.size(), 1u);
+  EXPECT_EQ(p.platform.printer.jobs[0].loanName, "HOME");
+  EXPECT_EQ(p.platform.printer.jobs[0].report, "schedule");
+  EXPECT_EQ(p.platform.printer.jobs[0].title, "Amortize Schedule");
 }
 
 TEST(TopMargin, TwoEmptyLinesOnlyForAFullPclPrintout) {

@@ -26,7 +26,7 @@ void EndLoanSavingsReport(App& app) {
 }  // namespace
 
 void PrintLoanSavingsReport(App& app) {
-  RunPrintedReport(app, [](App& a) {
+  RunPrintedReport(app, {app.loan.LoanName, "loan", "Loan and Savings Report"}, [](App& a) {
     PrintLoanInformationPage(a);
     const RunTotals chart = PrintLoanChart(a);
     PrintSavingsChart(a, SavingsBaseOf(chart));
@@ -34,7 +34,11 @@ void PrintLoanSavingsReport(App& app) {
   });
 }
 
-void PrintAcceleratedChart(App& app) { RunPrintedReport(app, PrintAcceleratedChartReport); }
-void PrintAmortizeSchedule(App& app) { RunPrintedReport(app, PrintAmortizeScheduleReport); }
+void PrintAcceleratedChart(App& app) {
+  RunPrintedReport(app, {app.loan.LoanName, "accelerated", "Accelerated Chart"}, PrintAcceleratedChartReport);
+}
+void PrintAmortizeSchedule(App& app) {
+  RunPrintedReport(app, {app.loan.LoanName, "schedule", "Amortize Schedule"}, PrintAmortizeScheduleReport);
+}
 
 }  // namespace amortix

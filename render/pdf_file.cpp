@@ -102,7 +102,8 @@ struct PrinterStreamPdfFile::Parts {
   }
 };
 
-PrinterStreamPdfFile::PrinterStreamPdfFile(const std::string& path) : parts_(std::make_unique<Parts>()) {
+PrinterStreamPdfFile::PrinterStreamPdfFile(const std::string& path, const PdfDocument& document)
+    : parts_(std::make_unique<Parts>()) {
   using Failure = PdfFileResult::Failure;
   Parts& p = *parts_;
   p.path = path;
@@ -116,19 +117,19 @@ PrinterStreamPdfFile::PrinterStreamPdfFile(const std::string& path) : parts_(std
     p.result = Failed(Failure::Target, opened.error, what + QuotedName(path));
     return;
   }
-  Begin();
+  Begin(document);
 }
 
-PrinterStreamPdfFile::PrinterStreamPdfFile(int descriptor, const std::string& name)
+PrinterStreamPdfFile::PrinterStreamPdfFile(int descriptor, const std::string& name, const PdfDocument& document)
     : parts_(std::make_unique<Parts>()) {
   parts_->path = name;
   parts_->descriptor = descriptor;
-  Begin();
+  Begin(document);
 }
 
-void PrinterStreamPdfFile::Begin() {
+void PrinterStreamPdfFile::Begin(const PdfDocument& document) {
   Parts& p = *parts_;
-  p.writer.emplace([&p](const unsigned char* data, std::size_t size) { return p.Take(data, size); });
+  p.writer.emplace([&p](const unsigned char* data, std::size_t size) { return p.Take(data, size); }, document);
   if (!p.writer->result().ok()) {
     p.FailWith(p.writer->result());
     return;
@@ -175,8 +176,8 @@ PdfFileResult PrinterStreamPdfFile::Finish() {
   return p.result;
 }
 
-PdfFileResult WritePdfFile(const std::vector<Page>& pages, const std::string& path) {
-  PrinterStreamPdfFile file(path);
+PdfFileResult WritePdfFile(const std::vector<Page>& pages, const std::string& path, const PdfDocument& document) {
+  PrinterStreamPdfFile file(path, document);
   for (const Page& page : pages) {
     if (!file.AddPage(page)) break;
   }

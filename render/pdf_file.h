@@ -14,6 +14,7 @@
 #include <vector>
 
 #include "render/page_model.h"
+#include "render/pdf_writer.h"
 
 namespace amortix::render {
 
@@ -42,11 +43,11 @@ struct PdfFileResult {
 // number of pages. Destroyed without Finish, it leaves the target as it was.
 class PrinterStreamPdfFile {
  public:
-  explicit PrinterStreamPdfFile(const std::string& path);
+  explicit PrinterStreamPdfFile(const std::string& path, const PdfDocument& document = {});
   // The same PDF written straight to an open descriptor (standard output,
   // a pipe) as it is made: what is written there cannot be taken back, and
   // Finish only completes the document. `name` names it in messages.
-  PrinterStreamPdfFile(int descriptor, const std::string& name);
+  PrinterStreamPdfFile(int descriptor, const std::string& name, const PdfDocument& document = {});
   ~PrinterStreamPdfFile();
   PrinterStreamPdfFile(const PrinterStreamPdfFile&) = delete;
   PrinterStreamPdfFile& operator=(const PrinterStreamPdfFile&) = delete;
@@ -60,12 +61,12 @@ class PrinterStreamPdfFile {
   const PdfFileResult& result() const;
 
  private:
-  void Begin();
+  void Begin(const PdfDocument& document);
 
   struct Parts;
   std::unique_ptr<Parts> parts_;
 };
 
-PdfFileResult WritePdfFile(const std::vector<Page>& pages, const std::string& path);
+PdfFileResult WritePdfFile(const std::vector<Page>& pages, const std::string& path, const PdfDocument& document = {});
 
 }  // namespace amortix::render

@@ -16,8 +16,6 @@
 namespace amortix::render {
 namespace {
 
-constexpr double kPointsPerUnit = 72.0 / kUnitsPerInch;
-
 struct SinkState {
   const PdfSink* sink;
   int error = 0;
@@ -143,9 +141,21 @@ void DrawInk(cairo_t* cr, const Page& page) {
   cairo_fill(cr);
 }
 
+void SetMetadata(cairo_surface_t* surface, const PdfDocument& document) {
+  cairo_pdf_surface_set_metadata(surface, CAIRO_PDF_METADATA_CREATOR, "Amortix");
+  if (!document.title.empty())
+    cairo_pdf_surface_set_metadata(surface, CAIRO_PDF_METADATA_TITLE, document.title.c_str());
+}
+
+// From page units to the sheet's points.
+void PlacePage(cairo_t* cr, const SheetGeometry& sheet) {
+  cairo_translate(cr, sheet.left - kLeftMargin * sheet.scale, sheet.top);
+  cairo_scale(cr, sheet.scale, sheet.scale);
+}
+
 }  // namespace
 
-struct PdfWriter::Document {
+struct PdfWriter::Parts {
   PdfSink sink;
   SinkState state{&sink};
   Surface surface;
@@ -171,19 +181,19 @@ struct PdfWriter::Document {
   }
 };
 
-PdfWriter::PdfWriter(PdfSink sink) : document_(std::make_unique<Document>()) {
-  Document& d = *document_;
+PdfWriter::PdfWriter(PdfSink sink, const PdfDocument& document) : parts_(std::make_unique<Parts>()) {
+  Parts& d = *parts_;
   d.sink = std::move(sink);
   const FontFile fontFile = FindMonospaceFont();
   if (fontFile.path.empty()) {
     d.result = {PdfResult::Failure::NoFont, 0, fontFile.error};
     return;
   }
-  d.surface.reset(cairo_pdf_surface_create_for_stream(WriteToSink, &d.state, kPageWidth * kPointsPerUnit,
-                                                      kPageHeight * kPointsPerUnit));
-  cairo_pdf_surface_set_metadata(d.surface.get(), CAIRO_PDF_METADATA_CREATOR, "Amortix");
+  const SheetGeometry sheet = GeometryOf(document.paper);
+  d.surface.reset(cairo_pdf_surface_create_for_stream(WriteToSink, &d.state, sheet.width, sheet.height));
+  SetMetadata(d.surface.get(), document);
   d.cr.reset(cairo_create(d.surface.get()));
-  cairo_scale(d.cr.get(), kPointsPerUnit, kPointsPerUnit);
+  PlacePage(d.cr.get(), sheet);
 
   if (!LoadFont(fontFile.path, d.cr.get(), d.font)) {
     d.result = {PdfResult::Failure::NoFont, 0, "cannot load the font " + fontFile.path};
@@ -197,13 +207,13 @@ PdfWriter::PdfWriter(PdfSink sink) : document_(std::make_unique<Document>()) {
 // An unfinished document is abandoned: cairo's own ending of the surface
 // writes nothing more.
 PdfWriter::~PdfWriter() {
-  if (!document_->finished) document_->state.error = ECANCELED;
+  if (!parts_->finished) parts_->state.error = ECANCELED;
 }
 
-const PdfResult& PdfWriter::result() const { return document_->result; }
+const PdfResult& PdfWriter::result() const { return parts_->result; }
 
 bool PdfWriter::AddPage(const Page& page) {
-  Document& d = *document_;
+  Parts& d = *parts_;
   if (d.finished || !d.Healthy()) return false;
   DrawText(d.cr.get(), d.font, page.chars);
   DrawInk(d.cr.get(), page);
@@ -213,7 +223,7 @@ bool PdfWriter::AddPage(const Page& page) {
 }
 
 PdfResult PdfWriter::Finish() {
-  Document& d = *document_;
+  Parts& d = *parts_;
   if (d.finished) return d.result;
   d.finished = true;
   if (!d.result.ok()) return d.result;
@@ -224,8 +234,8 @@ PdfResult PdfWriter::Finish() {
   return d.result;
 }
 
-PdfResult WritePdf(const std::vector<Page>& pages, const PdfSink& sink) {
-  PdfWriter writer(sink);
+PdfResult WritePdf(const std::vector<Page>& pages, const PdfSink& sink, const PdfDocument& document) {
+  PdfWriter writer(sink, document);
   for (const Page& page : pages) {
     if (!writer.AddPage(page)) break;
   }

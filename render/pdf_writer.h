@@ -1,7 +1,7 @@
 #pragma once
-// Pages as a PDF, with cairo: US Letter sheets, text in the embedded
-// monospaced font at the printer's character cells, images and raster rows
-// as filled rectangles (crisp at any zoom, no scaled bitmaps).
+// Pages as a PDF, with cairo: US Letter or A4 sheets (render/paper.h), text
+// in the embedded monospaced font at the printer's character cells, images
+// and raster rows as filled rectangles (crisp at any zoom, no scaled bitmaps).
 
 #include <cstddef>
 #include <functional>
@@ -10,6 +10,7 @@
 #include <vector>
 
 #include "render/page_model.h"
+#include "render/paper.h"
 
 namespace amortix::render {
 
@@ -24,6 +25,12 @@ struct PdfResult {
   bool ok() const { return failure == Failure::None; }
 };
 
+// What the document is printed on and called.
+struct PdfDocument {
+  Paper paper = Paper::Letter;
+  std::string title;  // UTF-8; none when empty
+};
+
 // A PDF made a page at a time: each page added is drawn and its bytes go to
 // the sink as cairo writes them, so memory does not grow with the pages
 // (cairo keeps a few small objects a page). The font is found and loaded
@@ -31,7 +38,7 @@ struct PdfResult {
 // every later step does nothing.
 class PdfWriter {
  public:
-  explicit PdfWriter(PdfSink sink);
+  explicit PdfWriter(PdfSink sink, const PdfDocument& document = {});
   ~PdfWriter();
   PdfWriter(const PdfWriter&) = delete;
   PdfWriter& operator=(const PdfWriter&) = delete;
@@ -44,11 +51,11 @@ class PdfWriter {
   const PdfResult& result() const;
 
  private:
-  struct Document;
-  std::unique_ptr<Document> document_;
+  struct Parts;
+  std::unique_ptr<Parts> parts_;
 };
 
-// Writes the pages (one blank sheet when there are none).
-PdfResult WritePdf(const std::vector<Page>& pages, const PdfSink& sink);
+// Writes the pages (one blank sheet when there are none: a PDF has at least one page).
+PdfResult WritePdf(const std::vector<Page>& pages, const PdfSink& sink, const PdfDocument& document = {});
 
 }  // namespace amortix::render

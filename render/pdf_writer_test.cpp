@@ -29,7 +29,7 @@ class PdfWriterTest : public testing::Test {
   static PixelBox LineBox(const testkit::GrayPage& page, int line, int fromColumn) {
     const double top = line / 6.0;
     return testkit::DarkBox(page,
-                            {page.At(0.25 + fromColumn / 10.0), page.At(top), page.width, page.At(top + 1 / 6.0)});
+                            {page.Across(fromColumn / 10.0), page.Down(top), page.width, page.Down(top + 1 / 6.0)});
   }
 
   testkit::ScratchDirectory scratch_;
@@ -66,9 +66,10 @@ TEST_F(PdfWriterTest, TextIsTenColumnsAnInchSixLinesAnInch) {
   const PixelBox last = LineBox(page, 60, 0);
   ASSERT_FALSE(first.Empty());
   ASSERT_FALSE(last.Empty());
-  EXPECT_NEAR(last.left - first.left, 700, 2);  // 7 inches at 100 dpi
-  EXPECT_NEAR(last.top - first.top, 1000, 2);   // 10 inches
-  EXPECT_NEAR(first.left, 25, 3);               // a quarter-inch margin
+  EXPECT_NEAR(last.left - first.left, 656, 2);  // 7 inches at 100 dpi, at 15/16
+  EXPECT_NEAR(last.top - first.top, 938, 2);    // 10 inches
+  EXPECT_NEAR(first.left, 50, 3);               // half an inch in
+  EXPECT_GE(first.top, 34);                     // clear of the unprintable border
 }
 
 // A chart line's bar on the dot-matrix printer: a solid edge column, an
@@ -118,26 +119,27 @@ TEST_F(PdfWriterTest, BarsShowThePrincipalShareInsideTheirLine) {
     // The bar stands right of column 60 inside line 2 (2/6 to 3/6 inch) ...
     const PixelBox bar = LineBox(page, 2, 60);
     ASSERT_FALSE(bar.Empty()) << c.printer;
-    EXPECT_GE(bar.top, page.At(2 / 6.0)) << c.printer;
-    EXPECT_LE(bar.bottom, page.At(3 / 6.0)) << c.printer;
-    EXPECT_GT(bar.Height(), page.At(1 / 12.0)) << c.printer;  // at least half the line high
+    EXPECT_GE(bar.top, page.Down(2 / 6.0)) << c.printer;
+    EXPECT_LE(bar.bottom, page.Down(3 / 6.0)) << c.printer;
+    EXPECT_GT(bar.Height(), page.Length(1 / 12.0)) << c.printer;  // at least half the line high
     // ... its middle row light where the principal is ...
     const int middle = (bar.top + bar.bottom) / 2;
-    const double dark = testkit::DarkShareOfRow(page, middle, bar.left + page.At(c.edgeInches), bar.right);
+    const double dark = testkit::DarkShareOfRow(page, middle, bar.left + page.Length(c.edgeInches), bar.right);
     EXPECT_NEAR(1 - dark, c.principalShare, 0.015) << c.printer;
     // ... and the next line is where it always is, on line 3.
     const PixelBox next = LineBox(page, 3, 0);
     ASSERT_FALSE(next.Empty()) << c.printer;
-    EXPECT_GE(next.top, page.At(3 / 6.0)) << c.printer;
-    EXPECT_LE(next.bottom, page.At(4 / 6.0)) << c.printer;
+    EXPECT_GE(next.top, page.Down(3 / 6.0)) << c.printer;
+    EXPECT_LE(next.bottom, page.Down(4 / 6.0)) << c.printer;
   }
 }
 
 TEST_F(PdfWriterTest, RasterBarsHaveSharpEdges) {
-  // 75-dpi pixels are exactly 4 pixels at 300 dpi: drawn as rectangles, the
-  // bar has no blurred grey edges (a stray corner pixel at most).
+  // At 15/16 of their size 75-dpi pixels are exactly 4 pixels at 320 dpi:
+  // drawn as rectangles, the bar has no blurred grey edges (a stray corner
+  // pixel at most).
   const std::string pdf = Render("\r\n\r\n" + PclBarLine(45));
-  const testkit::GrayPage page = testkit::PdfPageGray(pdf, 1, 300);
+  const testkit::GrayPage page = testkit::PdfPageGray(pdf, 1, 320);
   const PixelBox bar = LineBox(page, 2, 60);
   ASSERT_FALSE(bar.Empty());
   int grey = 0;

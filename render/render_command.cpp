@@ -92,7 +92,7 @@ std::string RenderOutputPath(const std::string& in, const std::string& out) {
   return fs::path(in).replace_extension(".pdf").string();
 }
 
-RenderStatus RunRenderCommand(const std::string& in, const std::string& out, std::ostream& err) {
+RenderStatus RunRenderCommand(const std::string& in, const std::string& out, std::ostream& err, Paper paper) {
   const auto fail = [&err](RenderStatus status, const std::string& line) {
     err << "amortix: " << line << "\n";
     return status;
@@ -117,11 +117,14 @@ RenderStatus RunRenderCommand(const std::string& in, const std::string& out, std
   if (first.empty() && IsStandardStream(in))
     return fail(RenderStatus::BadInput, "standard input is empty: no printer stream to render");
 
+  // A stream says nothing of the loans or reports in it, so the PDF has no
+  // title: the same stream makes the same PDF from a file or a pipe.
+  const PdfDocument document{paper, ""};
   std::optional<PrinterStreamPdfFile> pdf;
   if (toStandardOutput) {
-    pdf.emplace(STDOUT_FILENO, "standard output");
+    pdf.emplace(STDOUT_FILENO, "standard output", document);
   } else {
-    pdf.emplace(output);
+    pdf.emplace(output, document);
   }
   for (std::string_view piece = first; !piece.empty() && pdf->Feed(piece);) {
     piece = input.Next(block);

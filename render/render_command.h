@@ -1,5 +1,5 @@
 #pragma once
-// `amortix render [-o OUT.pdf] [IN.PRN]`: a printer stream file (LPT1.PRN
+// `amortix render [-o OUT.pdf] [--paper letter|a4] [IN.PRN]`: a printer stream file (LPT1.PRN
 // collects every report printed, one after another) rendered as one PDF.
 // IN "-" or absent is standard input, OUT "-" standard output (the default
 // when reading standard input), so render works in a pipe. The stream is
@@ -9,6 +9,8 @@
 
 #include <ostream>
 #include <string>
+
+#include "render/paper.h"
 
 namespace amortix::render {
 
@@ -21,7 +23,8 @@ enum class RenderStatus {
 // The PDF for `in`: `out`, or when that is empty `in` with the extension ".pdf".
 std::string RenderOutputPath(const std::string& in, const std::string& out);
 
-// Renders `in` into the PDF; a failure is one line on `err`.
-RenderStatus RunRenderCommand(const std::string& in, const std::string& out, std::ostream& err);
+// Renders `in` into the PDF on `paper`; a failure is one line on `err`.
+RenderStatus RunRenderCommand(const std::string& in, const std::string& out, std::ostream& err,
+                              Paper paper = Paper::Letter);
 
 }  // namespace amortix::render

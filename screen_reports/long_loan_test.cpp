@@ -11,6 +11,7 @@ namespace amortix::report_tests {
 namespace {
 
 const std::string kKeyBar = "  Esc ═ Options Menu      Space Bar ═ pause/continue       ↑ ↓ Enter ═ Proceed  ";
+const std::string kScheduleKeyBar = "  Esc ═ Options Menu  Space Bar ↓ Enter ═ Proceed  ↑ ═ Back  PgUp PgDn Home End ";
 
 // 153.87 a week on 100,000 at 8 % pays off in 5,707 payments, about 110 years.
 void SetLongestLoan(LoanRecord& loan) {
@@ -64,7 +65,7 @@ TEST(LongestLoan, ScheduleRunsToTheEndWithTheKeyBarIntact) {
   TypeProceedKeys(p, 1000);
   ASSERT_TRUE(p.RunReports()) << p.Dump();
   EXPECT_EQ(p.loan.StateCode, "MON-OPT-START");
-  EXPECT_EQ(p.Row(25), kKeyBar);
+  EXPECT_EQ(p.Row(25), kScheduleKeyBar);
   // The last page ends with the final year's totals and a balance of 0.
   int totalsRow = 0;
   for (int row = 7; row <= 24; ++row) {

@@ -9,7 +9,6 @@ namespace amortix {
 namespace {
 
 constexpr int kKeyBarRow = 25;
-constexpr int kSpaceBarColumn = 27;
 constexpr const char* kSpaceBar = "Space Bar";
 constexpr double kTooLargeHertz = 159;
 constexpr double kTooLargeTicks = 3;
@@ -22,7 +21,7 @@ void MarkSpaceBar(MonitorState& s, double foreground) {
   const int row = s.con.screen.cursorRow;
   const int column = s.con.screen.cursorColumn;
   SetColor(s.con, foreground, s.loan.ColorMainBackground);
-  PrintAt(s.con, kKeyBarRow, kSpaceBarColumn, kSpaceBar);
+  PrintAt(s.con, kKeyBarRow, s.spaceBarColumn, kSpaceBar);
   Locate(s.con, row, column, false);
   UseBodyColors(s);
 }
@@ -30,6 +29,7 @@ void MarkSpaceBar(MonitorState& s, double foreground) {
 void RecordKey(MonitorState& s, const std::string& key) {
   s.keyCode = key.empty() ? 0.0f : static_cast<float>(static_cast<unsigned char>(key[0]));
   s.scanChar = keys::IsExtended(key) ? key.substr(1, 1) : std::string();
+  s.lastKey = key;
 }
 
 [[noreturn]] void LeaveByEscape(MonitorState& s) {
@@ -99,6 +99,7 @@ void DrawKeyBar(MonitorState& s) {
   PrintText(s.con, "  Space Bar ═ pause/continue       "_cp, Ending::Stay);
   PrintText(s.con, "\x18 \x19", Ending::Stay);
   PrintText(s.con, " Enter ═ Proceed"_cp, Ending::Stay);
+  s.spaceBarColumn = 27;
   UseBodyColors(s);
 }
 

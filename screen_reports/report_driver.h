@@ -58,6 +58,10 @@ struct MonitorState {
 
   float keyCode = 0;     // first byte of the last key
   std::string scanChar;  // its second byte for an extended key, else ""
+  std::string lastKey;   // the whole of it
+
+  // Where the key bar in use has "Space Bar", highlighted at the page waits.
+  int spaceBarColumn = 27;
 
   std::string interestTypeText;  // "Mortgage" or "  Simple"
   std::string dateText;          // next payment date as m/d/yyyy

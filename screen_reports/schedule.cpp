@@ -1,6 +1,10 @@
 #include "screen_reports/schedule.h"
 
+#include <string>
+#include <vector>
+
 #include "console/cp437.h"
+#include "console/keys.h"
 #include "console/picture_format.h"
 #include "core/state_codes.h"
 #include "engine/amortization_engine.h"
@@ -28,6 +32,18 @@ struct SchedulePage {
   float subtotalYears = 0;
 };
 
+// A page of the schedule as it is shown: its lines below the header, and
+// whether the loan's totals outgrew the screen on it.
+struct ScheduleLine {
+  int row;
+  std::string text;
+  bool title;  // in the title colour
+};
+struct ShownPage {
+  std::vector<ScheduleLine> lines;
+  bool tooLarge = false;
+};
+
 void WritePageHeader(MonitorState& s) {
   Console& con = s.con;
   UseBodyColors(s);
@@ -43,27 +59,9 @@ void WritePageHeader(MonitorState& s) {
 }
 
 // The next line of the page, one row below the last.
-void NextLine(MonitorState& s, SchedulePage& page, const std::string& text) {
+void NextLine(std::vector<ShownPage>& pages, SchedulePage& page, std::string text, bool title = false) {
   page.lineRow += 1;
-  PrintAt(s.con, page.lineRow + 1, 3, text);
-}
-
-// A proceed key at a page end: a fresh page follows, or (on the last page)
-// the end wait. A back key restarts at the introduction.
-enum class PageAnswer { NextPage, Done };
-
-PageAnswer WaitAtPageEnd(MonitorState& s, bool lastPage) {
-  for (;;) {
-    const KeyClass key = WaitPageKey(s);
-    if (key == KeyClass::Back) throw ReportJump{ReportStep::Restart};
-    if (key != KeyClass::Proceed) continue;
-    if (!lastPage) {
-      ClearReportScreen(s);
-      WritePageHeader(s);
-      return PageAnswer::NextPage;
-    }
-    return PageAnswer::Done;
-  }
+  pages.back().lines.push_back({page.lineRow + 1, std::move(text), title});
 }
 
 // After a payment line of a loan with more than 12 payments a year: a page
@@ -89,27 +87,26 @@ bool PageBreaksAfterYear(float paymentsPerYear, float subtotalYears, bool schedu
   return false;
 }
 
-}  // namespace
-
-ReportStep ShowAmortizeSchedule(MonitorState& s) {
-  const LoanRecord& loan = s.loan;
+// Every page of the schedule, laid out from the loan's accelerated run
+// before any is shown, so that the pages can be turned both ways.
+std::vector<ShownPage> LayOutSchedule(const LoanRecord& loan) {
   const float firstNumber = loan.NextPaymentNumber == 0 ? 1.0f : loan.NextPaymentNumber;
-  WritePageHeader(s);
+  std::vector<ShownPage> pages(1);
   SchedulePage page;
-  EngineState run = StartAcceleratedRun(s.loan, YearNumbering::Schedule);
+  EngineState run = StartAcceleratedRun(loan, YearNumbering::Schedule);
   for (StepResult step; (step = StepPayment(run)) != StepResult::Done;) {
     const bool final = step == StepResult::FinalPayment;
     if (page.flag == 1) {
       page.lineRow = kFirstLineRow;
       page.flag = 0;
     }
-    NextLine(s, page,
+    NextLine(pages, page,
              PictureFormat(kPaymentLine, {firstNumber - 1 + run.paymentCount, MonthAbbreviation(run.paymentMonth),
                                           run.paymentDay, ",", loan.NextPaymentYear + run.yearNumber, run.Payment(),
                                           run.Principal(), run.Interest(), run.Balance()}));
     if (InYearBreakDue(loan, page, run, step)) {
       page.flag = 1;
-      WaitAtPageEnd(s, false);
+      pages.emplace_back();
     }
     if (step == StepResult::Payment) continue;
 
@@ -118,36 +115,95 @@ ReportStep ShowAmortizeSchedule(MonitorState& s) {
       page.lineRow = kFirstLineRow;
       page.flag = 0;
     } else if (page.lineRow > kLastRowBeforeBlock) {
-      WaitAtPageEnd(s, false);
+      pages.emplace_back();
       page.lineRow = kFirstLineRow;
     }
-    NextLine(s, page, "                      ───────────  ────────────  ─────────────  ────────────"_cp);
-    NextLine(s, page,
+    NextLine(pages, page, "                      ───────────  ────────────  ─────────────  ────────────"_cp);
+    NextLine(pages, page,
              PictureFormat(kSubtotalsLine, {"Subtotals ->", run.YearPaid(), run.YearPrincipal(), run.YearInterest()}));
-    if (YearTotalsTooLarge(run)) ShowLoanTooLarge(s);
-    UseTitleColors(s);
-    NextLine(s, page,
+    if (YearTotalsTooLarge(run)) {
+      pages.back().tooLarge = true;
+      return pages;
+    }
+    NextLine(pages, page,
              PictureFormat(kTotalsLine, {"Totals, Year", page.subtotalYears + 1, run.TotalPaid(), run.TotalPrincipal(),
-                                         run.TotalInterest(), run.Balance()}));
-    UseBodyColors(s);
-    NextLine(s, page, RepeatChar(76, 196));
+                                         run.TotalInterest(), run.Balance()}),
+             true);
+    NextLine(pages, page, RepeatChar(76, 196));
     page.subtotalYears += 1;
     page.flag = 1;
     if (!PageBreaksAfterYear(loan.PaymentsPerYear, page.subtotalYears, final)) {
       page.flag = 2;
       continue;
     }
-    NextLine(s, page, kLegend);
-    if (WaitAtPageEnd(s, final) == PageAnswer::Done) break;
+    NextLine(pages, page, kLegend);
+    if (final) break;
+    pages.emplace_back();
   }
+  if (pages.size() > 1 && pages.back().lines.empty()) pages.pop_back();
+  return pages;
+}
 
-  // The end wait on the last page.
+// The schedule's own key bar: its paging keys, and the arrows as they act
+// here (↑ goes back to the introduction).
+void DrawScheduleKeyBar(MonitorState& s) {
+  UseFrameColors(s);
+  PrintAt(s.con, 25, 1, "  Esc ═ Options Menu  Space Bar ↓ Enter ═ Proceed  ↑ ═ Back  PgUp PgDn Home End "_cp);
+  s.spaceBarColumn = 23;
+  UseBodyColors(s);
+}
+
+void DrawPage(MonitorState& s, const ShownPage& page, bool clearFirst) {
+  if (clearFirst) ClearReportScreen(s);
+  DrawScheduleKeyBar(s);
+  WritePageHeader(s);
+  for (const ScheduleLine& line : page.lines) {
+    if (line.title) UseTitleColors(s);
+    PrintAt(s.con, line.row, 3, line.text);
+    if (line.title) UseBodyColors(s);
+  }
+}
+
+// The page a paging key turns to from `current` of `count`, or `current`.
+std::size_t TurnedPage(const std::string& key, std::size_t current, std::size_t count) {
+  if (keys::IsPgDn(key) && current + 1 < count) return current + 1;
+  if (keys::IsPgUp(key) && current > 0) return current - 1;
+  if (keys::IsHome(key)) return 0;
+  if (keys::IsEnd(key)) return count - 1;
+  return current;
+}
+
+}  // namespace
+
+ReportStep ShowAmortizeSchedule(MonitorState& s) {
+  const std::vector<ShownPage> pages = LayOutSchedule(s.loan);
+  const std::size_t last = pages.size() - 1;
+  std::size_t current = 0;
+  DrawPage(s, pages[current], false);
+  // The last page waits twice: a proceed key there is followed by the end wait.
+  bool endWait = false;
   for (;;) {
+    if (pages[current].tooLarge) ShowLoanTooLarge(s);
     const KeyClass key = WaitPageKey(s);
-    if (key == KeyClass::Proceed) return LeaveReports(s, state::kMonOptStart);
+    const std::size_t turned = TurnedPage(s.lastKey, current, pages.size());
+    if (turned != current) {
+      current = turned;
+      endWait = false;
+      DrawPage(s, pages[current], true);
+      continue;
+    }
     if (key == KeyClass::Back) {
+      if (!endWait) throw ReportJump{ReportStep::Restart};
       ClearReportScreen(s);
       return ReportStep::ScheduleIntro;
+    }
+    if (key != KeyClass::Proceed) continue;
+    if (current < last) {
+      DrawPage(s, pages[++current], true);
+    } else if (!endWait) {
+      endWait = true;
+    } else {
+      return LeaveReports(s, state::kMonOptStart);
     }
   }
 }

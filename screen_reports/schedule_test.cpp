@@ -10,7 +10,8 @@
 namespace amortix::report_tests {
 namespace {
 
-const std::string kKeyBar = "  Esc ═ Options Menu      Space Bar ═ pause/continue       ↑ ↓ Enter ═ Proceed  ";
+// The schedule's key bar names its paging keys, and ↑ for what it does here.
+const std::string kKeyBar = "  Esc ═ Options Menu  Space Bar ↓ Enter ═ Proceed  ↑ ═ Back  PgUp PgDn Home End ";
 const std::string kBlockRule = "                      ───────────  ────────────  ─────────────  ────────────";
 const std::string kLegend = "                          Payment     Principal       Interest   New Balance";
 
@@ -225,6 +226,60 @@ TEST(Schedule, EveryWeeklyPageKeepsTheKeyBar) {
     }
     EXPECT_EQ(p.Row(25), kKeyBar) << "page " << page << "\n" << p.Dump();
   }
+}
+
+// PgDn and PgUp turn one page, Home and End go to the first and the last;
+// ↑ still returns to the introduction.
+TEST(Schedule, PagingKeysTurnTheWeeklyScheduleBothWays) {
+  const auto weekly = [](ReportProgram& p) {
+    testkit::SetLoan(
+        p.loan,
+        {.amount = 20000, .ratePercent = 7, .paymentsPerYear = 52, .termYears = 5, .payment = 91.22, .nextDay = 4});
+    p.loan.ChartType = "A";
+    p.platform.Type({"Enter"});  // past the introduction
+  };
+  struct Case {
+    std::vector<std::string> keys;
+    const char* firstLine;  // the first payment line of the page shown (row 7), from column 3
+  };
+  const Case cases[] = {
+      {{"PgDn"}, "  16  Apr 19, 2027"},         {{"PgDn", "PgDn", "PgUp"}, "  16  Apr 19, 2027"},
+      {{"PgDn", "PgUp"}, "   1  Jan  4, 2027"}, {{"PgUp"}, "   1  Jan  4, 2027"},  // nothing before the first page
+      {{"End", "Home"}, "   1  Jan  4, 2027"},  {{"Enter", "PgDn", "Home", "PgDn"}, "  16  Apr 19, 2027"},
+  };
+  for (const Case& c : cases) {
+    ReportProgram p({});
+    weekly(p);
+    p.platform.Type(c.keys);
+    EXPECT_FALSE(p.RunReports());
+    EXPECT_EQ(p.Text(7, 3, 18), c.firstLine) << testing::PrintToString(c.keys) << "\n" << p.Dump();
+    EXPECT_EQ(p.Row(25), kKeyBar);
+    EXPECT_EQ(p.CellAt(25, 23).fg, static_cast<int>(p.loan.ColorHighlightedText)) << "Space Bar marks the wait";
+  }
+
+  // End shows the last page: the fifth year's totals with nothing left owed;
+  // it keeps the last page's two waits.
+  ReportProgram last({});
+  weekly(last);
+  last.platform.Type({"End"});
+  EXPECT_FALSE(last.RunReports());
+  int totalsRow = 0;
+  for (int row = 7; row <= 24; ++row) {
+    if (last.Text(row, 3, 16) == "Totals, Year   5") totalsRow = row;
+  }
+  ASSERT_NE(totalsRow, 0) << last.Dump();
+  EXPECT_EQ(last.Text(totalsRow, 71, 8), "    0.00");
+  ReportProgram leaving({});
+  weekly(leaving);
+  leaving.platform.Type({"End", "Enter", "Enter"});
+  EXPECT_TRUE(leaving.RunReports());
+  EXPECT_EQ(leaving.loan.StateCode, "MON-OPT-START");
+
+  ReportProgram back({});
+  weekly(back);
+  back.platform.Type({"PgDn", "Up"});
+  EXPECT_FALSE(back.RunReports());
+  EXPECT_EQ(back.Text(3, 23, 33), "A M O R T I Z E   S C H E D U L E");
 }
 
 // 90,000,000 at 30 % over 40 years: the running total paid passes the

@@ -49,8 +49,8 @@ class TmuxProgram {
     for (const auto& [name, bytes] : files) std::ofstream(dir_ / "work" / name, std::ios::binary) << bytes;
     // The shell catches Ctrl+C (so it outlives the program) but the program,
     // started with the default disposition, does not inherit that.
-    const std::string inner = "trap : INT; cd " + Quote((dir_ / "work").string()) + " && LC_ALL=C.UTF-8 " + Quote(binary) + " " +
-                              arguments + "; echo \"program ended with status $?\"; sleep 60";
+    const std::string inner = "trap : INT; cd " + Quote((dir_ / "work").string()) + " && LC_ALL=C.UTF-8 " +
+                              Quote(binary) + " " + arguments + "; echo \"program ended with status $?\"; sleep 60";
     Tmux("new-session -d -x 80 -y 25 " + Quote("sh -c " + Quote(inner)));
   }
   ~TmuxProgram() {
@@ -97,6 +97,32 @@ class TmuxProgram {
     return WaitUntil([&] { return ScreenHas(text); });
   }
   void Keys(const std::string& keys) const { Tmux("send-keys " + keys); }
+  // Sends one key at a time, each once the screen has settled (the program
+  // waits at its prompt then, and discards keys typed before it).
+  void Press(const std::vector<std::string>& keys) const {
+    for (const std::string& key : keys) {
+      Settle();
+      Keys(Quote(key));
+    }
+    Settle();
+  }
+  // Pastes `text` as a terminal does when the program has bracketed paste on.
+  void Paste(const std::string& text) const {
+    Settle();
+    Tmux("set-buffer -- " + Quote(text));
+    Tmux("paste-buffer -p");
+    Settle();
+  }
+  // Waits until two looks at the screen 150 ms apart agree.
+  void Settle() const {
+    std::vector<std::string> before = Screen();
+    for (int i = 0; i < 60; ++i) {
+      std::this_thread::sleep_for(std::chrono::milliseconds(150));
+      std::vector<std::string> now = Screen();
+      if (now == before) return;
+      before = std::move(now);
+    }
+  }
   std::string Dump() const {
     std::string all;
     for (const std::string& row : Screen()) all += row + "\n";
@@ -156,6 +182,49 @@ TEST(TerminalEndToEndTest, ARefusedLoanFileIsReportedBeforeTheScreenStarts) {
   ASSERT_TRUE(program.WaitFor("program ended with status 2")) << program.Dump();
   EXPECT_TRUE(program.ScreenHas("amortix: BAD.LPF: ")) << program.Dump();
   EXPECT_EQ(program.Tmux("display -p '#{alternate_on}'"), "0\n");
+}
+
+// A new weekly loan typed in, its name and amount pasted; then its screen
+// schedule turned with PgDn, End and PgUp.
+TEST(TerminalEndToEndTest, PasteIntoTheFieldsAndPageTheWeeklySchedule) {
+  if (std::system("command -v tmux >/dev/null 2>&1") != 0) GTEST_SKIP() << "tmux is not installed";
+  const fs::path binary = fs::absolute("amortix");
+  TmuxProgram program(binary.string());
+  ASSERT_TRUE(program.WaitFor("AMORTIX")) << program.Dump();
+  program.Press({"N"});
+  ASSERT_TRUE(program.WaitFor("LOAN INFORMATION")) << program.Dump();
+  program.Paste("Pasted name");
+  EXPECT_TRUE(program.ScreenHas("Loan Name  Pasted name")) << program.Dump();
+  program.Press({"Enter", "Enter"});
+  program.Paste("1x00000");  // the amount refuses the letter, as typed
+  EXPECT_TRUE(program.ScreenHas("Loan Amount          $100,000.00")) << program.Dump();
+  // 30 years at 10 %, 52 payments a year, payment and balance copied, first payment 1/4/2027.
+  program.Press({"Enter", "3", "0",     "Enter", "1",     "0",     "Enter", "BSpace", "BSpace",
+                 "5",     "2", "Enter", "Space", "Enter", "Space", "Enter", "Enter",  "1",
+                 "Enter", "4", "Enter", "2",     "0",     "2",     "7",     "Enter"});
+  // Enter past the final payment date to the last question.
+  for (int i = 0; i < 5 && !program.ScreenHas("Any changes to this section"); ++i) program.Press({"Enter"});
+  ASSERT_TRUE(program.ScreenHas("Any changes to this section")) << program.Dump();
+  ASSERT_TRUE(program.ScreenHas("Final Payment Due     11/27/2056")) << program.Dump();
+  program.Press({"N"});
+  ASSERT_TRUE(program.WaitFor("OPTIONS MENU")) << program.Dump();
+  program.Press({"Space", "Space"});  // the amortize schedule, on the screen
+  for (int i = 0; i < 12 && !program.ScreenHas("A M O R T I Z E   S C H E D U L E"); ++i) program.Press({"Enter"});
+  ASSERT_TRUE(program.ScreenHas("A M O R T I Z E   S C H E D U L E")) << program.Dump();
+  program.Press({"Enter"});
+  EXPECT_NE(program.Row(7).find("   1  Jan  4, 2027"), std::string::npos) << program.Dump();
+  EXPECT_NE(program.Row(25).find("PgUp PgDn Home End"), std::string::npos) << program.Dump();
+  program.Press({"PgDn"});
+  EXPECT_NE(program.Row(7).find("  16  Apr 19, 2027"), std::string::npos) << program.Dump();
+  program.Press({"End"});  // the last page: the final payment, nothing left owed
+  const int finalRow = program.RowWith("Nov 27, 2056");
+  ASSERT_GT(finalRow, 0) << program.Dump();
+  EXPECT_EQ(program.Row(finalRow).substr(program.Row(finalRow).size() - 5), " 0.00") << program.Dump();
+  program.Press({"PgUp"});
+  EXPECT_EQ(program.RowWith("Nov 27, 2056"), 0) << program.Dump();
+  EXPECT_TRUE(program.ScreenHas("A M O R T I Z E")) << program.Dump();
+  program.Press({"Home"});
+  EXPECT_NE(program.Row(7).find("   1  Jan  4, 2027"), std::string::npos) << program.Dump();
 }
 
 }  // namespace

@@ -113,13 +113,13 @@ TEST_P(PdfReport, EveryBarStandsBesideItsYearAndShowsItsPrincipalShare) {
     const double top = (year.baseline - render::kBaselineDrop) / double(kUnitsPerInch);
     const double bottom = top + 1 / 6.0;
     const testkit::PixelBox bar =
-        testkit::DarkBox(page, {page.At(0.25 + 6.1), page.At(top), page.width, page.At(bottom)});
+        testkit::DarkBox(page, {page.Across(6.1), page.Down(top), page.width, page.Down(bottom)});
     ASSERT_FALSE(bar.Empty()) << "year " << year.year;
-    EXPECT_GE(bar.top, page.At(top)) << "year " << year.year;
-    EXPECT_LE(bar.bottom, page.At(bottom)) << "year " << year.year;
-    EXPECT_GT(bar.Height(), page.At(1 / 12.0)) << "year " << year.year;
+    EXPECT_GE(bar.top, page.Down(top)) << "year " << year.year;
+    EXPECT_LE(bar.bottom, page.Down(bottom)) << "year " << year.year;
+    EXPECT_GT(bar.Height(), page.Length(1 / 12.0)) << "year " << year.year;
     const int middle = (bar.top + bar.bottom) / 2;
-    const double dark = testkit::DarkShareOfRow(page, middle, bar.left + page.At(edge), bar.right);
+    const double dark = testkit::DarkShareOfRow(page, middle, bar.left + page.Length(edge), bar.right);
     EXPECT_NEAR(1 - dark, year.principal / (year.principal + year.interest), 0.015) << "year " << year.year;
   }
 }

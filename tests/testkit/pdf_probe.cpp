@@ -54,6 +54,35 @@ int PdfPageCount(const std::string& pdf) {
   return -1;
 }
 
+std::string PdfInfo(const std::string& pdf, const std::string& field) {
+  std::istringstream info(CommandOutput("pdfinfo " + Quoted(pdf)));
+  for (std::string line; std::getline(info, line);) {
+    if (line.rfind(field + ":", 0) != 0) continue;
+    const std::size_t start = line.find_first_not_of(' ', field.size() + 1);
+    return start == std::string::npos ? std::string() : line.substr(start);
+  }
+  return {};
+}
+
+std::vector<PdfWord> PdfPageWords(const std::string& pdf, int page) {
+  const std::string n = std::to_string(page);
+  std::istringstream html(CommandOutput("pdftotext -bbox -f " + n + " -l " + n + " " + Quoted(pdf) + " -"));
+  std::vector<PdfWord> words;
+  for (std::string line; std::getline(html, line);) {
+    PdfWord word;
+    const std::size_t start = line.find("<word ");
+    const std::size_t textStart = line.find('>', start);
+    const std::size_t textEnd = line.find("</word>");
+    if (start == std::string::npos || textStart == std::string::npos || textEnd == std::string::npos) continue;
+    if (std::sscanf(line.c_str() + start, "<word xMin=\"%lf\" yMin=\"%lf\" xMax=\"%lf\" yMax=\"%lf\"", &word.xMin,
+                    &word.yMin, &word.xMax, &word.yMax) != 4)
+      continue;
+    word.text = line.substr(textStart + 1, textEnd - textStart - 1);
+    words.push_back(word);
+  }
+  return words;
+}
+
 std::string PdfPageText(const std::string& pdf, int page) {
   const std::string n = std::to_string(page);
   return CommandOutput("pdftotext -layout -f " + n + " -l " + n + " " + Quoted(pdf) + " -");

@@ -26,9 +26,24 @@ struct GrayPage {
   bool Dark(int x, int y) const { return pixels[static_cast<std::size_t>(y) * width + x] < 128; }
   // Pixel position of a distance in inches.
   int At(double inches) const { return static_cast<int>(inches * dotsPerInch); }
+  // The same for a distance on the printer's 8 x 11 inch page and for a point
+  // of it (inches from its left edge, the 80 columns', and its top): a Letter
+  // sheet shows it at 15/16 of its size, centred, 7.5 x 10.3125 inches from
+  // 0.5 inch left and 0.34375 inch down.
+  int Length(double pageInches) const { return At(pageInches * 15 / 16); }
+  int Across(double pageInches) const { return At(0.5 + pageInches * 15 / 16); }
+  int Down(double pageInches) const { return At(0.34375 + pageInches * 15 / 16); }
 };
 
 int PdfPageCount(const std::string& pdf);
+// A field of pdfinfo ("Title", "Page size"), blanks around it cut; empty when missing.
+std::string PdfInfo(const std::string& pdf, const std::string& field);
+// A word of a page where pdftotext -bbox finds it, in points from the top left.
+struct PdfWord {
+  std::string text;
+  double xMin = 0, yMin = 0, xMax = 0, yMax = 0;
+};
+std::vector<PdfWord> PdfPageWords(const std::string& pdf, int page);
 // pdftotext -layout of one page (counted from 1).
 std::string PdfPageText(const std::string& pdf, int page);
 GrayPage PdfPageGray(const std::string& pdf, int page, int dotsPerInch);

@@ -63,6 +63,10 @@ void ScriptedPlatform::Type(std::initializer_list<std::string> tokens) { Type(st
 
 void ScriptedPlatform::Type(const std::vector<std::string>& tokens) {
   for (const std::string& token : tokens) {
+    if (token.starts_with("Paste:")) {
+      pending_.push_back({token.substr(6), -1, true});
+      continue;
+    }
     std::size_t busy = 0;
     while (busy < token.size() && token[busy] == '~') ++busy;
     if (busy == token.size()) busy = 0;  // "~" alone types the character itself
@@ -106,6 +110,11 @@ bool ScriptedPlatform::Showed(std::string_view text, int column) const {
 }
 
 std::string ScriptedPlatform::PollKey() {
+  if (!pasted_.empty()) {
+    std::string key = pasted_.front();
+    pasted_.pop_front();
+    return key;
+  }
   if (!buffer_.empty()) {
     std::string key = buffer_.front();
     buffer_.pop_front();
@@ -126,10 +135,23 @@ std::string ScriptedPlatform::PollKey() {
 
 void ScriptedPlatform::WaitForKey(int) {
   millis_ += 10;
-  if (!buffer_.empty()) return;
+  if (!buffer_.empty() || !pasted_.empty()) return;
   if (pending_.empty()) throw ScriptExhausted();
-  buffer_.push_back(pending_.front().key);
+  const Scripted next = pending_.front();
   pending_.pop_front();
+  if (!next.paste) {
+    buffer_.push_back(next.key);
+    return;
+  }
+  for (char c : next.key) pasted_.emplace_back(1, c);
+}
+
+void ScriptedPlatform::DiscardTypeAhead() {
+  std::deque<std::string> pasted = std::move(pasted_);
+  pasted_.clear();
+  while (!PollKey().empty()) {
+  }
+  pasted_ = std::move(pasted);
 }
 
 std::string ScriptedPlatform::ClockText() {

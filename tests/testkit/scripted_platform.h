@@ -6,6 +6,9 @@
 //   names  "Enter" "Esc" "Space" "Backspace" "Tab" "F1" ... "F10" "Home" "End"
 //          "Up" "Down" "Left" "Right" "Del" "Ins" "PgUp" "PgDn"
 //   text   anything else is typed character by character ("100000", "y", "My Loan")
+//   paste  "Paste:" and text: the text arrives as a paste from the terminal,
+//          every character a key that discarding type-ahead does not drop
+//          ("Paste:My Loan")
 //   ~      a leading '~' makes the key arrive while the program is busy: it is
 //          handed out by the next PollKey instead of waiting for WaitKey, and
 //          every further '~' lets one more PollKey go by empty first
@@ -34,13 +37,22 @@ struct ScriptExhausted : std::runtime_error {
 
 class MemoryPrinter : public PrinterDevice {
  public:
+  void Begin(const PrintJob& job) override { jobs.push_back(job); }
   void Write(std::string_view bytes) override;
   void Finish() override;
+  void Stopped() override { ++stoppedReports; }
+  std::string Outcome() const override { return outcome; }
+  bool TakesSheets() const override { return takesSheets; }
   // Every write from the given byte count on throws RuntimeError `number`.
   void FailAfter(std::size_t byteCount, int number);
   void Heal() { failAt_ = SIZE_MAX; }
   std::string bytes;  // everything written
   int finishedReports = 0;
+  int stoppedReports = 0;
+  std::vector<PrintJob> jobs;  // every report begun
+  // As a file, PDF or command destination: no sheets, and what it tells of a report.
+  bool takesSheets = true;
+  std::string outcome;
 
  private:
   std::size_t failAt_ = SIZE_MAX;
@@ -60,7 +72,7 @@ class ScriptedPlatform : public Platform {
   // Appends keys to the script (tokens as described above).
   void Type(std::initializer_list<std::string> keys);
   void Type(const std::vector<std::string>& keys);
-  bool ScriptDone() const { return pending_.empty() && buffer_.empty(); }
+  bool ScriptDone() const { return pending_.empty() && buffer_.empty() && pasted_.empty(); }
 
   // Virtual clock: starts at 12-22-2026 09:00:00 and moves 250 ms per read
   // of ClockText and by the time given to Sleep and WaitForKey.
@@ -72,6 +84,7 @@ class ScriptedPlatform : public Platform {
 
   void Present(const ScreenModel& screen) override;
   std::string PollKey() override;
+  void DiscardTypeAhead() override;
   void WaitForKey(int millis) override;
   std::string ClockText() override;
   std::string TodayText() override { return today_; }
@@ -101,9 +114,11 @@ class ScriptedPlatform : public Platform {
   struct Scripted {
     std::string key;
     int emptyPollsBefore;  // -1: delivered only when the program waits
+    bool paste = false;    // `key` is the whole text of a paste
   };
   std::deque<Scripted> pending_;
   std::deque<std::string> buffer_;  // keys typed and not yet read
+  std::deque<std::string> pasted_;  // pasted keys not yet read
   std::string lastMessageRows_[3];
   std::string today_ = "12-22-2026";
   long long millis_ = 9LL * 3600 * 1000;

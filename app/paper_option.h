@@ -1,0 +1,16 @@
+#pragma once
+// `--paper letter|a4`, shared by the subcommands that write PDFs; without
+// it, the system's paper (render/paper.h).
+
+#include <CLI/CLI.hpp>
+#include <string>
+
+#include "render/paper.h"
+
+namespace amortix {
+
+void AddPaperOption(CLI::App& command, std::string& paper);
+// The paper the option names, or the system's when it names none.
+render::Paper PaperOption(const std::string& paper);
+
+}  // namespace amortix
