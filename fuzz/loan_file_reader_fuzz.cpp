@@ -88,38 +88,13 @@ std::string Written(const LoanFileContents& contents) {
 
 // The typical loan's line with the values the input gives.
 std::string LineOfValues(const std::uint8_t* data, std::size_t size) {
-  std::vector<std::string> values = {"\"Home Loan\"",
-                                     "\"M\"",
-                                     "100000",
-                                     "30",
-                                     "10",
-                                     "100000",
-                                     "12",
-                                     "877.57",
-                                     "0",
-                                     "0",
-                                     "0",
-                                     "1",
-                                     "1",
-                                     "2027",
-                                     "12",
-                                     "1",
-                                     "2056",
-                                     "12",
-                                     "1",
-                                     "0",
-                                     "0",
-                                     "0",
-                                     "0",
-                                     "0",
-                                     "0",
-                                     "0",
-                                     "0",
-                                     "0",
-                                     "0",
-                                     "0",
-                                     "0",
-                                     "0"};
+  const std::string_view typical =
+      "\"Home Loan\",\"M\",100000,30,10,100000,12,877.57,0,0,0,1,1,2027,12,1,2056,12,1,0,0,0,0,0,0,0,0,0,0,0,0,0";
+  std::vector<std::string> values;
+  for (std::size_t start = 0, comma = 0; comma != std::string_view::npos; start = comma + 1) {
+    comma = typical.find(',', start);
+    values.emplace_back(typical.substr(start, comma == std::string_view::npos ? comma : comma - start));
+  }
   amortix::fuzz::Bytes bytes(data + 1, size - 1);
   while (!bytes.empty()) {
     const std::size_t index = bytes.Byte() % values.size();

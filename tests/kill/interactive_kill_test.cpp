@@ -9,9 +9,7 @@
 #include <signal.h>
 #include <unistd.h>
 
-#include <array>
 #include <chrono>
-#include <cstdio>
 #include <filesystem>
 #include <fstream>
 #include <random>
@@ -21,17 +19,14 @@
 #include <thread>
 
 #include "core/settings.h"
+#include "tests/testkit/command_run.h"
 
 namespace amortix {
 namespace {
 
 namespace fs = std::filesystem;
 
-std::string Quote(const std::string& text) {
-  std::string quoted = "'";
-  for (char c : text) quoted += c == '\'' ? std::string("'\\''") : std::string(1, c);
-  return quoted + "'";
-}
+using testkit::ShellQuote;
 
 std::string Contents(const fs::path& path) {
   std::ifstream in(path, std::ios::binary);
@@ -51,13 +46,13 @@ constexpr const char* kLoanB =
 class Terminal {
  public:
   Terminal(const fs::path& binary, const fs::path& dir) : binary_(binary), dir_(dir) {
-    Tmux("new-session -d -x 80 -y 25 -c " + Quote(Work().string()) + " " + Command() +
+    Tmux("new-session -d -x 80 -y 25 -c " + ShellQuote(Work().string()) + " " + Command() +
          " \\; set-option -g remain-on-exit on");
   }
   ~Terminal() { Tmux("kill-server"); }
 
   fs::path Work() const { return dir_ / "work"; }
-  void Restart() const { Tmux("respawn-pane -k -c " + Quote(Work().string()) + " " + Command()); }
+  void Restart() const { Tmux("respawn-pane -k -c " + ShellQuote(Work().string()) + " " + Command()); }
   pid_t Pid() const { return static_cast<pid_t>(std::stol("0" + Tmux("display -p '#{pane_pid}'"))); }
   bool Dead() const { return Tmux("display -p '#{pane_dead}'") == "1\n"; }
   void Keys(const std::string& keys) const { Tmux("send-keys " + keys); }
@@ -72,18 +67,9 @@ class Terminal {
   }
 
  private:
-  std::string Command() const { return Quote("LC_ALL=C.UTF-8 exec " + Quote(binary_.string())); }
+  std::string Command() const { return ShellQuote("LC_ALL=C.UTF-8 exec " + ShellQuote(binary_.string())); }
   std::string Tmux(const std::string& arguments) const {
-    const std::string command =
-        "tmux -f /dev/null -S " + Quote((dir_ / "tmux.socket").string()) + " " + arguments + " 2>&1";
-    std::string output;
-    if (FILE* pipe = ::popen(command.c_str(), "r")) {
-      std::array<char, 4096> buffer;
-      for (std::size_t got; (got = std::fread(buffer.data(), 1, buffer.size(), pipe)) > 0;)
-        output.append(buffer.data(), got);
-      ::pclose(pipe);
-    }
-    return output;
+    return testkit::RunIn(dir_.string(), "tmux -f /dev/null -S tmux.socket " + arguments).out;
   }
 
   fs::path binary_, dir_;
@@ -151,15 +137,16 @@ TEST(KillTheInteractiveProgram, EveryFileIsAlwaysOneOfItsCompleteVersions) {
   Terminal t(binary, dir);
   const fs::path work = t.Work();
   const auto pressEnter = [&] { t.Keys("Enter"); };
-  // Once through without a kill: the versions each file may hold.
+  // A over B, B over A and the settings, without a kill.
+  const auto saveEachOnce = [&] {
+    return t.WaitFor("AMORTIX") && SaveLoanOver(t, false, pressEnter) && t.WaitFor("Select Edit") &&
+           SaveLoanOver(t, true, pressEnter) && t.WaitFor("Select Edit") && SaveOtherSettings(t, pressEnter) &&
+           t.WaitFor("CUSTOMIZE MENU");
+  };
+  // Once through: the versions each file may hold.
   ASSERT_TRUE(t.WaitFor("AMORTIX")) << t.Screen();
   const std::string settingsFirst = Contents(work / kSettingsFile);
-  ASSERT_TRUE(SaveLoanOver(t, false, pressEnter)) << t.Screen();
-  ASSERT_TRUE(t.WaitFor("Select Edit")) << t.Screen();
-  ASSERT_TRUE(SaveLoanOver(t, true, pressEnter)) << t.Screen();
-  ASSERT_TRUE(t.WaitFor("Select Edit")) << t.Screen();
-  ASSERT_TRUE(SaveOtherSettings(t, pressEnter)) << t.Screen();
-  ASSERT_TRUE(t.WaitFor("CUSTOMIZE MENU")) << t.Screen();
+  ASSERT_TRUE(saveEachOnce()) << t.Screen();
   std::this_thread::sleep_for(std::chrono::milliseconds(300));
   const std::set<std::string> settings = {settingsFirst, Contents(work / kSettingsFile)};
   const std::set<std::string> loans = {kLoanA, kLoanB};
@@ -201,13 +188,7 @@ TEST(KillTheInteractiveProgram, EveryFileIsAlwaysOneOfItsCompleteVersions) {
 
   // Each file saved once more to the end: no temporary is left.
   t.Restart();
-  ASSERT_TRUE(t.WaitFor("Select Edit") || t.WaitFor("AMORTIX")) << t.Screen();
-  ASSERT_TRUE(SaveLoanOver(t, false, pressEnter)) << t.Screen();
-  ASSERT_TRUE(t.WaitFor("Select Edit")) << t.Screen();
-  ASSERT_TRUE(SaveLoanOver(t, true, pressEnter)) << t.Screen();
-  ASSERT_TRUE(t.WaitFor("Select Edit")) << t.Screen();
-  ASSERT_TRUE(SaveOtherSettings(t, pressEnter)) << t.Screen();
-  ASSERT_TRUE(t.WaitFor("CUSTOMIZE MENU")) << t.Screen();
+  ASSERT_TRUE(saveEachOnce()) << t.Screen();
   std::this_thread::sleep_for(std::chrono::milliseconds(300));
   EXPECT_EQ(Temporaries(work), std::set<std::string>{}) << "left behind";
   fs::remove_all(dir);
