@@ -64,6 +64,7 @@ TEST_F(CommandConventions, UsageErrorsAreOnePrefixedLineAndWriteNothing) {
       "report --printer L --format csv -o out.csv HOME.LPF",
       "report --date 'July 4, 2027' -o out.csv HOME.LPF",  // csv has no report date
       "render --nope",
+      "render -o out.txt HOME.LPF",  // render writes PDF only
   };
   for (const std::string& arguments : cases) {
     const testkit::CommandResult r = Amortix(arguments);
@@ -143,6 +144,20 @@ TEST_F(CommandConventions, RenderIsAFilter) {
   EXPECT_EQ(empty.status, 2);
   ExpectOneLine(empty, "empty input");
   EXPECT_FALSE(Exists("empty.pdf"));
+}
+
+// "-" is standard input for loan files too: `new -o -` pipes into `show -`.
+TEST_F(CommandConventions, ADashIsALoanFileOnStandardInput) {
+  const std::string amortix = "'" AMORTIX_BINARY "'";
+  const testkit::CommandResult piped =
+      testkit::RunIn(scratch_.path, amortix + " new -o - --amount 100000 --years 30 --rate 10 --first 2027-01-01 | " +
+                                        amortix + " report --report schedule -o - --format csv -");
+  const testkit::CommandResult file = Amortix("report --report schedule --format csv HOME.LPF");
+  ASSERT_EQ(piped.status, 0) << piped.err;
+  EXPECT_EQ(piped.out, file.out);
+  const testkit::CommandResult empty = Amortix("show - < /dev/null");
+  EXPECT_EQ(empty.status, 2);
+  ExpectOneLine(empty, "show -");
 }
 
 }  // namespace

@@ -1,7 +1,7 @@
 #pragma once
 // The command line: `amortix` alone runs the interactive program
-// (`amortix FILE.LPF` with that loan opened); a subcommand (`amortix report ...`) runs without the screen and ends with an
-// exit status. Parsing is CLI11's.
+// (`amortix FILE.LPF` with that loan opened); a subcommand (`amortix report ...`) runs without the screen and ends with
+// an exit status. Parsing is CLI11's.
 //
 // Adding a subcommand: write a function that registers it,
 //

@@ -9,8 +9,8 @@
 namespace amortix {
 
 struct LoanFigures {
-  double payment = 0;   // the regular payment (with the payment increase, for the run with extras)
-  float payments = 0;   // payments left, the final one included
+  double payment = 0;  // the regular payment (with the payment increase, for the run with extras)
+  float payments = 0;  // payments left, the final one included
   float finalMonth = 0, finalDay = 0, finalYear = 0;  // the date of the final payment
   double totalInterest = 0;
   double totalPaid = 0;

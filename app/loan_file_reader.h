@@ -16,7 +16,8 @@ struct LoanFileRead {
   std::string reason;                        // why it cannot be used, when it cannot
 };
 
-// Reads and checks the file at `path`; nothing is applied.
+// Reads and checks the file at `path` ("-": standard input, with no file
+// name); nothing is applied.
 LoanFileRead ReadLoanFile(const std::string& path);
 
 // Reads and checks the file at `path` and applies it to `loan`. Returns ""

@@ -1,7 +1,7 @@
 #include "app/new_command.h"
 
+#include <cctype>
 #include <cmath>
-#include <cstdio>
 #include <filesystem>
 #include <iostream>
 #include <memory>
@@ -25,13 +25,11 @@ struct Date {
 
 // "YYYY-MM-DD" into its parts; whether it is a date is the screen's check.
 std::optional<Date> ParseIsoDate(const std::string& text) {
-  int year = 0, month = 0, day = 0;
-  char dash1 = 0, dash2 = 0;
-  int used = 0;
-  if (std::sscanf(text.c_str(), "%4d%c%2d%c%2d%n", &year, &dash1, &month, &dash2, &day, &used) != 5 ||
-      used != static_cast<int>(text.size()) || dash1 != '-' || dash2 != '-' || text.size() != 10)
-    return std::nullopt;
-  return Date{static_cast<float>(month), static_cast<float>(day), static_cast<float>(year)};
+  if (text.size() != 10 || text[4] != '-' || text[7] != '-') return std::nullopt;
+  for (std::size_t i : {0, 1, 2, 3, 5, 6, 8, 9}) {
+    if (!std::isdigit(static_cast<unsigned char>(text[i]))) return std::nullopt;
+  }
+  return Date{std::stof(text.substr(5, 2)), std::stof(text.substr(8, 2)), std::stof(text.substr(0, 4))};
 }
 
 // The first of the month after today.

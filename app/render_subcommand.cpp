@@ -4,6 +4,7 @@
 #include <string>
 
 #include "app/command_line.h"
+#include "app/output_format.h"
 #include "app/paper_option.h"
 #include "render/render_command.h"
 
@@ -34,6 +35,12 @@ void AddRenderCommand(CommandLine& commandLine, std::ostream& err) {
   auto options = std::make_shared<RenderOptions>();
   CLI::App* command =
       commandLine.Add("render", "Renders a printer stream file (such as LPT1.PRN) as a PDF", [options, &err] {
+        // A PDF under a name that says text, CSV or a printer stream is refused.
+        if (const FormatChoice choice = ChooseFormat("pdf", options->output, "pdf"); !choice.error.empty()) {
+          err << "amortix: render writes a PDF, but " << options->output << " names "
+              << FormatOfExtension(options->output) << "\n";
+          return kExitBadInput;
+        }
         return ExitStatus(render::RunRenderCommand(options->input, options->output, err, PaperOption(options->paper)));
       });
   command->add_option("-o,--output", options->output,

@@ -13,12 +13,12 @@
 // pdf). COVER5.DAT of the current directory gives the printer kind when
 // --printer does not; it is read, never written.
 //
-// Every loan file is read and derived before anything is written (any that
-// cannot be used are named, one a line, and nothing is written); then the
-// loans are made on --jobs threads and written in the order given, as they
-// are made, so memory does not grow with the number of loans. A named
-// output is written through a temporary beside it and appears whole at the
-// end or not at all.
+// The loans are made on --jobs threads and written in the order given, as
+// they are made, so memory does not grow with the number of loans. When any
+// loan file cannot be used, each such file is named on a line of its own
+// and nothing reaches the output: standard output gets a checking pass
+// first, and a named output is written through a temporary beside it that
+// replaces it only when every loan is in.
 
 #include <iosfwd>
 #include <string>

@@ -25,7 +25,7 @@ command -v /usr/bin/time >/dev/null || { echo "/usr/bin/time is needed" >&2; exi
 WORK=$(mktemp -d)
 trap 'rm -rf "$WORK"' EXIT
 DATE="December 25, 2026"
-REPORT=("$BIN" report --report schedule --format csv --date "$DATE")
+REPORT=("$BIN" report --report schedule --format csv)
 
 echo "cores: $(nproc) (online $(getconf _NPROCESSORS_ONLN)), load: $(cut -d' ' -f1-3 /proc/loadavg)"
 

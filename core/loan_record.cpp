@@ -34,16 +34,7 @@ DerivationValues DerivationValuesOf(const LoanRecord& loan) {
           loan.CurrentBalance,
           {loan.LastPaidMonth, loan.LastPaidDay, loan.LastPaidYear, loan.NextPaymentMonth, loan.NextPaymentDay,
            loan.NextPaymentYear, loan.FinalPaymentMonth, loan.FinalPaymentDay, loan.FinalPaymentYear},
-          loan.ComputedPayment,
-          loan.PeriodicRate,
-          loan.DailyRate,
-          loan.DaysFirstPeriod,
-          loan.MonthsPerPayment,
-          loan.NextPaymentDayNumber,
-          loan.PaymentsFirstYear,
-          loan.PaymentsBeforeFinal,
-          loan.NextPaymentMonthIndex,
-          loan.BalloonFlag};
+          loan.ComputedPayment};
 }
 
 void HandOnDerivedValues(LoanRecord& loan) {

@@ -10,9 +10,12 @@
 
 namespace amortix {
 
-// What the loan information screen derives from and what it derives: the
-// terms and dates with the values worked out from them. Two of these compare
-// equal when the derived values still belong to the terms.
+// What the loan information screen derives the loan from: the terms and
+// dates, with the computed payment, which the screen resets on the way
+// through its fields. The other derived values are worked out from these
+// alone (the options screen and the reports refine some of them for the
+// fiscal year), so two of these that compare equal mean the derived values
+// still belong to the terms.
 struct DerivationValues {
   std::string InterestType;
   double LoanAmount = 0;
@@ -23,15 +26,6 @@ struct DerivationValues {
   double CurrentBalance = 0;
   std::array<float, 9> Dates{};  // last paid, next payment, final payment: month, day, year
   double ComputedPayment = 0;
-  double PeriodicRate = 0;
-  double DailyRate = 0;
-  double DaysFirstPeriod = 0;
-  float MonthsPerPayment = 0;
-  float NextPaymentDayNumber = 0;
-  float PaymentsFirstYear = 0;
-  float PaymentsBeforeFinal = 0;
-  float NextPaymentMonthIndex = 0;
-  std::string BalloonFlag;
 
   bool operator==(const DerivationValues&) const = default;
 };
@@ -142,16 +136,15 @@ inline bool IsManualFeed(const LoanRecord& loan) { return loan.PaperFeed == "S";
 // ones listed keep their values.
 void ClearLoan(LoanRecord& loan);
 
-// The loan's current terms, dates and derived values.
+// The loan's current terms, dates and computed payment.
 DerivationValues DerivationValuesOf(const LoanRecord& loan);
 
 // The final prompt hands the loan on: its derived values are current.
 void HandOnDerivedValues(LoanRecord& loan);
 
 // The one test of every way into the options screen: the loan is complete
-// and nothing it was derived from, nor anything derived, has changed since
-// it was handed on. Otherwise the user goes through the loan information
-// screen first.
+// and nothing it was derived from has changed since it was handed on. Otherwise the user goes through the loan
+// information screen first.
 bool ReadyForOptions(const LoanRecord& loan);
 
 }  // namespace amortix

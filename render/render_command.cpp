@@ -98,6 +98,9 @@ RenderStatus RunRenderCommand(const std::string& in, const std::string& out, std
     return status;
   };
   // "-" (or no name) is standard input; a file called "-" is "./-".
+  if (IsStandardStream(in) && ::isatty(STDIN_FILENO)) {
+    return fail(RenderStatus::BadInput, "render reads a printer stream: name a file (such as LPT1.PRN) or pipe one in");
+  }
   Input input;
   Open(in, input);
   if (!input.error.empty()) return fail(RenderStatus::BadInput, input.error);

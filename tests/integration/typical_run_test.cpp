@@ -81,6 +81,8 @@ TEST(TypicalRun, CustomizeF10GoesToTheOptionsWhileTheLoanIsAsItWasHandedOn) {
     const char* reached;
   } cases[] = {
       {"back to the main menu unchanged", {"Esc", "Up"}, "OPTIONS MENU"},
+      // The fiscal year's first payments are worked out again for June: an option, not a term.
+      {"sub-totals in June", {"Enter", "Enter", "Enter", "Del", "6", "Enter", "Esc", "Up"}, "OPTIONS MENU"},
       {"the amount cleared on the way", {"Esc", "Enter", "Enter", "Del", "Up", "Up", "Up"}, "LOAN INFORMATION"},
       {"a new loan", {"Esc", "Up", "n", "Left", "Enter", "Esc"}, "LOAN INFORMATION"},
   };
@@ -91,6 +93,10 @@ TEST(TypicalRun, CustomizeF10GoesToTheOptionsWhileTheLoanIsAsItWasHandedOn) {
     TestProgram run(keys);
     EXPECT_FALSE(run.Run(RunProgram)) << c.what;
     EXPECT_TRUE(Shows(run, c.reached)) << c.what << "\n" << run.Dump();
+    if (std::string(c.what) == "sub-totals in June") {
+      EXPECT_EQ(run.loan.SubTotalsMonth, 6);
+      EXPECT_EQ(run.loan.PaymentsFirstYear, 4);  // March to June 1996
+    }
   }
 }
 
