@@ -83,13 +83,16 @@ int NextZoneStart(int column) { return ((column - 1) / kZoneWidth + 1) * kZoneWi
 
 void WritePrinterBytes(Console& con, std::string_view bytes) {
   con.platform.Printer().Write(bytes);
-  for (char c : bytes) {
-    if (c == '\r') {
-      con.printer.column = 1;
-    } else if (static_cast<unsigned char>(c) >= 32) {
-      con.printer.column += 1;
-    }
+  // A carriage return goes back to column 1; each printable byte after the
+  // last one moves a column on.
+  const std::size_t lastReturn = bytes.rfind('\r');
+  if (lastReturn != std::string_view::npos) {
+    con.printer.column = 1;
+    bytes.remove_prefix(lastReturn + 1);
   }
+  int printable = 0;
+  for (char c : bytes) printable += static_cast<unsigned char>(c) >= 32 ? 1 : 0;
+  con.printer.column += printable;
 }
 
 void PrinterLineEnd(Console& con) { WritePrinterBytes(con, "\r\n"); }

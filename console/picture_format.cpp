@@ -4,6 +4,7 @@
 #include <cmath>
 #include <cstdlib>
 #include <string>
+#include <utility>
 
 #include "console/decimal_digits.h"
 #include "console/runtime_error.h"
@@ -54,6 +55,13 @@ Field ReadNumericField(std::string_view picture, size_t& pos) {
 // with pos behind it; at the end of the picture no field is returned.
 Field ScanToField(std::string_view picture, size_t& pos, std::string& out) {
   while (pos < picture.size()) {
+    // Literal text up to the next character that may start a field.
+    size_t special = pos;
+    while (special < picture.size() && picture[special] != '#' && picture[special] != '$' && picture[special] != '\\')
+      ++special;
+    out.append(picture.substr(pos, special - pos));
+    pos = special;
+    if (pos == picture.size()) break;
     const char c = picture[pos];
     if (c == '#' || (c == '$' && pos + 1 < picture.size() && picture[pos + 1] == '$')) {
       return ReadNumericField(picture, pos);
@@ -160,7 +168,9 @@ void PlaceNumber(const Field& f, const FormatValue& v, std::string& out) {
   const bool shortWay = WholeNumberDigits(v.number, digits) ||
                         (v.kind == FormatValue::Kind::Double && WholeCentsDigits(v.number, f.decimals, digits));
   if (!shortWay) digits = ValueDigits(v);
-  DecimalDigits rounded = digits;
+  // The unrounded digits serve only a field far too narrow, which takes the
+  // short way's from the exact expansion anyway.
+  DecimalDigits rounded = shortWay ? std::move(digits) : digits;
   RoundDecimals(rounded, f.decimals);
   const int n = rounded.IsZero() ? 0 : std::max(rounded.pointPos, 0);
   if (n > kMostIntegerDigits) return AppendScientific(f, ValueDigits(v), ExponentLetter(v), out);
@@ -198,6 +208,7 @@ void Place(const Field& f, const FormatValue& v, std::string& out) {
 
 std::string PictureFormat(std::string_view picture, std::span<const FormatValue> values) {
   std::string out;
+  out.reserve(picture.size() + 8);
   size_t pos = 0;
   Field pending;
   if (values.empty()) {
