@@ -1,7 +1,10 @@
 #include "app/command_line.h"
 
+#include <unistd.h>
+
 #include <cctype>
 #include <iostream>
+#include <new>
 #include <utility>
 
 #include "app/compare_command.h"
@@ -115,10 +118,18 @@ void RegisterSubcommands(CommandLine& commandLine) {
 }
 
 int RunMain(int argc, char** argv, const CommandLine::Interactive& interactive) {
-  CommandLine commandLine;
-  RegisterSubcommands(commandLine);
-  std::vector<std::string> arguments(argv + (argc > 0 ? 1 : 0), argv + argc);
-  return commandLine.Run(arguments, interactive, std::cout, std::cerr);
+  try {
+    CommandLine commandLine;
+    RegisterSubcommands(commandLine);
+    std::vector<std::string> arguments(argv + (argc > 0 ? 1 : 0), argv + argc);
+    return commandLine.Run(arguments, interactive, std::cout, std::cerr);
+  } catch (const std::bad_alloc&) {
+    // Whatever ran out of memory has been unwound; the line is written
+    // without allocating anything more.
+    static constexpr char kLine[] = "amortix: out of memory\n";
+    [[maybe_unused]] const ssize_t written = ::write(STDERR_FILENO, kLine, sizeof kLine - 1);
+    return kExitWriteFailure;
+  }
 }
 
 }  // namespace amortix

@@ -5,6 +5,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
 #include <cstdint>
 #include <filesystem>
@@ -221,8 +222,13 @@ TEST_F(LoanCommands, NewThenReportThenShowAgree) {
   const std::vector<std::string> header = Values(csv.out.substr(0, csv.out.find('\n')));
   const std::vector<std::string> values = Values(csv.out.substr(csv.out.find('\n') + 1));
   ASSERT_EQ(header.size(), values.size());
-  EXPECT_EQ(header.back(), "total_interest");
-  EXPECT_EQ(values.back(), Money(hand.interest));
+  const auto column = [&](const std::string& name) {
+    const auto at = std::find(header.begin(), header.end(), name);
+    return at == header.end() ? "<no " + name + ">" : values[static_cast<std::size_t>(at - header.begin())];
+  };
+  EXPECT_EQ(column("total_interest"), Money(hand.interest));
+  EXPECT_EQ(column("final_payment"), "2056-12-01");
+  EXPECT_EQ(column("principal_reduction"), "0.00");
 
   const testkit::CommandResult missing = Amortix("show HOME.LPF NONE.LPF");
   EXPECT_EQ(missing.status, 2);

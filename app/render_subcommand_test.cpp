@@ -1,7 +1,12 @@
 #include "app/render_subcommand.h"
 
+#include <fcntl.h>
 #include <gtest/gtest.h>
+#include <sys/resource.h>
+#include <sys/wait.h>
+#include <unistd.h>
 
+#include <algorithm>
 #include <filesystem>
 #include <fstream>
 #include <sstream>
@@ -47,6 +52,70 @@ TEST_F(RenderSubcommand, FailuresGiveTheirStatus) {
   err_.str("");
   EXPECT_EQ(Run({"render", "-o", scratch_.Path("no/such/dir.pdf"), in}), kExitWriteFailure);
   EXPECT_EQ(err_.str().rfind("amortix: ", 0), 0u) << err_.str();
+}
+
+// The built program under a limit on its memory: its exit status, or 128 +
+// the signal that ended it, and what it wrote to standard error.
+struct Limited {
+  int status = -1;
+  std::string err;
+};
+Limited RunWithMemoryLimit(const std::vector<std::string>& arguments, rlim_t bytes, const std::string& errFile) {
+  const pid_t child = ::fork();
+  if (child == 0) {
+    const rlimit limit{bytes, bytes};
+    if (::setrlimit(RLIMIT_AS, &limit) != 0) ::_exit(99);
+    const int err = ::open(errFile.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0600);
+    ::dup2(err, STDERR_FILENO);
+    std::vector<char*> argv = {const_cast<char*>(AMORTIX_BINARY)};
+    for (const std::string& argument : arguments) argv.push_back(const_cast<char*>(argument.c_str()));
+    argv.push_back(nullptr);
+    ::execv(AMORTIX_BINARY, argv.data());
+    ::_exit(98);
+  }
+  int wait = 0;
+  ::waitpid(child, &wait, 0);
+  std::ifstream in(errFile);
+  return {WIFEXITED(wait) ? WEXITSTATUS(wait) : 128 + WTERMSIG(wait),
+          std::string(std::istreambuf_iterator<char>(in), {})};
+}
+
+// Page-dense streams: a million form feeds (a million pages) is refused
+// with one line, in little memory, since pages are written as they finish;
+// memory that runs out anyway (a page overprinted without end, under a
+// tight limit) ends with one line and status 1, never an abort.
+TEST_F(RenderSubcommand, PageDenseStreamsEndWithOneLineUnderAMemoryLimit) {
+#if defined(__SANITIZE_ADDRESS__)
+  GTEST_SKIP() << "AddressSanitizer reserves more address space than any limit allows";
+#elif defined(__has_feature)
+#if __has_feature(address_sanitizer)
+  GTEST_SKIP() << "AddressSanitizer reserves more address space than any limit allows";
+#endif
+#endif
+  struct Case {
+    const char* what;
+    std::string stream;
+    rlim_t limit;
+    int status;
+    std::string line;
+  };
+  std::string overprinted;
+  for (int i = 0; i < 20000000; ++i) overprinted += "A\b";
+  const std::vector<Case> cases = {
+      {"a million form feeds", std::string(1000000, '\f'), rlim_t{256} << 20, kExitBadInput,
+       "amortix: the printer stream makes more than 100000 pages"},
+      {"one page overprinted 20 million times", overprinted, rlim_t{200} << 20, kExitWriteFailure,
+       "amortix: out of memory"},
+  };
+  for (const Case& c : cases) {
+    const std::string in = WriteStream("dense.prn", c.stream);
+    const Limited run =
+        RunWithMemoryLimit({"render", "-o", scratch_.Path("dense.pdf"), in}, c.limit, scratch_.Path("stderr"));
+    EXPECT_EQ(run.status, c.status) << c.what << ": " << run.err;
+    EXPECT_EQ(std::count(run.err.begin(), run.err.end(), '\n'), 1) << c.what << ": " << run.err;
+    EXPECT_EQ(run.err.rfind(c.line, 0), 0u) << c.what << ": " << run.err;
+    EXPECT_FALSE(fs::exists(scratch_.Path("dense.pdf"))) << c.what;
+  }
 }
 
 TEST_F(RenderSubcommand, PaperComesFromTheOptionElseTheSetting) {

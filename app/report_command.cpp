@@ -4,6 +4,7 @@
 #include <fstream>
 #include <iostream>
 #include <memory>
+#include <new>
 #include <optional>
 #include <ostream>
 
@@ -15,6 +16,8 @@
 #include "app/report_pipeline.h"
 #include "app/report_sinks.h"
 #include "core/printer_kind.h"
+#include "core/quoted_name.h"
+#include "core/settings.h"
 #include "loan/loan_limits.h"
 
 namespace amortix {
@@ -45,11 +48,13 @@ std::optional<Failure> CollectFiles(const ReportOptions& options, std::vector<st
     listFile.open(options.filesFrom, std::ios::binary);
     list = &listFile;
   }
-  if (!*list) return FailWith(kExitBadInput, std::string(kCommand) + options.filesFrom + ": cannot be read");
+  if (!*list)
+    return FailWith(kExitBadInput, std::string(kCommand) + QuotedName(options.filesFrom) + ": cannot be read");
   for (std::string line; std::getline(*list, line);) {
     if (!line.empty()) files.push_back(line);
   }
-  if (list->bad()) return FailWith(kExitBadInput, std::string(kCommand) + options.filesFrom + ": cannot be read");
+  if (list->bad())
+    return FailWith(kExitBadInput, std::string(kCommand) + QuotedName(options.filesFrom) + ": cannot be read");
   return std::nullopt;
 }
 
@@ -73,6 +78,21 @@ std::optional<Failure> ResolveFormat(ReportOptions& options) {
   return std::nullopt;
 }
 
+// The settings file the run reads holds the user's settings: no output
+// replaces it.
+std::optional<Failure> CheckOutputIsNotTheSettings(const ReportOptions& options) {
+  if (options.output.empty() || options.output == "-") return std::nullopt;
+  std::error_code ec;
+  bool same = std::filesystem::equivalent(kSettingsFile, options.output, ec);
+  if (!same) {
+    const auto output = std::filesystem::weakly_canonical(options.output, ec);
+    same = !ec && output == std::filesystem::weakly_canonical(kSettingsFile, ec) && !ec;
+  }
+  if (!same) return std::nullopt;
+  return FailWith(kExitBadInput, std::string(kCommand) + "the output " + QuotedName(options.output) +
+                                     " would replace the settings file " + kSettingsFile);
+}
+
 std::optional<Failure> Run(const ReportOptions& given, std::ostream& out) {
   ReportOptions options = given;
   if (std::optional<Failure> failure = ResolveFormat(options)) return failure;
@@ -80,6 +100,7 @@ std::optional<Failure> Run(const ReportOptions& given, std::ostream& out) {
     return FailWith(kExitBadInput, std::string(kCommand) + "--format pdf needs an output file (-o FILE.pdf)");
   }
   if (std::optional<Failure> failure = CheckReportDate(options.date)) return failure;
+  if (std::optional<Failure> failure = CheckOutputIsNotTheSettings(options)) return failure;
   std::vector<std::string> files;
   if (std::optional<Failure> failure = CollectFiles(options, files)) return failure;
   if (files.empty()) return FailWith(kExitBadInput, std::string(kCommand) + "no loan files given");
@@ -111,6 +132,8 @@ int RunReport(const ReportOptions& options, std::ostream& out, std::ostream& err
   std::optional<Failure> failure;
   try {
     failure = Run(options, out);
+  } catch (const std::bad_alloc&) {
+    throw;  // the command line's one line for it
   } catch (const std::exception& error) {
     failure = FailWith(kExitWriteFailure, std::string(kCommand) + "the report could not be made: " + error.what());
   }

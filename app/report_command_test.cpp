@@ -577,10 +577,13 @@ TEST_F(ReportCommand, AWriteFailureHalfWayKeepsTheOldOutputAndLeavesNoTemporary)
   EXPECT_EQ(CsvRecords(ReadFile("old.csv")).size(), 1u + 40 * 360);
 }
 
-// An output that names a loan being read would lose the loan; a FIFO or a
+// An output that names a loan being read would lose the loan, one that
+// names the settings file the run reads the user's settings; a FIFO or a
 // device in the output's place would be replaced by a plain file.
 TEST_F(ReportCommand, OutputsThatWouldDestroyAFileAreRefused) {
   WriteFile("HOME.LPF", kTypicalLoanFile);
+  const std::string settings = "\"M\",\"L\",\"S\",7,14,2,13,0,0,3,15,20,21,5,14,4,\"X\",\"N\",\"N\"\r\n";
+  WriteFile(kSettingsFile, settings);
   fs::create_symlink("HOME.LPF", dir_ / "link.txt");
   ASSERT_EQ(::mkfifo((dir_ / "fifo.txt").c_str(), 0600), 0);  // nobody reads it
   struct Case {
@@ -588,9 +591,13 @@ TEST_F(ReportCommand, OutputsThatWouldDestroyAFileAreRefused) {
     int status;
   };
   const std::vector<Case> cases = {
-      {"-o HOME.LPF HOME.LPF", 2}, {"--format csv -o ./HOME.LPF HOME.LPF HOME.LPF", 2},
-      {"-o link.txt HOME.LPF", 2}, {"--format pdf -o HOME.LPF HOME.LPF", 2},
+      {"-o HOME.LPF HOME.LPF", 2},
+      {"--format csv -o ./HOME.LPF HOME.LPF HOME.LPF", 2},
+      {"-o link.txt HOME.LPF", 2},
+      {"--format pdf -o HOME.LPF HOME.LPF", 2},
       {"-o fifo.txt HOME.LPF", 1},
+      {"--format csv -o COVER5.DAT HOME.LPF", 2},
+      {"--format pdf -o ./COVER5.DAT HOME.LPF", 2},
   };
   for (const Case& c : cases) {
     const Result r = Report(c.args);
@@ -600,6 +607,27 @@ TEST_F(ReportCommand, OutputsThatWouldDestroyAFileAreRefused) {
   }
   EXPECT_TRUE(fs::is_symlink(dir_ / "link.txt"));
   EXPECT_TRUE(fs::is_fifo(dir_ / "fifo.txt"));
+  EXPECT_EQ(ReadFile(kSettingsFile), settings);
+}
+
+// A file name with a line end or escape bytes is quoted in the message, so
+// the error stays one line and nothing of the name reaches the terminal.
+TEST_F(ReportCommand, NamesInErrorsAreQuoted) {
+  struct Case {
+    std::string name;
+    std::string shown;
+  };
+  const std::vector<Case> cases = {
+      {"two\nlines.LPF", "\"two\\nlines.LPF\""},
+      {"\x1b[31mRED.LPF", "\"\\033[31mRED.LPF\""},
+  };
+  for (const Case& c : cases) {
+    const Result r = Report("'" + c.name + "'");
+    EXPECT_EQ(r.status, 2) << c.shown;
+    EXPECT_EQ(Lines(r.err), 1) << r.err;
+    EXPECT_EQ(r.err.find('\x1b'), std::string::npos) << r.err;
+    EXPECT_EQ(r.err.rfind("amortix: " + c.shown + ": ", 0), 0u) << r.err;
+  }
 }
 
 }  // namespace

@@ -7,6 +7,7 @@
 #include "console/runtime_error.h"
 #include "core/app.h"
 #include "core/printer_kind.h"
+#include "core/quoted_name.h"
 #include "core/real_disk.h"
 #include "core/settings.h"
 #include "csv/csv_format.h"
@@ -92,7 +93,9 @@ std::string ReportHeader(const ReportSetup& setup) {
 }
 
 std::string PrepareLoan(const ReportSetup& setup, const std::string& path, LoanRecord& loan) {
-  const auto refuse = [&path](std::string_view reason) { return kCommand + path + ": " + std::string(reason); };
+  const auto refuse = [&path](std::string_view reason) {
+    return kCommand + QuotedName(path) + ": " + std::string(reason);
+  };
   loan = setup.settings;
   if (const std::string reason = ReadLoanFileInto(path, loan); !reason.empty()) return refuse(reason);
   loan.ChartType = setup.chartType;

@@ -7,6 +7,7 @@
 
 #include "app/command_line.h"
 #include "app/ordered_jobs.h"
+#include "core/quoted_name.h"
 
 namespace amortix {
 namespace {
@@ -59,7 +60,8 @@ std::optional<ReportFailure> RunLoanReports(const ReportSetup& setup, const std:
     for (std::size_t i = item * kLoansPerItem; i < end; ++i) {
       const std::string& path = files[i];
       if (outputFile.exists && IdentityOf(path) == outputFile) {
-        batch.overwrite = kCommand + std::string("the output ") + output + " would replace the loan file " + path;
+        batch.overwrite = kCommand + std::string("the output ") + QuotedName(output) + " would replace the loan file " +
+                          QuotedName(path);
         return;
       }
       try {

@@ -4,11 +4,12 @@
 
 #include <cstring>
 #include <filesystem>
+#include <optional>
 #include <ostream>
 
 #include "core/file_replace.h"
+#include "core/quoted_name.h"
 #include "render/pdf_file.h"
-#include "render/printer_stream.h"
 
 namespace amortix {
 namespace {
@@ -41,7 +42,7 @@ class FileSink : public ReportSink {
     std::error_code ec;
     const std::filesystem::file_status target = std::filesystem::status(path_, ec);
     if (std::filesystem::exists(target) && !std::filesystem::is_regular_file(target))
-      return kCommand + path_ + " is not a regular file";
+      return kCommand + QuotedName(path_) + " is not a regular file";
     // Past a file-size limit a write fails with EFBIG instead of ending the
     // process, so the temporary is removed and the old file kept.
     ::signal(SIGXFSZ, SIG_IGN);
@@ -54,32 +55,38 @@ class FileSink : public ReportSink {
   std::string Failed(const FileReplaceOutcome& outcome) const {
     if (outcome.ok()) return "";
     const std::string step(outcome.step);
-    if (step.starts_with("is ") || step == "cannot be written") return kCommand + path_ + " " + step;
-    return kCommand + path_ + ": " + step + (step.ends_with(" beside") ? " it: " : ": ") + std::strerror(outcome.error);
+    if (step.starts_with("is ") || step == "cannot be written") return kCommand + QuotedName(path_) + " " + step;
+    return kCommand + QuotedName(path_) + ": " + step + (step.ends_with(" beside") ? " it: " : ": ") +
+           std::strerror(outcome.error);
   }
   std::string path_;
   FileReplacement file_;
 };
 
-// The printer stream of every loan, rendered as one document at the end.
+// The printer stream of every loan as one PDF, each loan's pages drawn and
+// written to the temporary as they come, so memory does not grow with the
+// loans; Finish puts it in place.
 class PdfSink : public ReportSink {
  public:
   PdfSink(std::string path, render::PdfDocument document) : path_(std::move(path)), document_(std::move(document)) {}
-  std::string Start() override { return ""; }
+  std::string Start() override {
+    file_.emplace(path_, document_);
+    return Failed();
+  }
   std::string Write(std::string_view bytes) override {
-    stream_.append(bytes);
-    return "";
+    file_->Feed(bytes);
+    return Failed();
   }
   std::string Finish() override {
-    const render::PdfFileResult written =
-        render::WritePdfFile(render::InterpretPrinterStream(stream_), path_, document_);
-    return written.ok() ? "" : kCommand + written.message;
+    file_->Finish();
+    return Failed();
   }
 
  private:
+  std::string Failed() const { return file_->result().ok() ? "" : kCommand + file_->result().message; }
   std::string path_;
   render::PdfDocument document_;
-  std::string stream_;
+  std::optional<render::PrinterStreamPdfFile> file_;
 };
 
 }  // namespace

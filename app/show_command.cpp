@@ -51,7 +51,8 @@ void AppendCsv(std::string& out, const PreparedLoan& prepared, const LoanFigures
             Plain(l.TermYears), Plain(l.InterestRate), csv::Count(l.PaymentsPerYear), csv::Money(l.PaymentAmount),
             csv::Money(l.CurrentBalance), csv::Date(l.NextPaymentMonth, l.NextPaymentDay, l.NextPaymentYear),
             FinalDateText(f), csv::Count(f.payments), f.balloon != 0 ? csv::Money(f.balloon) : "",
-            csv::Money(f.totalInterest)});
+            csv::Money(f.totalInterest), csv::Money(l.PrincipalReduction), csv::Money(l.AnnualReduction),
+            csv::Count(l.AnnualReductionMonth), csv::Money(l.PaymentIncrease)});
 }
 
 }  // namespace
@@ -62,7 +63,8 @@ int RunShow(const LoanListOptions& options, std::ostream& out, std::ostream& err
   std::string text;
   if (options.format == "csv") {
     csv::AppendRecord(text, {"file", "name", "interest", "amount", "years", "rate", "payments_per_year", "payment",
-                             "balance", "next_payment", "final_payment", "payments_left", "balloon", "total_interest"});
+                             "balance", "next_payment", "final_payment", "payments_left", "balloon", "total_interest",
+                             "principal_reduction", "annual_reduction", "annual_month", "payment_increase"});
   }
   for (PreparedLoan& prepared : *loans) {
     const LoanFigures figures = FiguresOf(prepared.loan).base;

@@ -45,6 +45,7 @@ class ListedDisk : public Disk {
   std::string ReadFile(const std::string&) override { return {}; }
   void WriteFile(const std::string&, std::string_view) override {}
   void RemoveFile(const std::string&) override {}
+  bool HasEntry(const std::string&) override { return false; }
   std::vector<std::string> ListFiles(const std::string&) override { return names; }
 };
 

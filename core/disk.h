@@ -26,6 +26,10 @@ class Disk {
   virtual void RemoveFile(const std::string& name) = 0;
   // Names in the directory that match a DOS wildcard pattern such as "*.LPF".
   virtual std::vector<std::string> ListFiles(const std::string& pattern) = 0;
+  // Whether the directory holds an entry of that name of any kind (a file,
+  // a pipe, a symbolic link even when it leads nowhere): a name that is
+  // taken is never created anew.
+  virtual bool HasEntry(const std::string& name) = 0;
 };
 
 }  // namespace amortix

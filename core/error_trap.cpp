@@ -97,22 +97,34 @@ void HandleGeneralError(App& app, const RuntimeError& error) {
   loan.StateCode = state::kMainOptStart;
 }
 
-void ReportSettingsLoadError(App& app, const RuntimeError& error) {
-  Console& con = app.con;
+std::string SettingsLoadErrorText(const RuntimeError& error) {
   switch (error.number) {
     case errors::kPermissionDenied:
-      LoadErrorScreen(con, "Disk Write Protected.", false);
-      break;
+      return "Disk Write Protected.";
     case errors::kDiskNotReady:
-      LoadErrorScreen(con, "Disk Not Ready.", false);
-      break;
+      return "Disk Not Ready.";
     default:
-      LoadErrorScreen(con,
-                      "Disk Basic Input / Output error  #" + ErrorNumberText(error.number) + "in line number " +
-                          ErrorNumberText(error.location),
-                      true);
-      break;
+      return "Disk Basic Input / Output error  #" + ErrorNumberText(error.number) + "in line number " +
+             ErrorNumberText(error.location);
   }
+}
+
+void ReportSettingsLoadError(App& app, const RuntimeError& error) {
+  const bool known = error.number == errors::kPermissionDenied || error.number == errors::kDiskNotReady;
+  LoadErrorScreen(app.con, SettingsLoadErrorText(error), !known);
+}
+
+void ReportSettingsNotUsed(App& app, const std::string& problem, const std::string& used) {
+  Console& con = app.con;
+  ClearScreen(con);
+  PrintText(con, problem);
+  PrintText(con, used);
+  PrintText(con, "");
+  PrintText(con, "Press any key.", Ending::Stay);
+  FlushKeys(con);
+  PromptKey(con);
+  ClearScreen(con);
+  Locate(con, 1, 1, false);
 }
 
 LoadRecovery HandleSettingsLoadError(App& app, const RuntimeError& error) {

@@ -4,6 +4,8 @@
 // waits for the user and tells its caller where to resume; the failed
 // operation itself is never continued.
 
+#include <string>
+
 #include "console/runtime_error.h"
 #include "core/app.h"
 
@@ -23,6 +25,11 @@ LoadRecovery HandleSettingsLoadError(App& app, const RuntimeError& error);
 // The screen of the settings-load handler for any error that needs an
 // answer (also used when a silent retry keeps failing).
 void ReportSettingsLoadError(App& app, const RuntimeError& error);
+// The first line of that screen: what went wrong, for the user.
+std::string SettingsLoadErrorText(const RuntimeError& error);
+// Start-up without the settings file's values: the problem and what is used
+// instead, on a cleared screen until a key. Shown once; nothing is retried.
+void ReportSettingsNotUsed(App& app, const std::string& problem, const std::string& used);
 
 // Settings-save handler for errors that need an answer (70 and any other):
 // the row 23 prompt and its key loop with the F1 hint. True when the user

@@ -9,22 +9,16 @@
 
 #include <cerrno>
 #include <charconv>
+#include <cstdint>
+#include <cstdio>
 
 namespace amortix {
 namespace {
 
-// Closes the descriptor on every path out of a scope.
-struct FileDescriptor {
-  int fd = -1;
-  ~FileDescriptor() {
-    if (fd >= 0) ::close(fd);
-  }
-  int Release() {
-    const int closing = fd;
-    fd = -1;
-    return ::close(closing);
-  }
-};
+// The longest file name a directory takes, and the room the process
+// number and serial need after the prefix ("<pid>-<serial>").
+constexpr std::size_t kLongestName = NAME_MAX;
+constexpr std::size_t kNumberRoom = 10 + 1 + 10;
 
 bool WriteAll(int fd, std::string_view content) {
   std::size_t written = 0;
@@ -66,9 +60,6 @@ std::string WriteTarget(const std::string& path) {
   return current;
 }
 
-// Temporary files are ".NAME.new<process>-<serial>".
-std::string TemporaryPrefix(const std::string& name) { return "." + name + ".new"; }
-
 std::string TemporaryName(const std::string& name) {
   static unsigned serial = 0;
   return TemporaryPrefix(name) + std::to_string(::getpid()) + "-" + std::to_string(++serial);
@@ -96,33 +87,29 @@ void RemoveStaleTemporaries(const std::string& directory, const std::string& nam
 
 FileReplaceOutcome Failed(int error, std::string_view step) { return {error != 0 ? error : EIO, step}; }
 
-FileReplaceOutcome WriteInPlace(const std::string& target, std::string_view content) {
-  FileDescriptor file{::open(target.c_str(), O_WRONLY | O_TRUNC | O_NONBLOCK | O_NOCTTY | O_CLOEXEC)};
-  if (file.fd < 0) return Failed(errno, "cannot open");
-  if (!WriteAll(file.fd, content)) return Failed(errno, "cannot write");
-  if (::fsync(file.fd) != 0) return Failed(errno, "cannot flush");
-  if (file.Release() != 0) return Failed(errno, "cannot close");
-  return {};
-}
-
 }  // namespace
 
-FileReplaceOutcome ReplaceFileWhole(const std::string& path, std::string_view content) {
-  FileReplacement replacement;
-  if (const FileReplaceOutcome started = replacement.Start(path); !started.ok()) return started;
-  if (const FileReplaceOutcome written = replacement.Write(content); !written.ok()) return written;
-  return replacement.Commit();
+std::string TemporaryPrefix(const std::string& name) {
+  const std::string plain = "." + name + ".new";
+  if (plain.size() + kNumberRoom <= kLongestName) return plain;
+  // FNV-1a of the whole name tells apart long names with the same start.
+  std::uint64_t hash = 14695981039346656037ull;
+  for (unsigned char c : name) hash = (hash ^ c) * 1099511628211ull;
+  char check[17];
+  std::snprintf(check, sizeof check, "%016llx", static_cast<unsigned long long>(hash));
+  const std::size_t kept = kLongestName - kNumberRoom - (1 + 1 + 16 + 4);
+  return "." + name.substr(0, kept) + "~" + check + ".new";
 }
 
 FileReplacement::~FileReplacement() {
-  if (fd_ >= 0) Abandon(0, "");
+  if (file_.open()) Abandon(0, "");
 }
 
 FileReplaceOutcome FileReplacement::Start(const std::string& path) {
   target_ = WriteTarget(path);
   const auto slash = target_.rfind('/');
   targetDirectory_ = slash == std::string::npos ? "." : target_.substr(0, slash);
-  const std::string targetName = slash == std::string::npos ? target_ : target_.substr(slash + 1);
+  const std::string name = slash == std::string::npos ? target_ : target_.substr(slash + 1);
 
   struct stat old {};
   const bool replacing = ::stat(target_.c_str(), &old) == 0 && S_ISREG(old.st_mode);
@@ -130,52 +117,43 @@ FileReplaceOutcome FileReplacement::Start(const std::string& path) {
   if (replacing && (old.st_mode & 0222) == 0) return Failed(EACCES, "is write-protected");
   if (replacing && ::access(target_.c_str(), W_OK) != 0) return Failed(errno, "cannot be written");
 
-  RemoveStaleTemporaries(targetDirectory_, targetName);
-  for (int attempt = 0; attempt < 100 && fd_ < 0; ++attempt) {
-    temporary_ = targetDirectory_ + "/" + TemporaryName(targetName);
-    fd_ = ::open(temporary_.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC, 0666);
-    if (fd_ < 0 && errno != EEXIST) break;
+  RemoveStaleTemporaries(targetDirectory_, name);
+  for (int attempt = 0; attempt < 100 && !file_.open(); ++attempt) {
+    temporary_ = targetDirectory_ + "/" + TemporaryName(name);
+    file_.fd = ::open(temporary_.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC, 0666);
+    if (!file_.open() && errno != EEXIST) break;
   }
-  if (fd_ < 0) {
-    const int error = errno;
-    // A directory that takes no new file may still hold a writable file.
-    if ((error == EACCES || error == EPERM) && replacing) {
-      inPlace_ = true;
-      return {};
+  // Where the directory takes no new file, the file is never written in
+  // place: a failure half way would destroy the old content.
+  if (!file_.open()) return Failed(errno, "cannot create a file beside");
+  if (replacing) {
+    // Owner and group first: changing them clears the set-id bits of the mode.
+    if (old.st_uid != ::geteuid() || old.st_gid != ::getegid()) {
+      if (::fchown(file_.fd, old.st_uid, old.st_gid) != 0) {
+        // Not allowed for an ordinary user: the new file is the user's own.
+      }
     }
-    return Failed(error, "cannot create a file beside");
+    ::fchmod(file_.fd, old.st_mode & 07777);
   }
-  if (replacing) ::fchmod(fd_, old.st_mode & 07777);
   return {};
 }
 
 FileReplaceOutcome FileReplacement::Abandon(int error, std::string_view step) {
-  if (fd_ >= 0) ::close(fd_);
-  fd_ = -1;
+  file_.Release();
   ::unlink(temporary_.c_str());
   return Failed(error, step);
 }
 
 FileReplaceOutcome FileReplacement::Write(std::string_view content) {
-  if (inPlace_) {
-    heldForInPlace_.append(content);
-    return {};
-  }
-  if (fd_ < 0) return Failed(EBADF, "cannot write");
-  if (!WriteAll(fd_, content)) return Abandon(errno, "cannot write");
+  if (!file_.open()) return Failed(EBADF, "cannot write");
+  if (!WriteAll(file_.fd, content)) return Abandon(errno, "cannot write");
   return {};
 }
 
 FileReplaceOutcome FileReplacement::Commit() {
-  if (inPlace_) {
-    inPlace_ = false;
-    return WriteInPlace(target_, heldForInPlace_);
-  }
-  if (fd_ < 0) return Failed(EBADF, "cannot write");
-  if (::fsync(fd_) != 0) return Abandon(errno, "cannot flush");
-  const int closing = fd_;
-  fd_ = -1;
-  if (::close(closing) != 0) {
+  if (!file_.open()) return Failed(EBADF, "cannot write");
+  if (::fsync(file_.fd) != 0) return Abandon(errno, "cannot flush");
+  if (file_.Release() != 0) {
     const int error = errno;
     ::unlink(temporary_.c_str());
     return Failed(error, "cannot close");
@@ -187,8 +165,15 @@ FileReplaceOutcome FileReplacement::Commit() {
   }
   // Make the rename itself durable; a failure here no longer loses anything.
   FileDescriptor directory{::open(targetDirectory_.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC)};
-  if (directory.fd >= 0) ::fsync(directory.fd);
+  if (directory.open()) ::fsync(directory.fd);
   return {};
+}
+
+FileReplaceOutcome ReplaceFileWhole(const std::string& path, std::string_view content) {
+  FileReplacement replacement;
+  if (const FileReplaceOutcome started = replacement.Start(path); !started.ok()) return started;
+  if (const FileReplaceOutcome written = replacement.Write(content); !written.ok()) return written;
+  return replacement.Commit();
 }
 
 }  // namespace amortix

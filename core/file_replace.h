@@ -4,19 +4,25 @@
 //
 // The content goes to a temporary file beside the target, is flushed to the
 // device and renamed over the target, so the target always holds either
-// the old or the new complete file. A symbolic link to a file is kept: the
-// file it leads to is written, its temporary beside it. A file without
-// write permission is refused (EACCES), whoever runs the program. When the
-// directory takes no new file but the file itself may be written, it is
-// written in place. Temporaries left by an interrupted write of the same
-// name (by this process or by one that no longer runs) are removed first;
-// they are dot-led, so no listing pattern matches them.
+// the old or the new complete file. A file is never written in place: where
+// the directory takes no new file, the write is refused (EACCES) and the old
+// file kept. A symbolic link to a file is kept: the file it leads to is
+// written, its temporary beside it. A file without write permission is
+// refused (EACCES), whoever runs the program. The new file takes the old
+// one's mode, and its owner and group where the process may give them
+// (root may); it is a new file, so a hard link to the old one keeps the old
+// content. Temporaries left by an interrupted write of the same name (by
+// this process or by one that no longer runs) are removed first; they are
+// dot-led, so no listing pattern matches them, and fit the longest name a
+// directory takes.
 //
 // Plain POSIX and nothing of the program, so that the PDF renderer can use
 // it too.
 
 #include <string>
 #include <string_view>
+
+#include "core/file_descriptor.h"
 
 namespace amortix {
 
@@ -26,13 +32,11 @@ struct FileReplaceOutcome {
   bool ok() const { return error == 0; }
 };
 
-FileReplaceOutcome ReplaceFileWhole(const std::string& path, std::string_view content);
-
-// The same write for content that comes in pieces: Start opens the
-// temporary, Write appends to it, Commit flushes it and renames it over the
-// target. A replacement destroyed before Commit succeeds removes its
-// temporary, so a failure at any step leaves the old file as it was. (Where
-// only writing in place is possible, the pieces are held until Commit.)
+// The same write for content that comes in pieces, too large to hold in
+// memory: Start opens the temporary, Write appends to it, Commit flushes it
+// and renames it over the target. A replacement destroyed before Commit
+// succeeds removes its temporary, and a step that fails removes it at
+// once: a failure at any step leaves the old file as it was.
 class FileReplacement {
  public:
   FileReplacement() = default;
@@ -48,9 +52,15 @@ class FileReplacement {
   FileReplaceOutcome Abandon(int error, std::string_view step);
 
   std::string target_, targetDirectory_, temporary_;
-  int fd_ = -1;
-  bool inPlace_ = false;
-  std::string heldForInPlace_;
+  FileDescriptor file_;
 };
+
+FileReplaceOutcome ReplaceFileWhole(const std::string& path, std::string_view content);
+
+// The temporary name a write of `name` uses before the process number and
+// serial: ".NAME.new", or for a name too long for that, its first bytes
+// and a check value of the whole name, so that every temporary fits in
+// the directory's 255-byte names.
+std::string TemporaryPrefix(const std::string& name);
 
 }  // namespace amortix

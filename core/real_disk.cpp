@@ -11,7 +11,9 @@
 #include <cstring>
 
 #include "console/runtime_error.h"
+#include "core/file_descriptor.h"
 #include "core/file_replace.h"
+#include "core/quoted_name.h"
 
 namespace amortix {
 namespace {
@@ -21,26 +23,13 @@ bool IsDirectory(const std::string& path) {
   return ::stat(path.c_str(), &info) == 0 && S_ISDIR(info.st_mode);
 }
 
-// Closes the descriptor on every path out of a scope.
-struct FileDescriptor {
-  int fd = -1;
-  ~FileDescriptor() {
-    if (fd >= 0) ::close(fd);
-  }
-  int Release() {
-    const int closing = fd;
-    fd = -1;
-    return ::close(closing);
-  }
-};
-
 // Names are plain file names in the directory: nothing that leads out of it.
 bool IsPlainName(const std::string& name) {
   return !name.empty() && name != "." && name != ".." && name.find_first_of(std::string("/\0", 2)) == std::string::npos;
 }
 
 void RequirePlainName(const std::string& name, int number) {
-  if (!IsPlainName(name)) throw RuntimeError(number, 0, "not a file name of this directory: " + name);
+  if (!IsPlainName(name)) throw RuntimeError(number, 0, "not a file name of this directory: " + QuotedName(name));
 }
 
 }  // namespace
@@ -95,10 +84,10 @@ std::string RealDisk::ReadFile(const std::string& name) {
   RequirePlainName(name, errors::kFileNotFound);
   // Never wait in open: a pipe or a device named like the file would hang it.
   FileDescriptor file{::open(PathOf(name).c_str(), O_RDONLY | O_NONBLOCK | O_NOCTTY | O_CLOEXEC)};
-  if (file.fd < 0) Fail(errno, "cannot open " + name);
+  if (file.fd < 0) Fail(errno, "cannot open " + QuotedName(name));
   struct stat info {};
-  if (::fstat(file.fd, &info) != 0) Fail(errno, "cannot read " + name);
-  if (!S_ISREG(info.st_mode)) throw RuntimeError(errors::kFileNotFound, 0, name + " is not a file");
+  if (::fstat(file.fd, &info) != 0) Fail(errno, "cannot read " + QuotedName(name));
+  if (!S_ISREG(info.st_mode)) throw RuntimeError(errors::kFileNotFound, 0, QuotedName(name) + " is not a file");
   std::string content;
   char buffer[4096];
   while (content.size() <= kLargestFileRead) {
@@ -107,7 +96,7 @@ std::string RealDisk::ReadFile(const std::string& name) {
     if (got == 0) break;
     if (got < 0) {
       if (errno == EINTR) continue;
-      Fail(errno, "cannot read " + name);
+      Fail(errno, "cannot read " + QuotedName(name));
     }
     content.append(buffer, static_cast<std::size_t>(got));
   }
@@ -119,12 +108,18 @@ void RealDisk::WriteFile(const std::string& name, std::string_view content) {
   const FileReplaceOutcome written = ReplaceFileWhole(PathOf(name), content);
   if (written.ok()) return;
   const bool aboutTheFile = written.step.starts_with("is ") || written.step == "cannot be written";
-  Fail(written.error, aboutTheFile ? name + " " + std::string(written.step) : std::string(written.step) + " " + name);
+  Fail(written.error, aboutTheFile ? QuotedName(name) + " " + std::string(written.step)
+                                   : std::string(written.step) + " " + QuotedName(name));
 }
 
 void RealDisk::RemoveFile(const std::string& name) {
   RequirePlainName(name, errors::kFileNotFound);
-  if (::unlink(PathOf(name).c_str()) != 0) Fail(errno, "cannot delete " + name);
+  if (::unlink(PathOf(name).c_str()) != 0) Fail(errno, "cannot delete " + QuotedName(name));
+}
+
+bool RealDisk::HasEntry(const std::string& name) {
+  struct stat info {};
+  return IsPlainName(name) && ::lstat(PathOf(name).c_str(), &info) == 0;
 }
 
 std::vector<std::string> RealDisk::ListFiles(const std::string& pattern) {

@@ -38,6 +38,8 @@ class RealDisk : public Disk {
   // Regular files whose names match the pattern ('*' any run, '?' one
   // character, letters in either case), sorted by name.
   std::vector<std::string> ListFiles(const std::string& pattern) override;
+  // lstat: a link is an entry whether or not it leads anywhere.
+  bool HasEntry(const std::string& name) override;
 
  private:
   std::string PathOf(const std::string& name) const;

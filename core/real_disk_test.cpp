@@ -171,23 +171,51 @@ TEST_F(RealDiskTest, ReadsOnlyRegularFilesAndNoMoreThanTheLimit) {
   EXPECT_EQ(disk.ReadFile("EXACT.LPF").size(), kLargestFileRead);
 }
 
-TEST_F(RealDiskTest, StartUpReplacesASettingsFileThatIsNoFile) {
-  for (const char* kind : {"pipe", "link to /dev/zero"}) {
-    const fs::path settings = dir / kSettingsFile;
+// A start-up never writes over a settings name that is taken, nor through
+// a link: a link to the user's notes leaves the notes as they are, a link
+// that leads nowhere creates nothing, and neither a pipe nor a device is
+// replaced. An explicit save still writes through the user's link.
+TEST_F(RealDiskTest, StartUpWritesNothingOverATakenSettingsName) {
+  const fs::path settings = dir / kSettingsFile;
+  const std::vector<std::string> kinds = {"link to notes", "dangling link", "pipe", "link to /dev/zero"};
+  for (const std::string& kind : kinds) {
     fs::remove(settings);
-    if (kind == std::string("pipe")) {
+    fs::remove(dir / "notes.txt");
+    if (kind == "link to notes") {
+      Put("notes.txt", "my notes\n");
+      fs::create_symlink("notes.txt", settings);
+    } else if (kind == "dangling link") {
+      fs::create_symlink("notes.txt", settings);
+    } else if (kind == "pipe") {
       ASSERT_EQ(::mkfifo(settings.c_str(), 0644), 0);
     } else {
       fs::create_symlink("/dev/zero", settings);
     }
-    testkit::TestProgram p;
+    const auto before = fs::symlink_status(settings).type();
+    testkit::TestProgram p({"Enter"});
     RealDisk disk(dir.string());
     App app{p.loan, p.con, disk};
     LoadSettings(app);
-    EXPECT_EQ(p.loan.ColorMainBackground, 1) << kind;
-    EXPECT_TRUE(fs::is_regular_file(fs::symlink_status(settings))) << kind;
-    EXPECT_EQ(disk.ReadFile(kSettingsFile), SettingsLine(p.loan)) << kind;
+    EXPECT_EQ(p.loan.ColorMainBackground, 1) << kind;  // the defaults
+    EXPECT_EQ(fs::symlink_status(settings).type(), before) << kind;
+    if (kind == "link to notes") {
+      std::ifstream notes(dir / "notes.txt");
+      EXPECT_EQ(std::string(std::istreambuf_iterator<char>(notes), {}), "my notes\n") << kind;
+    } else {
+      EXPECT_FALSE(fs::exists(dir / "notes.txt")) << kind;
+    }
   }
+
+  fs::remove(settings);
+  Put("notes.txt", "my notes\n");
+  fs::create_symlink("notes.txt", settings);
+  testkit::TestProgram p;
+  RealDisk disk(dir.string());
+  App app{p.loan, p.con, disk};
+  ApplyDefaultSettings(p.loan);
+  ASSERT_TRUE(SaveSettings(app));
+  EXPECT_TRUE(fs::is_symlink(settings));
+  EXPECT_EQ(disk.ReadFile("notes.txt"), SettingsLine(p.loan));
 }
 
 TEST_F(RealDiskTest, AFileWithoutWritePermissionIsWriteProtected) {
@@ -219,37 +247,75 @@ TEST_F(RealDiskTest, ALinkedFileIsWrittenWhereTheLinkLeads) {
   EXPECT_EQ(disk.ReadFile("NEW.LPF"), "created");
 }
 
-TEST_F(RealDiskTest, AFileInADirectoryThatTakesNoNewFileIsWrittenInPlace) {
-  Put("HOUSE.LPF", "old");
-  ::chmod(dir.c_str(), 0555);
-  // Directory permissions do not bind root: as root, the writes run in a
-  // child process that has become an ordinary user owning the file.
-  const bool asRoot = ::geteuid() == 0;
-  if (asRoot && ::chown((dir / "HOUSE.LPF").c_str(), 65534, 65534) != 0) GTEST_SKIP() << "cannot hand the file over";
-  const auto writes = [&] {
-    RealDisk disk(dir.string());
-    const int error = ErrorOf([&] { disk.WriteFile("HOUSE.LPF", "new"); });
-    const int newFile = ErrorOf([&] { disk.WriteFile("OTHER.LPF", "new"); });
-    return (error == 0 ? 0 : 1) | (newFile == 70 ? 0 : 2);
-  };
-  int outcome = 0;
-  if (asRoot) {
-    const pid_t child = ::fork();
-    if (child == 0) {
-      if (::setgid(65534) != 0 || ::setuid(65534) != 0) ::_exit(4);
-      ::_exit(writes());
-    }
-    int status = 0;
-    ::waitpid(child, &status, 0);
-    outcome = WIFEXITED(status) ? WEXITSTATUS(status) : 8;
-  } else {
-    outcome = writes();
+// Runs `writes` as an ordinary user owning `owned`: directory permissions do
+// not bind root, so as root it runs in a child process that has become one.
+// Returns what `writes` returns, or 64 when it could not run so.
+int AsOrdinaryUser(const std::vector<fs::path>& owned, const std::function<int()>& writes) {
+  if (::geteuid() != 0) return writes();
+  for (const fs::path& path : owned) {
+    if (::chown(path.c_str(), 65534, 65534) != 0) return 64;
   }
+  const pid_t child = ::fork();
+  if (child == 0) {
+    if (::setgid(65534) != 0 || ::setuid(65534) != 0) ::_exit(64);
+    ::_exit(writes());
+  }
+  int status = 0;
+  ::waitpid(child, &status, 0);
+  return WIFEXITED(status) ? WEXITSTATUS(status) : 128;
+}
+
+// A directory that takes no new file: the file in it is never written in
+// place, so neither a full disk (here a file-size limit) nor a kill half way
+// can destroy the old content; the write is refused as write-protected.
+TEST_F(RealDiskTest, AFileInADirectoryThatTakesNoNewFileIsRefusedAndKept) {
+  Put("HOUSE.LPF", "OLD CONTENT");
+  ::chmod(dir.c_str(), 0555);
+  const int outcome = AsOrdinaryUser({dir / "HOUSE.LPF"}, [&] {
+    RealDisk disk(dir.string());
+    int failures = 0;
+    if (ErrorOf([&] { disk.WriteFile("HOUSE.LPF", "new"); }) != 70) failures |= 1;
+    if (ErrorOf([&] { disk.WriteFile("OTHER.LPF", "new"); }) != 70) failures |= 2;
+    struct rlimit small {
+      100, RLIM_INFINITY
+    };
+    std::signal(SIGXFSZ, SIG_IGN);
+    if (::setrlimit(RLIMIT_FSIZE, &small) != 0) return 64;
+    if (ErrorOf([&] { disk.WriteFile("HOUSE.LPF", std::string(65536, 'x')); }) != 70) failures |= 4;
+    return failures;
+  });
   ::chmod(dir.c_str(), 0755);
-  EXPECT_EQ(outcome & 1, 0) << "the writable file was not written";
-  EXPECT_EQ(outcome & 2, 0) << "a new file in the closed directory was not refused with 70";
-  EXPECT_EQ(outcome & 12, 0) << "the writes did not run as an ordinary user";
-  EXPECT_EQ(RealDisk(dir.string()).ReadFile("HOUSE.LPF"), "new");
+  ASSERT_NE(outcome, 64) << "the writes could not run as an ordinary user";
+  EXPECT_EQ(outcome & 1, 0) << "the file was not refused with 70";
+  EXPECT_EQ(outcome & 2, 0) << "a new file was not refused with 70";
+  EXPECT_EQ(outcome & 4, 0) << "the write under a file-size limit was not refused with 70";
+  EXPECT_EQ(RealDisk(dir.string()).ReadFile("HOUSE.LPF"), "OLD CONTENT");
+  EXPECT_EQ(Entries(), std::vector<std::string>{"HOUSE.LPF"});
+}
+
+// The longest name a directory takes is written and read back, and a second
+// write leaves no temporary behind.
+TEST_F(RealDiskTest, TheLongestFileNameIsWritten) {
+  const std::string name = std::string(250, 'N') + ".LPF";  // 254 bytes
+  RealDisk disk(dir.string());
+  disk.WriteFile(name, "first");
+  disk.WriteFile(name, "second");
+  EXPECT_EQ(disk.ReadFile(name), "second");
+  EXPECT_EQ(Entries(), std::vector<std::string>{name});
+}
+
+// Root replacing another user's file keeps its owner, group and mode.
+TEST_F(RealDiskTest, RootKeepsTheOwnerOfAReplacedFile) {
+  if (::geteuid() != 0) GTEST_SKIP() << "needs root";
+  Put("HOUSE.LPF", "old");
+  ASSERT_EQ(::chown((dir / "HOUSE.LPF").c_str(), 65534, 65533), 0);
+  ASSERT_EQ(::chmod((dir / "HOUSE.LPF").c_str(), 0640), 0);
+  RealDisk(dir.string()).WriteFile("HOUSE.LPF", "new");
+  struct stat info {};
+  ASSERT_EQ(::stat((dir / "HOUSE.LPF").c_str(), &info), 0);
+  EXPECT_EQ(info.st_uid, 65534u);
+  EXPECT_EQ(info.st_gid, 65533u);
+  EXPECT_EQ(info.st_mode & 07777, 0640u);
 }
 
 TEST_F(RealDiskTest, TemporariesLeftByAnInterruptedSaveNeitherFailNorPileUp) {

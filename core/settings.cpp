@@ -95,6 +95,56 @@ RuntimeError AtLocation(const RuntimeError& error, int location) {
   return RuntimeError(error.number, error.location != 0 ? error.location : location, error.what());
 }
 
+// The text of a settings file that was read: its values; else those of its
+// first line, when that line holds them all; else the defaults. The file is
+// left as it is either way: it may be the user's own, and the user is told.
+void UseSettingsText(App& app, std::string_view text) {
+  try {
+    ReadSettings(text, app.loan);
+    return;
+  } catch (const RuntimeError& error) {
+    if (error.number != errors::kPastEndOfFile) throw;
+  }
+  const std::string problem = std::string(kSettingsFile) + " is not a settings file; it is left as it is.";
+  const std::size_t lineEnd = text.find_first_of("\r\n");
+  if (lineEnd != std::string_view::npos && lineEnd < text.size()) {
+    try {
+      ReadSettings(text.substr(0, lineEnd), app.loan);
+      ReportSettingsNotUsed(app, problem, "The settings of its first line are used.");
+      return;
+    } catch (const RuntimeError& error) {
+      if (error.number != errors::kPastEndOfFile) throw;
+    }
+  }
+  ApplyDefaultSettings(app.loan);
+  ReportSettingsNotUsed(app, problem, "The default settings are used.");
+}
+
+// No settings file could be read: the defaults. They are written only where
+// the name is free (not a link that leads nowhere, a pipe or a device); a
+// write that fails is told once and the program goes on with them.
+void UseDefaultsForAMissingFile(App& app) {
+  ApplyDefaultSettings(app.loan);
+  if (app.disk.HasEntry(kSettingsFile)) {
+    ReportSettingsNotUsed(app, std::string(kSettingsFile) + " is not a file that can be read; it is left as it is.",
+                          "The default settings are used.");
+    return;
+  }
+  int silentRetries = 0;
+  for (;;) {
+    try {
+      app.disk.WriteFile(kSettingsFile, SettingsLine(app.loan));
+      return;
+    } catch (const RuntimeError& caught) {
+      const RuntimeError error = AtLocation(caught, kLocationWriteDefaults);
+      if (error.number == errors::kFileAlreadyOpen && ++silentRetries <= kSilentRetries) continue;
+      ReportSettingsNotUsed(app, SettingsLoadErrorText(error),
+                            std::string(kSettingsFile) + " cannot be written: the default settings are used.");
+      return;
+    }
+  }
+}
+
 }  // namespace
 
 void ApplyDefaultSettings(LoanRecord& loan) {
@@ -151,28 +201,22 @@ void ReadSettings(std::string_view text, LoanRecord& loan) {
 }
 
 void LoadSettings(App& app) {
-  bool writeDefaults = false;
   int silentRetries = 0;
   for (;;) {
-    int location = kLocationRead;
     try {
-      if (writeDefaults) {
-        location = kLocationWriteDefaults;
-        ApplyDefaultSettings(app.loan);
-        app.disk.WriteFile(kSettingsFile, SettingsLine(app.loan));
-        location = kLocationRead;
-      }
-      ReadSettings(app.disk.ReadFile(kSettingsFile), app.loan);
+      const std::string text = app.disk.ReadFile(kSettingsFile);
+      UseSettingsText(app, text);
       return;
     } catch (const RuntimeError& caught) {
-      const RuntimeError error = AtLocation(caught, location);
+      const RuntimeError error = AtLocation(caught, kLocationRead);
+      if (error.number == errors::kFileNotFound) return UseDefaultsForAMissingFile(app);
       if (!IsRecoveredSilently(error.number)) {
         silentRetries = 0;
       } else if (++silentRetries > kSilentRetries) {
         ReportSettingsLoadError(app, error);
         silentRetries = 0;
       }
-      writeDefaults = HandleSettingsLoadError(app, error) == LoadRecovery::WriteDefaults;
+      HandleSettingsLoadError(app, error);
     }
   }
 }

@@ -27,9 +27,14 @@ std::string SettingsLine(const LoanRecord& loan);
 // 19th value.
 void ReadSettings(std::string_view text, LoanRecord& loan);
 
-// Start-up: reads the settings file, first writing the defaults when it is
-// missing or too short. Disk failures go to the settings-load handler; the
-// load is retried until it succeeds.
+// Start-up: reads the settings file. The defaults are written only when no
+// entry of that name exists at all (a link that leads nowhere is not
+// written through). A file that is there but holds no settings line (too
+// short, damaged, too long) is left exactly as it is: the program runs with
+// the values of its first line when that line holds them all, else with the
+// defaults, and says so once; so it does when the defaults cannot be
+// written. Read failures go to the settings-load handler and the read is
+// retried.
 void LoadSettings(App& app);
 
 // Writes the settings file. True when it is saved; false when the user gave

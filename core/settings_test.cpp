@@ -211,20 +211,93 @@ struct StartUp : ::testing::Test {
   static void GiveUserSettingsInMemory(TestProgram& p) { SetUserSettings(p.loan); }
 };
 
-TEST_F(StartUp, MissingOrShortFileIsReplacedByTheDefaults) {
-  const std::vector<std::pair<std::string, const char*>> cases = {
-      {"no file", nullptr},
-      {"empty file", ""},
-      {"18 values", "\"M\",\"L\",\"S\",7,14,2,13,0,0,3,15,20,21,5,14,4,\"X\",\"N\"\r\n"},
+TEST_F(StartUp, AMissingFileIsCreatedWithTheDefaults) {
+  TestProgram p;
+  GiveUserSettingsInMemory(p);
+  ASSERT_TRUE(p.Run(LoadSettings)) << p.Dump();
+  ExpectDefaultsWritten(p);
+  EXPECT_EQ(p.disk.writes, 1);
+  EXPECT_EQ(p.Row(1), std::string(80, ' '));  // nothing to tell
+}
+
+// A file that is there but holds no settings line (it may be the user's
+// own, reached through a link) is left exactly as it is: the program runs
+// with the defaults, or with the values of a valid first line, and says so
+// once, waiting for a key.
+TEST_F(StartUp, APresentFileThatIsNoSettingsLineIsLeftAsItIs) {
+  const std::string blankLines(5000, '\n');
+  struct Case {
+    std::string what;
+    std::string content;
+    std::string used;      // the settings the program runs with
+    std::string shownUse;  // row 2
   };
-  for (const auto& [what, content] : cases) {
-    TestProgram p;
+  const std::vector<Case> cases = {
+      {"empty file", "", kDefaultLine, "The default settings are used."},
+      {"18 values", "\"M\",\"L\",\"S\",7,14,2,13,0,0,3,15,20,21,5,14,4,\"X\",\"N\"\r\n", kDefaultLine,
+       "The default settings are used."},
+      {"notes of the user", std::string(5000, 'x') + "\n", kDefaultLine, "The default settings are used."},
+      {"a valid line and 5000 blank lines", kUserLine + blankLines, kUserLine,
+       "The settings of its first line are used."},
+  };
+  for (const Case& c : cases) {
+    TestProgram waiting;
+    waiting.disk.files[kSettingsFile] = c.content;
+    EXPECT_FALSE(waiting.Run(LoadSettings)) << c.what;  // waits for the key
+    EXPECT_EQ(waiting.Text(1, 1, 55), "COVER5.DAT is not a settings file; it is left as it is.") << c.what;
+    EXPECT_EQ(waiting.Text(2, 1, static_cast<int>(c.shownUse.size())), c.shownUse) << c.what;
+
+    TestProgram p({"Enter"});
     GiveUserSettingsInMemory(p);
-    if (content) p.disk.files[kSettingsFile] = content;
-    ASSERT_TRUE(p.Run(LoadSettings)) << what << "\n" << p.Dump();
-    ExpectDefaultsWritten(p);
-    EXPECT_EQ(p.disk.writes, 1) << what;
-    EXPECT_EQ(p.disk.reads, 2) << what;
+    p.disk.files[kSettingsFile] = c.content;
+    ASSERT_TRUE(p.Run(LoadSettings)) << c.what << "\n" << p.Dump();
+    EXPECT_EQ(SettingsOf(p.loan), c.used) << c.what;
+    EXPECT_EQ(p.disk.files[kSettingsFile], c.content) << c.what;
+    EXPECT_EQ(p.disk.writes, 0) << c.what;
+    EXPECT_EQ(p.Row(1), std::string(80, ' ')) << c.what;  // cleared after the key
+  }
+}
+
+// A name taken by something that cannot be read (a link that leads nowhere,
+// a pipe) is never written through: a planted link would make a mere start
+// create or replace the file it names.
+TEST_F(StartUp, ANameTakenByWhatCannotBeReadIsNotWritten) {
+  TestProgram waiting;
+  waiting.disk.entries.insert(kSettingsFile);
+  EXPECT_FALSE(waiting.Run(LoadSettings));
+  EXPECT_EQ(waiting.Text(1, 1, 63), "COVER5.DAT is not a file that can be read; it is left as it is.");
+
+  TestProgram p({"Enter"});
+  GiveUserSettingsInMemory(p);
+  p.disk.entries.insert(kSettingsFile);
+  ASSERT_TRUE(p.Run(LoadSettings)) << p.Dump();
+  EXPECT_EQ(SettingsOf(p.loan), kDefaultLine);
+  EXPECT_EQ(p.disk.writes, 0);
+  EXPECT_TRUE(p.disk.files.empty());
+}
+
+// Defaults that cannot be written: the user is told once and goes on with
+// them; the load asks nothing again.
+TEST_F(StartUp, DefaultsThatCannotBeWrittenAreUsedInMemory) {
+  const std::vector<std::pair<int, std::string>> cases = {
+      {70, "Disk Write Protected."},
+      {71, "Disk Not Ready."},
+      {57, "Disk Basic Input / Output error  # 57 in line number  2 "},
+  };
+  for (const auto& [number, message] : cases) {
+    TestProgram waiting;
+    waiting.disk.FailWrites(number, 100);
+    EXPECT_FALSE(waiting.Run(LoadSettings)) << number;
+    EXPECT_EQ(waiting.Text(1, 1, static_cast<int>(message.size())), message) << number;
+    EXPECT_EQ(waiting.Text(2, 1, 60), "COVER5.DAT cannot be written: the default settings are used.") << number;
+
+    TestProgram p({"Enter"});
+    GiveUserSettingsInMemory(p);
+    p.disk.FailWrites(number, 100);
+    ASSERT_TRUE(p.Run(LoadSettings)) << number << "\n" << p.Dump();
+    EXPECT_EQ(SettingsOf(p.loan), kDefaultLine) << number;
+    EXPECT_EQ(p.disk.writes, 1) << number;
+    EXPECT_TRUE(p.disk.files.empty()) << number;
   }
 }
 
@@ -249,13 +322,9 @@ struct LoadFailureCase {
 // there was no file.
 TEST_F(StartUp, DiskFailuresAreReportedAndTheLoadRetried) {
   const std::vector<LoadFailureCase> cases = {
-      {"write-protected, no file", false, 70, "Disk Write Protected.", "Correct and press any key."},
-      {"not ready, no file", false, 71, "Disk Not Ready.", "Correct and press any key."},
       {"write-protected while reading", true, 70, "Disk Write Protected.", "Correct and press any key."},
       {"not ready while reading", true, 71, "Disk Not Ready.", "Correct and press any key."},
       {"I/O error while reading", true, 57, "Disk Basic Input / Output error  # 57 in line number  1 ",
-       "Correct and press any key.? "},
-      {"I/O error writing the defaults", false, 57, "Disk Basic Input / Output error  # 57 in line number  2 ",
        "Correct and press any key.? "},
   };
   for (const LoadFailureCase& c : cases) {
@@ -430,9 +499,9 @@ TEST_F(Save, FileAlreadyOpenIsSavedAgainWithoutAPrompt) {
 // of the dispatch loop.
 TEST(SettingsThroughTheDispatcher, WriteProtectedStartUpGoesOnToTheMainMenu) {
   TestProgram p({"Enter"});
-  p.disk.FailWrites(70);
+  p.disk.FailWrites(70, 100);
   EXPECT_FALSE(p.Run(RunProgram));  // waits in the main menu
-  EXPECT_EQ(p.disk.files[kSettingsFile], kDefaultLine);
+  EXPECT_EQ(p.disk.files.count(kSettingsFile), 0u);
   EXPECT_EQ(p.Dump().find("Disk Write Protected."), std::string::npos) << p.Dump();
   EXPECT_NE(p.Dump().find("Customize"), std::string::npos) << p.Dump();
 }

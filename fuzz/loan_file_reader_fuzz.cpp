@@ -3,12 +3,20 @@
 // that loan written out and read back is the same loan, to the digits the
 // file form keeps (a value read with more digits loses them once; after
 // that, writing and reading changes nothing).
+//
+// An input that starts with a NUL byte (no loan file does) is a list of
+// values put into a typical loan line instead: pairs of a value number
+// (taken modulo 32) and the 8 bytes of a double, written with 17 digits. So
+// the fuzzer reaches every double in every value, the largest and the
+// smallest included, which text alone finds only by chance.
 
 #include <cmath>
 #include <cstddef>
 #include <cstdint>
+#include <cstdio>
 #include <string>
 #include <string_view>
+#include <vector>
 
 #include "core/loan_record.h"
 #include "fuzz/fuzz_check.h"
@@ -78,10 +86,33 @@ std::string Written(const LoanFileContents& contents) {
   return amortix::FormatLoanFile(loan);
 }
 
+// The typical loan's line with the values the input gives.
+std::string LineOfValues(const std::uint8_t* data, std::size_t size) {
+  const std::string_view typical =
+      "\"Home Loan\",\"M\",100000,30,10,100000,12,877.57,0,0,0,1,1,2027,12,1,2056,12,1,0,0,0,0,0,0,0,0,0,0,0,0,0";
+  std::vector<std::string> values;
+  for (std::size_t start = 0, comma = 0; comma != std::string_view::npos; start = comma + 1) {
+    comma = typical.find(',', start);
+    values.emplace_back(typical.substr(start, comma == std::string_view::npos ? comma : comma - start));
+  }
+  amortix::fuzz::Bytes bytes(data + 1, size - 1);
+  while (!bytes.empty()) {
+    const std::size_t index = bytes.Byte() % values.size();
+    char text[40];
+    std::snprintf(text, sizeof text, "%.17g", bytes.Raw<double>());
+    values[index] = text;
+  }
+  std::string line;
+  for (std::size_t i = 0; i < values.size(); ++i) line += (i ? "," : "") + values[i];
+  return line + "\r\n";
+}
+
 }  // namespace
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
-  const std::string_view text(reinterpret_cast<const char*>(data), size);
+  const std::string valueLine = size > 0 && data[0] == 0 ? LineOfValues(data, size) : std::string();
+  const std::string_view text =
+      valueLine.empty() ? std::string_view(reinterpret_cast<const char*>(data), size) : std::string_view(valueLine);
   const amortix::LoanFileParse parse = amortix::ParseLoanFile(text);
   if (!parse.ok()) {
     CheckOn(!parse.reason.empty(), "refused without a reason", text);

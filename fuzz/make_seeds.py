@@ -36,9 +36,18 @@ loans = {
     "weekly": '"Car","M",20000,5,7,20000,52,91.22,0,0,0,1,4,2027,12,27,2031,12,1,0,0,0,0,0,0,0,0,0,0,0,0,0\r\n',
     "empty_new": '"","",0,0,0,0,0,0,0,0,0,0,0,0,0,0,0,0,0,0,0,0,0,0,0,0,0,0,0,0,0,0\r\n',
     "out_of_range": '"Home Loan","M",100000,30,10,100000,13,877.57,0,0,0,1,1,2027,12,1,2056,12,1,0,0,0,0,0,0,0,0,0,0,0,0,0\r\n',
+    # The largest double in a reserved value: its 15-digit form rounded up
+    # would lie beyond the largest double, and the saved file would not open.
+    "largest_reserved": '"Home Loan","M",100000,30,10,100000,12,877.57,0,0,0,1,1,2027,12,1,2056,12,1,0,0,0,0,0,'
+                        '1.7976931348623157e308,0,0,0,0,0,0,0\r\n',
 }
 for name, text in loans.items():
     write("loan_file_reader_fuzz", name, text)
+# Values as doubles in a typical line (first byte 0): the largest double in
+# value 25, the smallest in value 26, a rate with many digits in value 5.
+write("loan_file_reader_fuzz", "values_largest_smallest",
+      b"\x00" + bytes([24]) + struct.pack("<d", 1.7976931348623157e308) + bytes([25]) + struct.pack("<d", 5e-324)
+      + bytes([4]) + struct.pack("<d", 7.123456789012345))
 
 # Terminal input: first byte odd for a UTF-8 terminal, then what it sends.
 keys = {
@@ -113,3 +122,38 @@ streams = {
 }
 for name, data in streams.items():
     write("printer_stream_fuzz", name, data)
+# The same streams behind the PDF writer, read in pieces of 8 bytes (first byte 7).
+for name, data in streams.items():
+    write("printer_stream_pdf_fuzz", name, b"\x07" + data)
+
+# The report pipeline: a first byte (bits 0-1 the printer kind: I, II, L;
+# bit 2 the printed reports too), then a loan file. Loans of every kind the
+# reports treat apart: monthly, weekly, a balloon, simple interest, each
+# extra payment, and a payment below the interest.
+pipeline_loans = {
+    "typical": '"Home Loan","M",100000,30,10,100000,12,877.57,0,0,0,1,1,2027,0,0,0,12,1,0,0,0,1,0,0,0,0,0,0,0,0,0\r\n',
+    "weekly": '"Car","M",20000,5,7,20000,52,91.22,0,0,0,1,4,2027,0,0,0,12,1,0,0,0,1,0,0,0,0,0,0,0,0,0\r\n',
+    "balloon": '"Shop","M",200000,30,8,200000,12,1500,0,0,0,1,1,2027,1,1,2037,12,1,0,0,0,1,0,0,0,0,0,0,0,0,0\r\n',
+    "simple": '"Note","S",50000,10,9,50000,12,633.38,1,15,2027,2,15,2027,0,0,0,6,1,0,0,0,1,0,0,0,0,0,0,0,0,0\r\n',
+    "extras": '"Home Loan","M",100000,30,10,100000,12,877.57,0,0,0,1,1,2027,0,0,0,12,1,5000,100,1000,6,0,0,0,0,0,0,0,0,0\r\n',
+    "below_interest": '"Deep","M",100000,30,10,100000,12,800,0,0,0,1,1,2027,12,1,2056,12,1,0,0,0,1,0,0,0,0,0,0,0,0,0\r\n',
+}
+for i, (name, text) in enumerate(pipeline_loans.items()):
+    kind = i % 3
+    write("report_pipeline_fuzz", name, bytes([kind]) + text.encode("latin-1"))
+    write("report_pipeline_fuzz", name + "_printed", bytes([4 | kind]) + text.encode("latin-1"))
+
+# Command lines: the arguments cut at NUL bytes, as a shell would pass them.
+command_lines = {
+    "none": [],
+    "help": ["--help"],
+    "version": ["--version"],
+    "report_csv": ["report", "--format", "csv", "--report", "schedule", "-o", "out.csv", "HOME.LPF"],
+    "report_pdf": ["report", "--format", "pdf", "--printer", "II", "--date", "July 4, 2027", "-o", "a.pdf", "A.LPF", "B.LPF"],
+    "report_bad_format": ["report", "--format", "xls", "HOME.LPF"],
+    "render": ["render", "-o", "out.pdf", "LPT1.PRN"],
+    "render_help": ["render", "--help"],
+    "unknown": ["frobnicate", "--x=1", "--", "-"],
+}
+for name, words in command_lines.items():
+    write("command_line_fuzz", name, b"\x00".join(w.encode("latin-1") for w in words))

@@ -1,5 +1,6 @@
 #include "menu/loan_file.h"
 
+#include <cmath>
 #include <variant>
 #include <vector>
 
@@ -97,7 +98,27 @@ std::optional<std::string> CheckName(const std::string& name) {
   return std::nullopt;
 }
 
-std::string FileNumber(FormatValue value) { return NumberText(value, NumberForm::File); }
+// A number in its file form, one the reader takes again. The form keeps 15
+// significant digits of a double, rounded; the largest doubles round up past
+// the largest double there is (1.79769313486232D+308), so they are written
+// rounded toward zero instead: the last digit one lower.
+std::string FileNumber(FormatValue value) {
+  std::string text = NumberText(value, NumberForm::File);
+  double readBack = 0;
+  if (ParseFileNumber(text, readBack) || !std::isfinite(value.number)) return text;
+  std::size_t digit = text.find_first_of("DE");
+  if (digit == std::string::npos) digit = text.size();
+  while (digit > 0) {
+    --digit;
+    if (text[digit] < '0' || text[digit] > '9') continue;
+    if (text[digit] != '0') {
+      --text[digit];
+      break;
+    }
+    text[digit] = '9';  // borrow from the digit before
+  }
+  return text;
+}
 
 }  // namespace
 

@@ -107,6 +107,29 @@ TEST(LoanFile, KeepsTheReservedValuesOfAHandWrittenFile) {
   EXPECT_EQ(FormatLoanFile(loan), line);
 }
 
+// The largest doubles the reader takes are written so that it takes them
+// again: 15 digits rounded up would give 1.79769313486232D+308, beyond the
+// largest double (1.7976931348623157e308); rounded toward zero they stay
+// within it.
+TEST(LoanFile, TheLargestReservedValuesAreWrittenSoTheyOpenAgain) {
+  const std::vector<std::pair<std::string, std::string>> cases = {
+      {"1.7976931348623157e308", "1.79769313486231D+308"},
+      {"-1.7976931348623157e308", "-1.79769313486231D+308"},
+      {"1.797693134862315D+308", "1.79769313486231D+308"},
+      {"1.79769313486231D+308", "1.79769313486231D+308"},
+  };
+  for (const auto& [read, written] : cases) {
+    const LoanFileParse parsed = ParseLoanFile(TypicalWith(25, read));
+    ASSERT_TRUE(parsed.ok()) << read << ": " << parsed.reason;
+    LoanRecord loan;
+    ApplyLoanFile(*parsed.contents, loan);
+    const std::string saved = FormatLoanFile(loan);
+    EXPECT_EQ(saved, TypicalWith(25, written)) << read;
+    const LoanFileParse reopened = ParseLoanFile(saved);
+    EXPECT_TRUE(reopened.ok()) << read << ": " << reopened.reason;
+  }
+}
+
 TEST(LoanFile, TakesOtherWaysOfWritingTheSameValues) {
   const std::vector<std::pair<std::string, std::string>> cases = {
       {"blanks around values", TypicalWith(3, " 100000 ")},

@@ -377,6 +377,25 @@ TEST(PrintedLoanSavingsReport, SpaceDuringTheTextsHoldsUntilEsc) {
   EXPECT_EQ(lines.back(), "\f");
 }
 
+// A payment far below the interest (accepted with its warning): the
+// years' principal is negative, the balance grows, and their ratio bars are
+// all interest, on every printer kind. The sanitizer build runs this too.
+TEST(PrintedLoanSavingsReport, NegativeAmortizationPrintsAllInterestBars) {
+  const testkit::LoanTerms negative{.amount = 90000000, .ratePercent = 90, .payment = 0.01};
+  for (const char* printer : {"L", "I", "II"}) {
+    for (auto* report : {&PrintLoanSavingsReport, &PrintAcceleratedChart}) {
+      PrintProgram p(negative);
+      p.loan.PrinterType = printer;
+      p.loan.ChartType = report == &PrintLoanSavingsReport ? "F" : "A";
+      ASSERT_TRUE(p.Run(*report)) << printer;
+      EXPECT_EQ(p.platform.printer.finishedReports, 1) << printer;
+      if (std::string(printer) == "L") {
+        EXPECT_NE(p.Printed().find(std::string(16, '-')), std::string::npos);
+      }
+    }
+  }
+}
+
 TEST(PrintedLoanSavingsReport, PrinterFailingHalfWayIsReportedAndOptionsFollow) {
   PrintProgram p({}, {"Enter"});
   p.loan.StateCode = "";

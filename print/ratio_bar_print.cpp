@@ -14,10 +14,14 @@ constexpr unsigned char kSolid = 255;
 constexpr unsigned char kOutlined = 129;  // top and bottom dot only
 constexpr const char* kRasterRowCommand = "\x1b*b16W";
 
-// P / (P + I), or 0 when there is nothing to divide (no payment at all).
+// P / (P + I) within [0, 1], or 0 when there is nothing to divide (no
+// payment at all). A year whose payments fall short of the interest has a
+// negative principal and a share far below 0: clamped before any bar
+// converts it to a count.
 double PrincipalShare(double principal, double interest) {
   const double paid = principal + interest;
-  return paid > 0 ? principal / paid : 0;
+  const double share = paid > 0 ? principal / paid : 0;
+  return share > 0 ? std::min(share, 1.0) : 0;
 }
 
 std::string Bytes(const RasterRow& row) { return std::string(row.begin(), row.end()); }

@@ -54,6 +54,10 @@ INSTANTIATE_TEST_SUITE_P(
         // Payments below the interest, and no principal at all: all dark.
         BarCase{"negative principal", -250, 10000, -1, 0, "\x01" + Repeat("\xff", 15)},
         BarCase{"no principal", 0, 10530.84, -1, 0, "\x01" + Repeat("\xff", 15)},
+        // A payment of a cent a period on 90 million at 90 %: the year's
+        // principal is about -81 million against 12 cents paid, a share of
+        // about -6.8e8 that no int holds once scaled to the bar.
+        BarCase{"principal far below zero", -81000000, 81000000.12, -1, 0, "\x01" + Repeat("\xff", 15)},
         // 99.9 %: 119.88 + 0.5 -> 120 pixels: all white but both edges.
         BarCase{"almost all principal", 9990, 10, 14, 187, "\x01" + Repeat(kNul, 14) + "\x01"},
         // 62.5 %: 75 pixels = 9 white bytes and 3 white bits of byte 11.

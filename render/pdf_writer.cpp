@@ -155,38 +155,91 @@ void PlacePage(cairo_t* cr, const SheetGeometry& sheet) {
 
 }  // namespace
 
-PdfResult WritePdf(const std::vector<Page>& pages, const PdfSink& sink, const PdfDocument& document) {
-  const FontFile fontFile = FindMonospaceFont();
-  if (fontFile.path.empty()) return {PdfResult::Failure::NoFont, 0, fontFile.error};
-
+struct PdfWriter::Parts {
+  PdfSink sink;
   SinkState state{&sink};
-  const SheetGeometry sheet = GeometryOf(document.paper);
-  Surface surface(cairo_pdf_surface_create_for_stream(WriteToSink, &state, sheet.width, sheet.height));
-  SetMetadata(surface.get(), document);
-  Context cr(cairo_create(surface.get()));
-  PlacePage(cr.get(), sheet);
-
+  Surface surface;
+  Context cr;
   PrintFont font;
-  if (!LoadFont(fontFile.path, cr.get(), font))
-    return {PdfResult::Failure::NoFont, 0, "cannot load the font " + fontFile.path};
-  cairo_set_font_size(cr.get(), font.size);
-  cairo_set_source_rgb(cr.get(), 0, 0, 0);
+  int pages = 0;
+  bool finished = false;
+  PdfResult result;
 
+  // A failed write or a cairo error, once, as the result.
+  bool Healthy() {
+    if (!result.ok()) return false;
+    if (state.error != 0) {
+      result = {PdfResult::Failure::Write, state.error, "cannot write the PDF"};
+      return false;
+    }
+    const cairo_status_t status = cairo_surface_status(surface.get());
+    if (status != CAIRO_STATUS_SUCCESS) {
+      result = {PdfResult::Failure::Cairo, 0, cairo_status_to_string(status)};
+      return false;
+    }
+    return true;
+  }
+};
+
+PdfWriter::PdfWriter(PdfSink sink, const PdfDocument& document) : parts_(std::make_unique<Parts>()) {
+  Parts& d = *parts_;
+  d.sink = std::move(sink);
+  const FontFile fontFile = FindMonospaceFont();
+  if (fontFile.path.empty()) {
+    d.result = {PdfResult::Failure::NoFont, 0, fontFile.error};
+    return;
+  }
+  const SheetGeometry sheet = GeometryOf(document.paper);
+  d.surface.reset(cairo_pdf_surface_create_for_stream(WriteToSink, &d.state, sheet.width, sheet.height));
+  SetMetadata(d.surface.get(), document);
+  d.cr.reset(cairo_create(d.surface.get()));
+  PlacePage(d.cr.get(), sheet);
+
+  if (!LoadFont(fontFile.path, d.cr.get(), d.font)) {
+    d.result = {PdfResult::Failure::NoFont, 0, "cannot load the font " + fontFile.path};
+    return;
+  }
+  cairo_set_font_size(d.cr.get(), d.font.size);
+  cairo_set_source_rgb(d.cr.get(), 0, 0, 0);
+  d.Healthy();
+}
+
+// An unfinished document is abandoned: cairo's own ending of the surface
+// writes nothing more.
+PdfWriter::~PdfWriter() {
+  if (!parts_->finished) parts_->state.error = ECANCELED;
+}
+
+const PdfResult& PdfWriter::result() const { return parts_->result; }
+
+bool PdfWriter::AddPage(const Page& page) {
+  Parts& d = *parts_;
+  if (d.finished || !d.Healthy()) return false;
+  DrawText(d.cr.get(), d.font, page.chars);
+  DrawInk(d.cr.get(), page);
+  cairo_show_page(d.cr.get());
+  ++d.pages;
+  return d.Healthy();
+}
+
+PdfResult PdfWriter::Finish() {
+  Parts& d = *parts_;
+  if (d.finished) return d.result;
+  d.finished = true;
+  if (!d.result.ok()) return d.result;
+  if (d.pages == 0) cairo_show_page(d.cr.get());
+  d.cr.reset();
+  cairo_surface_finish(d.surface.get());
+  d.Healthy();
+  return d.result;
+}
+
+PdfResult WritePdf(const std::vector<Page>& pages, const PdfSink& sink, const PdfDocument& document) {
+  PdfWriter writer(sink, document);
   for (const Page& page : pages) {
-    DrawText(cr.get(), font, page.chars);
-    DrawInk(cr.get(), page);
-    cairo_show_page(cr.get());
+    if (!writer.AddPage(page)) break;
   }
-  if (pages.empty()) cairo_show_page(cr.get());
-  cr.reset();
-  cairo_surface_finish(surface.get());
-
-  if (state.error != 0) {
-    return {PdfResult::Failure::Write, state.error, "cannot write the PDF"};
-  }
-  const cairo_status_t status = cairo_surface_status(surface.get());
-  if (status != CAIRO_STATUS_SUCCESS) return {PdfResult::Failure::Cairo, 0, cairo_status_to_string(status)};
-  return {};
+  return writer.Finish();
 }
 
 }  // namespace amortix::render

@@ -5,6 +5,7 @@
 
 #include <cstddef>
 #include <functional>
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -28,6 +29,30 @@ struct PdfResult {
 struct PdfDocument {
   Paper paper = Paper::Letter;
   std::string title;  // UTF-8; none when empty
+};
+
+// A PDF made a page at a time: each page added is drawn and its bytes go to
+// the sink as cairo writes them, so memory does not grow with the pages
+// (cairo keeps a few small objects a page). The font is found and loaded
+// first; a failure there, or of any later step, is kept in result() and
+// every later step does nothing.
+class PdfWriter {
+ public:
+  explicit PdfWriter(PdfSink sink, const PdfDocument& document = {});
+  ~PdfWriter();
+  PdfWriter(const PdfWriter&) = delete;
+  PdfWriter& operator=(const PdfWriter&) = delete;
+
+  // False once anything has failed.
+  bool AddPage(const Page& page);
+  // Ends the document (one blank sheet when no page was added: a PDF has at
+  // least one page) and gives how it went.
+  PdfResult Finish();
+  const PdfResult& result() const;
+
+ private:
+  struct Parts;
+  std::unique_ptr<Parts> parts_;
 };
 
 // Writes the pages (one blank sheet when there are none: a PDF has at least one page).

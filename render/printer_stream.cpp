@@ -4,6 +4,7 @@
 #include <cmath>
 #include <cstddef>
 #include <cstdint>
+#include <utility>
 
 namespace amortix::render {
 namespace {
@@ -53,25 +54,74 @@ struct PclParameter {
   bool hasSign = false;
 };
 
-class Interpreter {
- public:
-  explicit Interpreter(std::string_view bytes) : bytes_(bytes) { pages_.emplace_back(); }
+}  // namespace
 
-  std::vector<Page> Run() {
-    while (pos_ < bytes_.size()) {
+// The state of the printer between pieces of the stream. A command is
+// carried out only once it is complete (a PCL sequence a parameter at a
+// time), so a command cut short by the end of a piece changes nothing: its
+// bytes wait for the next piece.
+class PrinterStreamReader::Interpreter {
+ public:
+  explicit Interpreter(PageSink sink) : sink_(std::move(sink)) {}
+
+  void Feed(std::string_view more) {
+    if (stopped_) return;
+    pending_.append(more);
+    bytes_ = pending_;
+    pos_ = 0;
+    std::size_t done = 0;  // bytes read to the end of a whole command
+    if (resume_.prefix != 0) {
+      const PclResume resume = std::exchange(resume_, {});
+      if (!PclParameters(resume.prefix, resume.group)) return Keep(pos_);
+      done = pos_;
+    }
+    while (pos_ < bytes_.size() && !stopped_) {
+      const std::size_t start = pos_;
       const unsigned char byte = static_cast<unsigned char>(bytes_[pos_++]);
       if (byte == kEsc) {
-        if (!Escape()) break;  // cut short by the end of the stream
+        if (!Escape()) return Keep(resume_.prefix != 0 ? pos_ : start);
       } else {
         Byte(byte);
       }
+      done = pos_;
     }
-    if (pages_.size() > 0 && !pages_.back().HasMarks()) pages_.pop_back();
-    return std::move(pages_);
+    Keep(done);
   }
 
+  void Finish() {
+    if (!stopped_ && page_.HasMarks()) Emit();
+    pending_.clear();
+    resume_ = {};
+    stopped_ = true;
+  }
+
+  bool stopped() const { return stopped_; }
+
  private:
-  Page& CurrentPage() { return pages_.back(); }
+  // A PCL sequence whose next parameter was cut short after earlier ones
+  // were carried out: the rest continues it.
+  struct PclResume {
+    unsigned char prefix = 0;
+    unsigned char group = 0;
+  };
+
+  // Keeps the bytes from `from` on for the next piece.
+  void Keep(std::size_t from) {
+    if (stopped_) {
+      pending_.clear();
+    } else {
+      pending_.erase(0, from);
+    }
+    bytes_ = {};
+    pos_ = 0;
+  }
+
+  Page& CurrentPage() { return page_; }
+
+  void Emit() {
+    if (!sink_(std::move(page_))) stopped_ = true;
+    page_ = Page{};
+  }
 
   void Byte(unsigned char byte) {
     switch (byte) {
@@ -114,7 +164,7 @@ class Interpreter {
   }
 
   void NewPage() {
-    pages_.emplace_back();
+    Emit();
     x_ = kLeftMargin;
     y_ = kFirstBaseline;
     rasterActive_ = false;
@@ -160,16 +210,29 @@ class Interpreter {
       group = first;
       ++pos_;
     }
-    for (;;) {
+    return PclParameters(prefix, group, true);
+  }
+
+  // The parameters of a sequence. Cut short after a parameter was carried
+  // out, it notes where to resume and gives false with pos_ at the start of
+  // the parameter that was cut short.
+  bool PclParameters(unsigned char prefix, unsigned char group, bool first = false) {
+    for (;; first = false) {
+      const std::size_t start = pos_;
+      const auto cutShort = [&] {
+        if (!first) resume_ = {prefix, group};
+        pos_ = start;
+        return false;
+      };
       PclParameter parameter{prefix, group, 0, 0, false};
-      if (!ReadValue(parameter)) return false;
-      if (pos_ >= bytes_.size()) return false;
+      if (!ReadValue(parameter)) return cutShort();
+      if (pos_ >= bytes_.size()) return cutShort();
       const unsigned char letter = static_cast<unsigned char>(bytes_[pos_]);
       const bool joined = letter >= 96 && letter <= 126;
       if (!joined && !(letter >= 64 && letter <= 94)) return true;  // not a PCL command: the byte prints
       ++pos_;
       parameter.letter = joined ? static_cast<unsigned char>(letter - 32) : letter;
-      if (!Pcl(parameter)) return false;
+      if (!Pcl(parameter)) return cutShort();
       if (!joined) return true;
     }
   }
@@ -273,9 +336,13 @@ class Interpreter {
     return true;
   }
 
-  std::string_view bytes_;
+  PageSink sink_;
+  std::string pending_;     // bytes of a command cut short, and the next piece
+  std::string_view bytes_;  // what is being read: pending_
   std::size_t pos_ = 0;
-  std::vector<Page> pages_;
+  PclResume resume_;
+  bool stopped_ = false;
+  Page page_;
   int x_ = kLeftMargin;
   int y_ = kFirstBaseline;  // the baseline of the current line
   int pixelSize_ = kUnitsPerInch / 75;
@@ -284,8 +351,22 @@ class Interpreter {
   int rasterLeft_ = kLeftMargin;
 };
 
-}  // namespace
+PrinterStreamReader::PrinterStreamReader(PageSink sink)
+    : interpreter_(std::make_unique<Interpreter>(std::move(sink))) {}
+PrinterStreamReader::~PrinterStreamReader() = default;
+void PrinterStreamReader::Feed(std::string_view bytes) { interpreter_->Feed(bytes); }
+void PrinterStreamReader::Finish() { interpreter_->Finish(); }
+bool PrinterStreamReader::stopped() const { return interpreter_->stopped(); }
 
-std::vector<Page> InterpretPrinterStream(std::string_view bytes) { return Interpreter(bytes).Run(); }
+std::vector<Page> InterpretPrinterStream(std::string_view bytes) {
+  std::vector<Page> pages;
+  PrinterStreamReader reader([&pages](Page&& page) {
+    pages.push_back(std::move(page));
+    return true;
+  });
+  reader.Feed(bytes);
+  reader.Finish();
+  return pages;
+}
 
 }  // namespace amortix::render

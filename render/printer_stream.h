@@ -24,6 +24,9 @@
 // A stream that ends with a form feed makes no empty last page; a stream
 // without any mark makes no page at all.
 
+#include <functional>
+#include <memory>
+#include <string>
 #include <string_view>
 #include <vector>
 
@@ -31,6 +34,36 @@
 
 namespace amortix::render {
 
+// Takes each page as it is finished; returns false to stop the reading.
+using PageSink = std::function<bool(Page&& page)>;
+
+// A stream read as it comes, in pieces of any size (a report at a time, a
+// block of a file at a time): each page goes to the sink once it is
+// finished (a form feed, or a line past the sheet's last), so only the page
+// being filled is held, whatever the number of pages. A command split
+// between two pieces waits for the rest. The pages are those of the whole
+// stream read at once.
+class PrinterStreamReader {
+ public:
+  explicit PrinterStreamReader(PageSink sink);
+  ~PrinterStreamReader();
+  PrinterStreamReader(const PrinterStreamReader&) = delete;
+  PrinterStreamReader& operator=(const PrinterStreamReader&) = delete;
+
+  // The next bytes of the stream; nothing more is read once the sink has
+  // said stop.
+  void Feed(std::string_view bytes);
+  // The end of the stream: the page being filled goes to the sink when it
+  // has marks; a command cut short by the end is skipped.
+  void Finish();
+  bool stopped() const;
+
+ private:
+  class Interpreter;
+  std::unique_ptr<Interpreter> interpreter_;
+};
+
+// The pages of a whole stream.
 std::vector<Page> InterpretPrinterStream(std::string_view bytes);
 
 }  // namespace amortix::render

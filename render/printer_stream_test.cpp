@@ -254,5 +254,91 @@ TEST(PrinterStreamGarbage, RandomBytesStayOnTheSheet) {
   }
 }
 
+// A page as text, for comparing pages whole.
+std::string Described(const Page& page) {
+  std::string text;
+  for (const PrintedChar& c : page.chars)
+    text += std::to_string(c.x) + "," + std::to_string(c.baseline) + "," + std::to_string(c.code) + " ";
+  for (const BitImage& image : page.images) {
+    text += "image " + std::to_string(image.x) + "," + std::to_string(image.top) + "," +
+            std::to_string(image.columnWidth) + ":";
+    text.append(image.columns.begin(), image.columns.end());
+  }
+  for (const RasterRow& row : page.rasterRows) {
+    text += "row " + std::to_string(row.x) + "," + std::to_string(row.top) + "," + std::to_string(row.pixelSize) + ":";
+    text.append(row.bits.begin(), row.bits.end());
+  }
+  return text;
+}
+
+std::vector<std::string> PagesInPieces(const std::string& stream, const std::vector<std::size_t>& cuts) {
+  std::vector<std::string> pages;
+  PrinterStreamReader reader([&pages](Page&& page) {
+    pages.push_back(Described(page));
+    return true;
+  });
+  std::size_t from = 0;
+  for (std::size_t cut : cuts) {
+    reader.Feed(std::string_view(stream).substr(from, cut - from));
+    from = cut;
+  }
+  reader.Feed(std::string_view(stream).substr(from));
+  reader.Finish();
+  return pages;
+}
+
+// Read in pieces cut anywhere (inside a joined PCL sequence, a bit image, a
+// raster row), a stream gives the pages it gives whole.
+TEST(PrinterStreamInPieces, GivesThePagesOfTheWholeStream) {
+  const std::string report = "Year 1\r\n\x1bL\x06\x00\xff\x81\x81\x81\xff\xff"s +
+                             "\x1b*t75R\x1b&a+4480h-320V\x1b*r1A\x1b*b2W\x01\xff\x1b*b2w\x0f\xf0\x1b*rB" +
+                             "\f\x1b&a+10h-5h+7V" + "Z\r\n\x1bL\x02\x00\x81";
+  std::vector<std::string> whole;
+  for (const Page& page : InterpretPrinterStream(report)) whole.push_back(Described(page));
+  ASSERT_EQ(whole.size(), 2u);
+  for (std::size_t cut = 0; cut <= report.size(); ++cut) {
+    EXPECT_EQ(PagesInPieces(report, {cut}), whole) << "cut at " << cut;
+  }
+  for (std::size_t a = 0; a <= report.size(); a += 3) {
+    for (std::size_t b = a; b <= report.size(); b += 5)
+      EXPECT_EQ(PagesInPieces(report, {a, b}), whole) << a << " " << b;
+  }
+
+  std::mt19937 random(20261225);
+  const std::vector<std::string> pieces = {"\x1b", "L",    "*b",   "*t", "&a", "*r", "W", "w",
+                                           "h",    "H",    "v",    "V",  "A",  "-",  "+", "3",
+                                           "16",   "\x01", "\xff", "\r", "\n", "\f", "x", "\x00"s};
+  for (int round = 0; round < 300; ++round) {
+    std::string stream;
+    const int length = static_cast<int>(random() % 3000);
+    for (int i = 0; i < length; ++i) stream += pieces[random() % pieces.size()];
+    std::vector<std::string> expected;
+    for (const Page& page : InterpretPrinterStream(stream)) expected.push_back(Described(page));
+    std::vector<std::size_t> cuts;
+    for (std::size_t at = 0; at < stream.size(); at += 1 + random() % 40) cuts.push_back(at);
+    ASSERT_EQ(PagesInPieces(stream, cuts), expected) << round;
+  }
+}
+
+// Each page leaves as soon as it is finished; the reader keeps none.
+TEST(PrinterStreamInPieces, HandsOnEachPageWhenItIsFinished) {
+  std::vector<std::string> pages;
+  PrinterStreamReader reader([&pages](Page&& page) {
+    pages.push_back(Described(page));
+    return page.chars.size() != 2;  // stops at the page of two characters
+  });
+  reader.Feed("A\f");
+  EXPECT_EQ(pages.size(), 1u);
+  reader.Feed("B");
+  EXPECT_EQ(pages.size(), 1u);
+  reader.Feed(std::string(66, '\n'));  // a line past the last starts the next sheet
+  EXPECT_EQ(pages.size(), 2u);
+  reader.Feed("CD\fE\fF\f");
+  EXPECT_EQ(pages.size(), 3u);
+  EXPECT_TRUE(reader.stopped());
+  reader.Finish();
+  EXPECT_EQ(pages.size(), 3u);
+}
+
 }  // namespace
 }  // namespace amortix::render

@@ -2,7 +2,10 @@
 // `amortix render [-o OUT.pdf] [--paper letter|a4] [IN.PRN]`: a printer stream file (LPT1.PRN
 // collects every report printed, one after another) rendered as one PDF.
 // IN "-" or absent is standard input, OUT "-" standard output (the default
-// when reading standard input), so render works in a pipe.
+// when reading standard input), so render works in a pipe. The stream is
+// read a block at a time and the PDF written a page at a time, so memory
+// does not grow with the number of pages; a stream of more than
+// kMostPdfPages pages (render/pdf_file.h) is refused.
 
 #include <ostream>
 #include <string>
@@ -13,7 +16,7 @@ namespace amortix::render {
 
 enum class RenderStatus {
   Ok,
-  BadInput,     // the stream cannot be read, or the output would replace it
+  BadInput,     // the stream cannot be read, makes too many pages, or the output would replace it
   WriteFailed,  // the PDF cannot be written
 };
 

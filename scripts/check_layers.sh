@@ -13,7 +13,7 @@ cd "${1:-$(dirname "$0")/..}"
 declare -A allowed=(
   [console]=""
   [core]="console"
-  [render]="console/cp437.h core/file_replace.h" # a library of its own
+  [render]="console/cp437.h core/file_descriptor.h core/file_replace.h core/quoted_name.h" # a library of its own
   [platform]="console render"
   [loan]="console core"
   [calculator]="console core loan"

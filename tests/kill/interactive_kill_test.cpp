@@ -1,0 +1,198 @@
+// The interactive program killed while it saves: tmux runs the real
+// program on a pseudo-terminal at 80 x 25, the test drives the Save list
+// and Save Custom Settings with keys, as a user does, and kills the program
+// (SIGKILL) at a random moment just after the key that saves. Each file is
+// always one of its complete versions; a temporary that a kill leaves is
+// gone once the same file is saved again.
+
+#include <gtest/gtest.h>
+#include <signal.h>
+#include <unistd.h>
+
+#include <chrono>
+#include <filesystem>
+#include <fstream>
+#include <random>
+#include <set>
+#include <sstream>
+#include <string>
+#include <thread>
+
+#include "core/settings.h"
+#include "tests/testkit/command_run.h"
+
+namespace amortix {
+namespace {
+
+namespace fs = std::filesystem;
+
+using testkit::ShellQuote;
+
+std::string Contents(const fs::path& path) {
+  std::ifstream in(path, std::ios::binary);
+  std::ostringstream text;
+  text << in.rdbuf();
+  return text.str();
+}
+
+// Two loans that differ, in the form the program writes them.
+constexpr const char* kLoanA =
+    "\"Home Loan\",\"M\",100000,30,10,100000,12,877.57,0,0,0,1,1,2027,12,1,2056,12,1,0,0,0,1,0,0,0,0,0,0,0,0,0\r\n";
+constexpr const char* kLoanB =
+    "\"Car\",\"M\",20000,5,7,20000,52,91.22,0,0,0,1,4,2027,12,27,2031,12,1,0,0,0,1,0,0,0,0,0,0,0,0,0\r\n";
+
+// One tmux server of its own whose one pane runs the program in `work`;
+// the pane stays when the program is killed, and is started again.
+class Terminal {
+ public:
+  Terminal(const fs::path& binary, const fs::path& dir) : binary_(binary), dir_(dir) {
+    Tmux("new-session -d -x 80 -y 25 -c " + ShellQuote(Work().string()) + " " + Command() +
+         " \\; set-option -g remain-on-exit on");
+  }
+  ~Terminal() { Tmux("kill-server"); }
+
+  fs::path Work() const { return dir_ / "work"; }
+  void Restart() const { Tmux("respawn-pane -k -c " + ShellQuote(Work().string()) + " " + Command()); }
+  pid_t Pid() const { return static_cast<pid_t>(std::stol("0" + Tmux("display -p '#{pane_pid}'"))); }
+  bool Dead() const { return Tmux("display -p '#{pane_dead}'") == "1\n"; }
+  void Keys(const std::string& keys) const { Tmux("send-keys " + keys); }
+  std::string Screen() const { return Tmux("capture-pane -p"); }
+  bool WaitFor(const std::string& text) const {
+    const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(10);
+    while (std::chrono::steady_clock::now() < deadline) {
+      if (Screen().find(text) != std::string::npos) return true;
+      std::this_thread::sleep_for(std::chrono::milliseconds(20));
+    }
+    return false;
+  }
+
+ private:
+  std::string Command() const { return ShellQuote("LC_ALL=C.UTF-8 exec " + ShellQuote(binary_.string())); }
+  std::string Tmux(const std::string& arguments) const {
+    return testkit::RunIn(dir_.string(), "tmux -f /dev/null -S tmux.socket " + arguments).out;
+  }
+
+  fs::path binary_, dir_;
+};
+
+// Saves the loan of one file under the other's name: open it, back to the
+// main menu, Save, the other name, Enter, and [YES] to replace it. Returns
+// false when a screen did not come; the last key is left to `save`.
+bool SaveLoanOver(const Terminal& t, bool fromB, const std::function<void()>& save) {
+  t.Keys("o");
+  if (!t.WaitFor("Press Enter to open")) return false;
+  if (fromB) t.Keys("Down");
+  t.Keys("Enter");
+  if (!t.WaitFor("LOAN INFORMATION")) return false;
+  t.Keys("Escape");
+  if (!t.WaitFor("Select Edit")) return false;
+  t.Keys("s");
+  const std::string to = fromB ? "A" : "B";
+  if (!t.WaitFor(std::string("SAVE  ") + (fromB ? "B" : "A") + ".LPF")) return false;
+  t.Keys("BSpace");
+  t.Keys(to);
+  if (!t.WaitFor("SAVE  " + to + ".LPF")) return false;
+  t.Keys("Enter");
+  if (!t.WaitFor("REPLACE EXISTING FILE")) return false;
+  save();  // Enter: [YES]
+  return true;
+}
+
+// Switches the monitor in the customize menu and saves the settings.
+bool SaveOtherSettings(const Terminal& t, const std::function<void()>& save) {
+  t.Keys("c");
+  if (!t.WaitFor("Save Custom Settings")) return false;
+  // A prompt drops the keys typed before it: each key waits for its screen.
+  const std::string monitor =
+      t.Screen().find("(∞) Color Monitor") != std::string::npos ? "Choose Monochrome" : "Press Enter to change";
+  t.Keys("Space");
+  if (!t.WaitFor(monitor)) return false;
+  for (const char* hint : {"Select Letter Quality", "paper feeders", "to save all Customize Menu settings"}) {
+    t.Keys("Down");
+    if (!t.WaitFor(hint)) return false;
+  }
+  save();
+  return true;
+}
+
+std::set<std::string> Temporaries(const fs::path& dir) {
+  std::set<std::string> names;
+  for (const auto& entry : fs::directory_iterator(dir)) {
+    const std::string name = entry.path().filename().string();
+    if (name.starts_with(".")) names.insert(name);
+  }
+  return names;
+}
+
+TEST(KillTheInteractiveProgram, EveryFileIsAlwaysOneOfItsCompleteVersions) {
+  if (std::system("command -v tmux >/dev/null 2>&1") != 0) GTEST_SKIP() << "tmux is not installed";
+  const fs::path binary = fs::absolute("amortix");
+  ASSERT_TRUE(fs::exists(binary)) << binary;
+  const fs::path dir = fs::temp_directory_path() / ("amortix_kill_pty_" + std::to_string(::getpid()));
+  fs::remove_all(dir);
+  fs::create_directories(dir / "work");
+  std::ofstream(dir / "work" / "A.LPF", std::ios::binary) << kLoanA;
+  std::ofstream(dir / "work" / "B.LPF", std::ios::binary) << kLoanB;
+
+  Terminal t(binary, dir);
+  const fs::path work = t.Work();
+  const auto pressEnter = [&] { t.Keys("Enter"); };
+  // A over B, B over A and the settings, without a kill.
+  const auto saveEachOnce = [&] {
+    return t.WaitFor("AMORTIX") && SaveLoanOver(t, false, pressEnter) && t.WaitFor("Select Edit") &&
+           SaveLoanOver(t, true, pressEnter) && t.WaitFor("Select Edit") && SaveOtherSettings(t, pressEnter) &&
+           t.WaitFor("CUSTOMIZE MENU");
+  };
+  // Once through: the versions each file may hold.
+  ASSERT_TRUE(t.WaitFor("AMORTIX")) << t.Screen();
+  const std::string settingsFirst = Contents(work / kSettingsFile);
+  ASSERT_TRUE(saveEachOnce()) << t.Screen();
+  std::this_thread::sleep_for(std::chrono::milliseconds(300));
+  const std::set<std::string> settings = {settingsFirst, Contents(work / kSettingsFile)};
+  const std::set<std::string> loans = {kLoanA, kLoanB};
+  ASSERT_EQ(settings.size(), 2u);
+  ASSERT_EQ(Contents(work / "A.LPF"), kLoanA);  // A over B, then B over A: both as they were written
+  ASSERT_EQ(Contents(work / "B.LPF"), kLoanA);
+  std::ofstream(work / "B.LPF", std::ios::binary) << kLoanB;
+
+  std::mt19937 random(20261225);
+  constexpr int kKills = 24;
+  int replaced = 0;
+  for (int kill = 0; kill < kKills; ++kill) {
+    // Each save replaces a file holding the other version.
+    std::ofstream(work / "A.LPF", std::ios::binary) << kLoanA;
+    std::ofstream(work / "B.LPF", std::ios::binary) << kLoanB;
+    const std::string settingsBefore = Contents(work / kSettingsFile);
+    t.Restart();
+    ASSERT_TRUE(t.WaitFor("Select Edit") || t.WaitFor("AMORTIX")) << kill << "\n" << t.Screen();
+    const pid_t pid = t.Pid();
+    ASSERT_GT(pid, 0);
+    const auto killSoon = [&] {
+      t.Keys("Enter");
+      std::this_thread::sleep_for(std::chrono::microseconds(random() % 4000));
+      ::kill(pid, SIGKILL);
+    };
+    const bool driven = kill % 2 == 0 ? SaveLoanOver(t, (kill / 2) % 2 == 1, killSoon) : SaveOtherSettings(t, killSoon);
+    ASSERT_TRUE(driven) << kill << "\n" << t.Screen();
+    for (int wait = 0; wait < 100 && !t.Dead(); ++wait) std::this_thread::sleep_for(std::chrono::milliseconds(10));
+    ASSERT_TRUE(t.Dead()) << kill;
+    EXPECT_EQ(settings.count(Contents(work / kSettingsFile)), 1u) << kill << ": " << Contents(work / kSettingsFile);
+    EXPECT_EQ(loans.count(Contents(work / "A.LPF")), 1u) << kill << ": " << Contents(work / "A.LPF");
+    EXPECT_EQ(loans.count(Contents(work / "B.LPF")), 1u) << kill << ": " << Contents(work / "B.LPF");
+    const bool loanSaved = Contents(work / "A.LPF") == Contents(work / "B.LPF");
+    replaced += kill % 2 == 0 ? loanSaved : Contents(work / kSettingsFile) != settingsBefore;
+  }
+  // The kills fell before and after the files were replaced.
+  EXPECT_GT(replaced, 0);
+  EXPECT_LT(replaced, kKills);
+
+  // Each file saved once more to the end: no temporary is left.
+  t.Restart();
+  ASSERT_TRUE(saveEachOnce()) << t.Screen();
+  std::this_thread::sleep_for(std::chrono::milliseconds(300));
+  EXPECT_EQ(Temporaries(work), std::set<std::string>{}) << "left behind";
+  fs::remove_all(dir);
+}
+
+}  // namespace
+}  // namespace amortix
