@@ -28,13 +28,18 @@ void AppendPictureMoney(std::string& out, double amount) {
   out += TrimLeadingBlanks(PictureFormat(kMoneyPicture, {amount}));
 }
 
-// Appends `value` with at least `width` digits, zeros in front.
-void AppendPadded(std::string& out, int value, int width) {
+// Appends the characters from `begin` to `end` (one copy, no iterator walk).
+void AppendRange(std::string& out, const char* begin, const char* end) {
+  out.append(begin, static_cast<std::size_t>(end - begin));
+}
+
+// Writes `value` with at least `width` digits, zeros in front; returns the end.
+char* PutPadded(char* at, char* limit, int value, int width) {
   char digits[16];
-  const auto end = std::to_chars(digits, digits + sizeof digits, value).ptr;
-  const int length = static_cast<int>(end - digits);
-  if (length < width) out.append(static_cast<std::size_t>(width - length), '0');
-  out.append(digits, end);
+  const char* end = std::to_chars(digits, digits + sizeof digits, value).ptr;
+  for (int length = static_cast<int>(end - digits); length < width && at < limit; ++length) *at++ = '0';
+  for (const char* d = digits; d < end && at < limit; ++d) *at++ = *d;
+  return at;
 }
 
 }  // namespace
@@ -80,7 +85,7 @@ void AppendCents(std::string& out, std::int64_t cents) {
   *p++ = '.';
   *p++ = static_cast<char>('0' + hundredths / 10);
   *p++ = static_cast<char>('0' + hundredths % 10);
-  out.append(text, p);
+  AppendRange(out, text, p);
 }
 
 void AppendMoney(std::string& out, double amount) {
@@ -107,7 +112,7 @@ std::string Money(double amount) {
 void AppendCount(std::string& out, float value) {
   if (std::fabs(value) < kPlainCountLimit && value == std::trunc(value)) {
     char digits[16];
-    out.append(digits, std::to_chars(digits, digits + sizeof digits, static_cast<int>(value)).ptr);
+    AppendRange(out, digits, std::to_chars(digits, digits + sizeof digits, static_cast<int>(value)).ptr);
     return;
   }
   out += NumberText(value, NumberForm::File);
@@ -121,11 +126,14 @@ std::string Count(float value) {
 
 void AppendDate(std::string& out, float month, float day, float year) {
   if (month <= 0 || day <= 0 || year <= 0) return;
-  AppendPadded(out, static_cast<int>(year), 4);
-  out += '-';
-  AppendPadded(out, static_cast<int>(month), 2);
-  out += '-';
-  AppendPadded(out, static_cast<int>(day), 2);
+  char text[48];
+  char* const limit = text + sizeof text;
+  char* p = PutPadded(text, limit, static_cast<int>(year), 4);
+  *p++ = '-';
+  p = PutPadded(p, limit, static_cast<int>(month), 2);
+  *p++ = '-';
+  p = PutPadded(p, limit, static_cast<int>(day), 2);
+  AppendRange(out, text, p);
 }
 
 std::string Date(float month, float day, float year) {

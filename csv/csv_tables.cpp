@@ -18,18 +18,31 @@ class Record {
  public:
   // `lead` is the quoted leading field and its comma, or nothing.
   Record(std::string& out, std::string_view lead) : out_(out) { out_ += lead; }
-  Record& Cents(std::int64_t cents) { return Next([&] { AppendCents(out_, cents); }); }
-  Record& Money(double amount) { return Next([&] { AppendMoney(out_, amount); }); }
-  Record& Count(float value) { return Next([&] { AppendCount(out_, value); }); }
+  Record& Cents(std::int64_t cents) {
+    return Next([&] { AppendCents(out_, cents); });
+  }
+  Record& Money(double amount) {
+    return Next([&] { AppendMoney(out_, amount); });
+  }
+  Record& Count(float value) {
+    return Next([&] { AppendCount(out_, value); });
+  }
   Record& Whole(int value) {
     return Next([&] {
       char digits[16];
-      out_.append(digits, std::to_chars(digits, digits + sizeof digits, value).ptr);
+      const char* end = std::to_chars(digits, digits + sizeof digits, value).ptr;
+      out_.append(digits, static_cast<std::size_t>(end - digits));
     });
   }
-  Record& Date(float month, float day, float year) { return Next([&] { AppendDate(out_, month, day, year); }); }
-  Record& Text(std::string_view text) { return Next([&] { AppendField(out_, text); }); }
-  Record& Empty() { return Next([] {}); }
+  Record& Date(float month, float day, float year) {
+    return Next([&] { AppendDate(out_, month, day, year); });
+  }
+  Record& Text(std::string_view text) {
+    return Next([&] { AppendField(out_, text); });
+  }
+  Record& Empty() {
+    return Next([] {});
+  }
   void End() { out_ += "\r\n"; }
 
  private:
@@ -74,7 +87,12 @@ void ChartRecords(const RecordWriter& write, EngineState run) {
   int line = 0;
   RunToEndEach(run, [&](const EngineState& s) {
     line += 1;
-    write.Begin().Whole(line).Cents(s.cents.yearBeginBalance).Cents(s.cents.yearPrincipal).Cents(s.cents.yearInterest).End();
+    write.Begin()
+        .Whole(line)
+        .Cents(s.cents.yearBeginBalance)
+        .Cents(s.cents.yearPrincipal)
+        .Cents(s.cents.yearInterest)
+        .End();
   });
 }
 
