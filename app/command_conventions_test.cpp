@@ -160,5 +160,15 @@ TEST_F(CommandConventions, ADashIsALoanFileOnStandardInput) {
   ExpectOneLine(empty, "show -");
 }
 
+// A name with a line break stays on its one line, quoted with C escapes.
+TEST_F(CommandConventions, NamesAreQuotedWhenTheyWouldBreakTheLine) {
+  for (const char* command : {"show", "compare HOME.LPF", "report"}) {
+    const testkit::CommandResult r = Amortix(std::string(command) + " \"$(printf 'no\\nsuch.LPF')\"");
+    EXPECT_EQ(r.status, 2) << command;
+    ExpectOneLine(r, command);
+    EXPECT_NE(r.err.find("\"no\\nsuch.LPF\""), std::string::npos) << command << ": " << r.err;
+  }
+}
+
 }  // namespace
 }  // namespace amortix

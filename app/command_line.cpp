@@ -12,6 +12,7 @@
 #include "app/render_subcommand.h"
 #include "app/report_command.h"
 #include "app/show_command.h"
+#include "core/quoted_name.h"
 #include "menu/loan_file.h"
 
 #ifndef AMORTIX_VERSION
@@ -102,7 +103,7 @@ int CommandLine::Run(const std::vector<std::string>& arguments, const Interactiv
     if (subcommand.command->parsed()) return subcommand.run();
   }
   if (!loanFile_.empty() && !NamesALoanFile(loanFile_)) {
-    err << "amortix: " << loanFile_ << " is neither a command nor a loan file (" << kLoanFileExtension
+    err << "amortix: " << QuotedName(loanFile_) << " is neither a command nor a loan file (" << kLoanFileExtension
         << "); amortix --help lists the commands\n";
     return kExitBadInput;
   }

@@ -35,7 +35,7 @@ LoanComparison FiguresOf(LoanRecord& loan) {
     const AcceleratedSavings savings =
         AcceleratedTotals(summary, RunTotals{comparison.extras.payments, 0, comparison.extras.totalInterest,
                                              comparison.extras.totalPaid, comparison.extras.balloon, 0});
-    comparison.extras.balloon = loan.BalloonFlag == "B" ? savings.finalPaymentShown : 0;
+    comparison.extras.balloon = HasBalloon(loan) ? savings.finalPaymentShown : 0;
   } else {
     comparison.extras = comparison.base;
   }

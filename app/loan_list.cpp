@@ -6,6 +6,7 @@
 #include "app/command_line.h"
 #include "app/loan_file_reader.h"
 #include "console/picture_format.h"
+#include "core/quoted_name.h"
 #include "core/settings.h"
 #include "loan/calendar.h"
 #include "options/analysis_preparation.h"
@@ -23,7 +24,7 @@ std::optional<std::vector<PreparedLoan>> PrepareLoanFiles(const std::vector<std:
     std::string reason = ReadLoanFileInto(path, prepared.loan);
     if (reason.empty()) reason = PrepareForAnalysis(prepared.loan, reportDate);
     if (!reason.empty()) {
-      err << "amortix: " << path << ": " << reason << '\n';
+      err << "amortix: " << QuotedName(path) << ": " << reason << '\n';
       return std::nullopt;
     }
     loans.push_back(std::move(prepared));

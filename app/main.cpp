@@ -11,6 +11,7 @@
 #include "console/console.h"
 #include "core/app.h"
 #include "core/loan_record.h"
+#include "core/quoted_name.h"
 #include "core/real_disk.h"
 #include "platform/terminal_platform.h"
 
@@ -23,7 +24,7 @@ int RunInteractive(const std::string& loanFile) {
   if (!loanFile.empty()) {
     opened = amortix::ReadLoanFile(loanFile);
     if (!opened->contents) {
-      std::cerr << "amortix: " << loanFile << ": " << opened->reason << '\n';
+      std::cerr << "amortix: " << amortix::QuotedName(loanFile) << ": " << opened->reason << '\n';
       return amortix::kExitBadInput;
     }
   }

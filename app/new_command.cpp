@@ -9,6 +9,7 @@
 
 #include "app/command_line.h"
 #include "console/runtime_error.h"
+#include "core/quoted_name.h"
 #include "core/real_disk.h"
 #include "loan/calendar.h"
 #include "loan/loan_derivation.h"
@@ -157,7 +158,7 @@ int RunNewLoan(const NewLoanOptions& options, std::ostream& out, std::ostream& e
   };
   const bool toStandardOutput = options.output == "-";
   if (!toStandardOutput && !IsLoanFileName(options.output))
-    return fail(kExitBadInput, "-o " + options.output + ": a loan file is named NAME.LPF");
+    return fail(kExitBadInput, "-o " + QuotedName(options.output) + ": a loan file is named NAME.LPF");
   Built built = BuildLoan(options);
   if (!built.error.empty()) return fail(kExitBadInput, built.error);
   LoanRecord& loan = built.loan;
@@ -178,14 +179,14 @@ int RunNewLoan(const NewLoanOptions& options, std::ostream& out, std::ostream& e
   const std::filesystem::path file(options.output);
   std::error_code ec;
   if (std::filesystem::exists(std::filesystem::symlink_status(file, ec)) && !options.force)
-    return fail(kExitWriteFailure, options.output + " exists; --force replaces it");
+    return fail(kExitWriteFailure, QuotedName(options.output) + " exists; --force replaces it");
   const std::filesystem::file_status target = std::filesystem::status(file, ec);
   if (std::filesystem::exists(target) && !std::filesystem::is_regular_file(target))
-    return fail(kExitWriteFailure, options.output + " is not a regular file");
+    return fail(kExitWriteFailure, QuotedName(options.output) + " is not a regular file");
   try {
     RealDisk(file.has_parent_path() ? file.parent_path().string() : ".").WriteFile(file.filename().string(), line);
   } catch (const RuntimeError& error) {
-    return fail(kExitWriteFailure, options.output + ": " + error.what());
+    return fail(kExitWriteFailure, QuotedName(options.output) + ": " + error.what());
   }
   return kExitOk;
 }

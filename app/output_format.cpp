@@ -4,6 +4,8 @@
 #include <cctype>
 #include <filesystem>
 
+#include "core/quoted_name.h"
+
 namespace amortix {
 
 std::string FormatOfExtension(const std::string& path) {
@@ -21,7 +23,7 @@ FormatChoice ChooseFormat(const std::string& given, const std::string& output, c
   const std::string named = output == "-" ? "" : FormatOfExtension(output);
   if (given.empty()) return {named.empty() ? fallback : named, ""};
   if (!named.empty() && named != given)
-    return {"", "--format " + given + " contradicts the output " + output + ", which names " + named};
+    return {"", "--format " + given + " contradicts the output " + QuotedName(output) + ", which names " + named};
   return {given, ""};
 }
 

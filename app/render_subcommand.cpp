@@ -6,6 +6,7 @@
 #include "app/command_line.h"
 #include "app/output_format.h"
 #include "app/paper_option.h"
+#include "core/quoted_name.h"
 #include "render/render_command.h"
 
 namespace amortix {
@@ -37,7 +38,7 @@ void AddRenderCommand(CommandLine& commandLine, std::ostream& err) {
       commandLine.Add("render", "Renders a printer stream file (such as LPT1.PRN) as a PDF", [options, &err] {
         // A PDF under a name that says text, CSV or a printer stream is refused.
         if (const FormatChoice choice = ChooseFormat("pdf", options->output, "pdf"); !choice.error.empty()) {
-          err << "amortix: render writes a PDF, but " << options->output << " names "
+          err << "amortix: render writes a PDF, but " << QuotedName(options->output) << " names "
               << FormatOfExtension(options->output) << "\n";
           return kExitBadInput;
         }

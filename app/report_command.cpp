@@ -18,8 +18,7 @@
 #include "core/printer_kind.h"
 #include "core/quoted_name.h"
 #include "core/settings.h"
-#include "loan/info_editors.h"
-#include "loan/info_layout.h"
+#include "loan/loan_limits.h"
 
 namespace amortix {
 namespace {

@@ -25,7 +25,7 @@ std::string ShowText(const PreparedLoan& prepared, const LoanFigures& f) {
   const LoanRecord& l = prepared.loan;
   std::string text = prepared.path + "\n";
   text += Row("Name", l.LoanName);
-  text += Row("Interest", l.InterestType == "S" ? "simple (365-day year)" : "mortgage (360-day year)");
+  text += Row("Interest", IsSimpleInterest(l) ? "simple (365-day year)" : "mortgage (360-day year)");
   text += Row("Loan amount", MoneyText(l.LoanAmount));
   text += Row("Term in years", Plain(l.TermYears));
   text += Row("Interest rate", Plain(l.InterestRate) + " %");
@@ -47,7 +47,7 @@ std::string ShowText(const PreparedLoan& prepared, const LoanFigures& f) {
 void AppendCsv(std::string& out, const PreparedLoan& prepared, const LoanFigures& f) {
   const LoanRecord& l = prepared.loan;
   csv::AppendRecord(
-      out, {prepared.path, l.LoanName, l.InterestType == "S" ? "simple" : "mortgage", csv::Money(l.LoanAmount),
+      out, {prepared.path, l.LoanName, IsSimpleInterest(l) ? "simple" : "mortgage", csv::Money(l.LoanAmount),
             Plain(l.TermYears), Plain(l.InterestRate), csv::Count(l.PaymentsPerYear), csv::Money(l.PaymentAmount),
             csv::Money(l.CurrentBalance), csv::Date(l.NextPaymentMonth, l.NextPaymentDay, l.NextPaymentYear),
             FinalDateText(f), csv::Count(f.payments), f.balloon != 0 ? csv::Money(f.balloon) : "",

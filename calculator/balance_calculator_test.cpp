@@ -6,7 +6,7 @@
 #include <cmath>
 #include <limits>
 
-#include "calculator/calculator_test_program.h"
+#include "calculator/calculator_test_fixture.h"
 #include "loan/info_screen.h"
 
 namespace amortix {

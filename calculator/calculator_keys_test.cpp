@@ -3,7 +3,7 @@
 
 #include <gtest/gtest.h>
 
-#include "calculator/calculator_test_program.h"
+#include "calculator/calculator_test_fixture.h"
 #include "console/cp437.h"
 #include "loan/info_screen.h"
 
@@ -13,11 +13,7 @@ namespace {
 using testkit::CalculatorProgram;
 using testkit::Shown;
 
-std::string Repeat(const std::string& text, int count) {
-  std::string out;
-  for (int i = 0; i < count; ++i) out += text;
-  return out;
-}
+using testkit::Repeat;
 
 // Screen cells a UTF-8 text takes.
 int Cells(const std::string& utf8) { return static_cast<int>(Utf8ToCp437(utf8).size()); }

@@ -6,7 +6,7 @@
 #include <functional>
 
 #include "loan/calendar.h"
-#include "loan/info_test_program.h"
+#include "loan/info_test_fixture.h"
 #include "loan/loan_math.h"
 
 namespace amortix {

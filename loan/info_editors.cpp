@@ -96,14 +96,6 @@ int NumericCursorColumn(const NumericEditor& editor, int lastDigitColumn) {
   return editor.decimalState == 0 ? lastDigitColumn : lastDigitColumn + 1 + editor.decimalState;
 }
 
-bool LoanNameAccepts(unsigned char ch) {
-  return (ch >= 'A' && ch <= 'Z') || (ch >= 'a' && ch <= 'z') || ch == ' ' || ch == '#' || (ch >= 38 && ch <= 59);
-}
-
-bool ReportDateAccepts(unsigned char ch) {
-  return (ch >= 'A' && ch <= 'Z') || (ch >= 'a' && ch <= 'z') || ch == ' ' || (ch >= 44 && ch <= 57);
-}
-
 TextKey ApplyTextKey(TextEditor& editor, const TextRules& rules, std::string& text, const std::string& key) {
   if (keys::IsBackspace(key)) {
     if (editor.untouched || text.empty()) return TextKey::Ignored;

@@ -60,9 +60,6 @@ struct TextRules {
   bool (*accepts)(unsigned char ch);
 };
 
-bool LoanNameAccepts(unsigned char ch);
-bool ReportDateAccepts(unsigned char ch);
-
 struct TextEditor {
   bool untouched = true;  // the first accepted character replaces the old text
 };

@@ -5,6 +5,8 @@
 #include <string>
 #include <vector>
 
+#include "loan/loan_limits.h"
+#include "loan/loan_limits.h"
 #include "tests/testkit/scripted_platform.h"
 
 namespace amortix {

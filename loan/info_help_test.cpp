@@ -8,7 +8,7 @@
 #include <memory>
 
 #include "console/cp437.h"
-#include "loan/info_test_program.h"
+#include "loan/info_test_fixture.h"
 #include "loan/loan_math.h"
 
 namespace amortix {

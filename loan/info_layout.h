@@ -8,6 +8,7 @@
 #include "console/picture_format.h"
 #include "core/app.h"
 #include "loan/calendar.h"
+#include "loan/loan_limits.h"
 
 namespace amortix {
 
@@ -29,8 +30,8 @@ inline constexpr ValueSpot kComputedSpot{16, 5, "Computed Payment", 23, "$$####,
 inline constexpr ValueSpot kPaymentSpot{18, 5, "Payment Amount", 23, "$$####,####.##", 33};
 inline constexpr ValueSpot kBalanceSpot{6, 44, "Current Balance", 59, "$$####,#######.##", 72};
 
-inline constexpr int kNameRow = 3, kNameColumn = 16, kNameWidth = 28, kNameMaxLength = 23;
-inline constexpr int kReportDateColumn = 58, kReportDateWidth = 20, kReportDateMaxLength = 21;
+inline constexpr int kNameRow = 3, kNameColumn = 16, kNameWidth = 28;
+inline constexpr int kReportDateColumn = 58, kReportDateWidth = 20;
 inline constexpr int kTypeMarkColumn = 25;
 inline constexpr int kCalculatorRow = 8, kCalculatorMarkColumn = 74;
 inline constexpr int kDateLabelColumn = 44, kDateColumn = 66;

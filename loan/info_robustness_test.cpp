@@ -5,7 +5,7 @@
 
 #include <random>
 
-#include "loan/info_test_program.h"
+#include "loan/info_test_fixture.h"
 
 namespace amortix {
 namespace {

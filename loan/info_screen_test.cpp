@@ -3,7 +3,7 @@
 #include <gtest/gtest.h>
 
 #include "console/cp437.h"
-#include "loan/info_test_program.h"
+#include "loan/info_test_fixture.h"
 #include "tests/testkit/loan_builder.h"
 
 namespace amortix {

@@ -5,7 +5,7 @@
 
 #include <functional>
 
-#include "loan/info_test_program.h"
+#include "loan/info_test_fixture.h"
 #include "loan/loan_math.h"
 
 namespace amortix {

@@ -17,15 +17,9 @@
 #include <string_view>
 
 #include "core/loan_record.h"
+#include "loan/loan_limits.h"
 
 namespace amortix {
-
-// Limits of the loan terms (inclusive; a value above is refused).
-inline constexpr double kMaxLoanAmount = 90000000.0;
-inline constexpr double kMaxTermYears = 105.0;
-inline constexpr double kMaxInterestRate = 90.0;
-inline constexpr double kMaxPayment = 9900000.0;  // PaymentAmount and ComputedPayment
-inline constexpr double kMaxCurrentBalance = 90000000.0;
 
 // Messages of the failing paths, exactly as the screen shows them.
 inline constexpr std::string_view kMsgLoanTooShort = "Loan too short to accelerate. Please redo.";

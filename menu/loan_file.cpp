@@ -7,8 +7,7 @@
 #include "console/picture_format.h"
 #include "core/file_values.h"
 #include "core/state_codes.h"
-#include "loan/info_editors.h"
-#include "loan/info_layout.h"
+#include "loan/loan_limits.h"
 #include "loan/loan_math.h"
 #include "options/extra_payments.h"
 

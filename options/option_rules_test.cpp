@@ -8,12 +8,12 @@
 #include <string>
 #include <vector>
 
-#include "options/options_test_support.h"
+#include "options/options_test_fixture.h"
 
 namespace amortix {
 namespace {
 
-using options_test::OptionsProgram;
+using testkit::OptionsProgram;
 
 struct Case {
   const char* name;

@@ -1,14 +1,14 @@
 #include <gtest/gtest.h>
 
 #include "options/options_screen.h"
-#include "options/options_test_support.h"
+#include "options/options_test_fixture.h"
 
 namespace amortix {
 namespace {
 
-using options_test::DownTo;
-using options_test::Join;
-using options_test::OptionsProgram;
+using testkit::DownTo;
+using testkit::Join;
+using testkit::OptionsProgram;
 
 constexpr int kSubTotals = 4, kNextNumber = 5, kPrincipal = 6, kAnnual = 7, kStartMonth = 8, kIncrease = 9;
 

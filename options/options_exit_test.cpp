@@ -1,12 +1,12 @@
 #include <gtest/gtest.h>
 
 #include "app/dispatcher.h"
-#include "options/options_test_support.h"
+#include "options/options_test_fixture.h"
 
 namespace amortix {
 namespace {
 
-using options_test::OptionsProgram;
+using testkit::OptionsProgram;
 
 // The way out of the options screen decides where the loan information
 // screen starts: Up returns to its dates, Esc to its first field.

@@ -3,22 +3,18 @@
 #include <gtest/gtest.h>
 
 #include "console/cp437.h"
-#include "options/options_test_support.h"
+#include "options/options_test_fixture.h"
 
 namespace amortix {
 namespace {
 
-using options_test::DownTo;
-using options_test::Join;
-using options_test::OptionsProgram;
+using testkit::DownTo;
+using testkit::Join;
+using testkit::OptionsProgram;
 
 constexpr int kTitle = 15, kMenuText = 0, kMenuBackground = 7, kMainText = 3, kMainBackground = 1, kHighlight = 14;
 
-std::string Repeat(const std::string& s, int n) {
-  std::string out;
-  for (int i = 0; i < n; ++i) out += s;
-  return out;
-}
+using testkit::Repeat;
 
 TEST(OptionsScreen, DrawsThePanelWithDefaultsForEmptyOptions) {
   OptionsProgram p;

@@ -7,9 +7,9 @@
 
 #include "console/picture_format.h"
 #include "engine/amortization_engine.h"
-#include "screen_reports/report_test_program.h"
+#include "screen_reports/report_test_fixture.h"
 
-namespace amortix::report_tests {
+namespace amortix::testkit {
 namespace {
 
 void SetAccelerated(ReportProgram& p, double reduction, double increase) {
@@ -166,4 +166,4 @@ TEST(AcceleratedChart, PauseBeforeALateFinalLineOnlyForFewPaymentsAYear) {
 }
 
 }  // namespace
-}  // namespace amortix::report_tests
+}  // namespace amortix::testkit

@@ -8,9 +8,9 @@
 #include "console/picture_format.h"
 #include "engine/amortization_engine.h"
 #include "screen_reports/ratio_bar.h"
-#include "screen_reports/report_test_program.h"
+#include "screen_reports/report_test_fixture.h"
 
-namespace amortix::report_tests {
+namespace amortix::testkit {
 namespace {
 
 std::string YearNumberAt(const testkit::TestProgram& p, int row) { return p.Text(row, 6, 3); }
@@ -193,4 +193,4 @@ TEST(LoanChart, ThirdTotalsRowByScheduleAndBalloon) {
 }
 
 }  // namespace
-}  // namespace amortix::report_tests
+}  // namespace amortix::testkit

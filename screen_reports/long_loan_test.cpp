@@ -5,9 +5,9 @@
 #include <gtest/gtest.h>
 
 #include "engine/amortization_engine.h"
-#include "screen_reports/report_test_program.h"
+#include "screen_reports/report_test_fixture.h"
 
-namespace amortix::report_tests {
+namespace amortix::testkit {
 namespace {
 
 const std::string kKeyBar = "  Esc ═ Options Menu      Space Bar ═ pause/continue       ↑ ↓ Enter ═ Proceed  ";
@@ -79,4 +79,4 @@ TEST(LongestLoan, ScheduleRunsToTheEndWithTheKeyBarIntact) {
 }
 
 }  // namespace
-}  // namespace amortix::report_tests
+}  // namespace amortix::testkit

@@ -6,9 +6,9 @@
 #include <gtest/gtest.h>
 
 #include "console/keys.h"
-#include "screen_reports/report_test_program.h"
+#include "screen_reports/report_test_fixture.h"
 
-namespace amortix::report_tests {
+namespace amortix::testkit {
 namespace {
 
 const std::string kKeyBar = "  Esc ═ Options Menu      Space Bar ═ pause/continue       ↑ ↓ Enter ═ Proceed  ";
@@ -208,4 +208,4 @@ TEST(LoanTooLarge, ToneMessageAndTheChoicesAfterIt) {
 }
 
 }  // namespace
-}  // namespace amortix::report_tests
+}  // namespace amortix::testkit

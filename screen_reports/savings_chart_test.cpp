@@ -7,9 +7,9 @@
 
 #include "console/picture_format.h"
 #include "engine/savings_table.h"
-#include "screen_reports/report_test_program.h"
+#include "screen_reports/report_test_fixture.h"
 
-namespace amortix::report_tests {
+namespace amortix::testkit {
 namespace {
 
 // Keys that reach the end of the savings chart of a 30-year loan.
@@ -170,4 +170,4 @@ TEST(SavingsChart, BalloonColumnsTooNarrowStopTheChart) {
 }
 
 }  // namespace
-}  // namespace amortix::report_tests
+}  // namespace amortix::testkit

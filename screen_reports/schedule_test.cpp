@@ -5,9 +5,9 @@
 
 #include <gtest/gtest.h>
 
-#include "screen_reports/report_test_program.h"
+#include "screen_reports/report_test_fixture.h"
 
-namespace amortix::report_tests {
+namespace amortix::testkit {
 namespace {
 
 // The schedule's key bar names its paging keys, and ↑ for what it does here.
@@ -302,4 +302,4 @@ TEST(Schedule, TotalsTooLargeForTheScreenStopTheSchedule) {
 }
 
 }  // namespace
-}  // namespace amortix::report_tests
+}  // namespace amortix::testkit

@@ -4,9 +4,9 @@
 
 #include <gtest/gtest.h>
 
-#include "screen_reports/report_test_program.h"
+#include "screen_reports/report_test_fixture.h"
 
-namespace amortix::report_tests {
+namespace amortix::testkit {
 namespace {
 
 TEST(LoanTermsScreen, ShowsTheTermsUnderTheirPictures) {
@@ -111,4 +111,4 @@ TEST(AdviceScreen, HeadingsAndFirstLines) {
 }
 
 }  // namespace
-}  // namespace amortix::report_tests
+}  // namespace amortix::testkit

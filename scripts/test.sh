@@ -3,4 +3,4 @@
 set -euo pipefail
 cd "$(dirname "$0")/.."
 scripts/setup.sh
-ctest --test-dir build --output-on-failure -j "${AMORTIX_JOBS:-$(nproc)}"
+ctest --test-dir "${AMORTIX_BUILD_DIR:-build}" --output-on-failure -j "${AMORTIX_JOBS:-$(nproc)}"

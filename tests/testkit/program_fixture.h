@@ -16,6 +16,7 @@
 #include "core/disk.h"
 #include "core/loan_record.h"
 #include "tests/testkit/memory_disk.h"
+#include "tests/testkit/repeat.h"
 #include "tests/testkit/scripted_platform.h"
 
 namespace amortix::testkit {

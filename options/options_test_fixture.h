@@ -14,7 +14,7 @@
 #include "tests/testkit/loan_builder.h"
 #include "tests/testkit/program_fixture.h"
 
-namespace amortix::options_test {
+namespace amortix::testkit {
 
 // Down from field 1 to `field` (1 to 7) over acceptable values.
 inline std::vector<std::string> DownTo(int field) { return std::vector<std::string>(field - 1, "Down"); }
@@ -48,4 +48,4 @@ struct OptionsProgram : testkit::TestProgram {
   int CursorColumn() const { return con.screen.cursorColumn; }
 };
 
-}  // namespace amortix::options_test
+}  // namespace amortix::testkit

@@ -12,14 +12,10 @@
 #include "tests/testkit/loan_builder.h"
 #include "tests/testkit/program_fixture.h"
 
-namespace amortix::report_tests {
+namespace amortix::testkit {
 
 // A rule of `length` box characters, as the screen shows it.
-inline std::string Rule(int length) {
-  std::string rule;
-  for (int i = 0; i < length; ++i) rule += "─";
-  return rule;
-}
+inline std::string Rule(int length) { return Repeat("─", length); }
 
 // A program with the loan set up and the report pictures loaded, as the
 // dispatcher enters MONITOR.
@@ -35,4 +31,4 @@ struct ReportProgram : testkit::TestProgram {
   bool RunReports() { return Run(RunMonitor); }
 };
 
-}  // namespace amortix::report_tests
+}  // namespace amortix::testkit

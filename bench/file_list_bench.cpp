@@ -51,13 +51,15 @@ class ListedDisk : public Disk {
 
 // A directory of 10,000 loan files, made once and removed at exit.
 const std::string& LoanDirectory() {
-  static const std::string directory = [] {
+  // Never destroyed: the removal at exit runs after the destructors of
+  // statics made later than its registration, this one included.
+  static const std::string& directory = *new std::string([] {
     std::string pattern = (std::filesystem::temp_directory_path() / "amortix-bench-XXXXXX").string();
     if (::mkdtemp(pattern.data()) == nullptr) std::abort();
     for (const std::string& name : FileNames()) std::ofstream(pattern + "/" + name) << "\"Loan\",\"M\"\r\n";
     std::atexit([] { std::filesystem::remove_all(LoanDirectory()); });
     return pattern;
-  }();
+  }());
   return directory;
 }
 
