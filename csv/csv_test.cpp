@@ -12,8 +12,8 @@
 #include <string>
 #include <vector>
 
-#include "csv/csv_format.h"
 #include "console/picture_format.h"
+#include "csv/csv_format.h"
 #include "csv/csv_tables.h"
 #include "tests/testkit/loan_builder.h"
 
@@ -209,8 +209,19 @@ TEST(CsvMoney, IntegerFormattingGivesThePictureFormattersText) {
     const std::int64_t magnitude = std::uniform_int_distribution<std::int64_t>(0, limit - 1)(random);
     return coin(random) != 0 ? -magnitude : magnitude;
   };
-  std::vector<std::int64_t> cents = {0, 1, -1, 50, -50, 99, 100, -100, 999999, 1000000000000000LL,
-                                     9999999999999999LL, -9999999999999999LL, 10000000000000000LL};
+  std::vector<std::int64_t> cents = {0,
+                                     1,
+                                     -1,
+                                     50,
+                                     -50,
+                                     99,
+                                     100,
+                                     -100,
+                                     999999,
+                                     1000000000000000LL,
+                                     9999999999999999LL,
+                                     -9999999999999999LL,
+                                     10000000000000000LL};
   for (int i = 0; i < 200000; ++i) cents.push_back(randomCents());
   for (std::int64_t c : cents) {
     const double amount = static_cast<double>(c) / 100.0;

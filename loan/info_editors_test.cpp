@@ -6,7 +6,6 @@
 #include <vector>
 
 #include "loan/loan_limits.h"
-#include "loan/loan_limits.h"
 #include "tests/testkit/scripted_platform.h"
 
 namespace amortix {
