@@ -6,13 +6,18 @@
 // wait to be taken, so memory does not grow with the count; an item's
 // storage is reused for later items.
 //
-// `make` must not throw; `take` returns false to stop (items not yet made
-// are then never made).
+// `take` returns false to stop (items not yet made are then never made).
+// An exception of `make` (on any thread) or of `take` (running out of
+// memory, say) stops the run: every thread is joined and the first one is
+// thrown on to the caller. Threads that the system refuses to start leave
+// the work to those that did, or to the calling thread alone.
 
 #include <algorithm>
 #include <condition_variable>
 #include <cstddef>
+#include <exception>
 #include <mutex>
+#include <system_error>
 #include <thread>
 #include <vector>
 
@@ -46,8 +51,9 @@ bool RunInOrder(std::size_t count, int jobs, Make&& make, Take&& take) {
   std::size_t next = 0;   // the next item to be made
   std::size_t taken = 0;  // items taken so far
   bool stop = false;
+  std::exception_ptr failure;  // the first exception of a thread
 
-  const auto worker = [&] {
+  const auto work = [&] {
     Item item;
     for (;;) {
       std::size_t i = 0;
@@ -70,11 +76,52 @@ bool RunInOrder(std::size_t count, int jobs, Make&& make, Take&& take) {
       if (awaited) itemReady.notify_one();
     }
   };
+  const auto worker = [&] {
+    try {
+      work();
+    } catch (...) {
+      std::lock_guard lock(mutex);
+      if (!failure) failure = std::current_exception();
+      stop = true;
+    }
+    itemReady.notify_all();
+    roomFree.notify_all();
+  };
 
+  // Every thread is stopped and joined on every way out, an exception included.
   std::vector<std::thread> threads;
+  struct JoinAll {
+    std::vector<std::thread>& threads;
+    std::mutex& mutex;
+    bool& stop;
+    std::condition_variable& roomFree;
+    ~JoinAll() {
+      {
+        std::lock_guard lock(mutex);
+        stop = true;
+      }
+      roomFree.notify_all();
+      for (std::thread& thread : threads) thread.join();
+    }
+  } joinAll{threads, mutex, stop, roomFree};
+
   const std::size_t threadCount = std::min(static_cast<std::size_t>(jobs), count);
   threads.reserve(threadCount);
-  for (std::size_t t = 0; t < threadCount; ++t) threads.emplace_back(worker);
+  for (std::size_t t = 0; t < threadCount; ++t) {
+    try {
+      threads.emplace_back(worker);
+    } catch (const std::system_error&) {
+      break;  // no more threads to be had: those running do the work
+    }
+  }
+  if (threads.empty()) {
+    Item item;
+    for (std::size_t i = 0; i < count; ++i) {
+      make(i, item);
+      if (!take(i, item)) return false;
+    }
+    return true;
+  }
 
   bool going = true;
   Item item;
@@ -82,7 +129,8 @@ bool RunInOrder(std::size_t count, int jobs, Make&& make, Take&& take) {
     {
       std::unique_lock lock(mutex);
       Slot& slot = slots[i % window];
-      itemReady.wait(lock, [&] { return slot.ready; });
+      itemReady.wait(lock, [&] { return slot.ready || failure; });
+      if (failure) break;
       std::swap(slot.item, item);
       slot.ready = false;
       taken = i + 1;
@@ -92,10 +140,8 @@ bool RunInOrder(std::size_t count, int jobs, Make&& make, Take&& take) {
   }
   {
     std::lock_guard lock(mutex);
-    stop = true;
+    if (failure) std::rethrow_exception(failure);
   }
-  roomFree.notify_all();
-  for (std::thread& thread : threads) thread.join();
   return going;
 }
 

@@ -4,9 +4,14 @@
 #include "app/ordered_jobs.h"
 
 #include <gtest/gtest.h>
+#include <sys/resource.h>
+#include <sys/wait.h>
+#include <unistd.h>
 
 #include <atomic>
 #include <chrono>
+#include <fstream>
+#include <new>
 #include <string>
 #include <thread>
 #include <vector>
@@ -57,6 +62,64 @@ TEST(RunInOrder, AStopEndsTheRunAndFewItemsAreMadePastIt) {
     // The window holds a few items per job; nothing near the count is made.
     EXPECT_LT(made.load(), 11 + 4 * jobs + jobs) << jobs << " jobs";
   }
+}
+
+// Running out of memory while an item is made or taken stops the run and
+// reaches the caller, on any number of jobs, with every thread joined
+// (a thread left running would end the process).
+TEST(RunInOrder, AnExceptionOfMakeOrTakeReachesTheCaller) {
+  for (int jobs : {1, 4}) {
+    EXPECT_THROW(RunInOrder<Item>(
+                     1000, jobs,
+                     [](std::size_t i, Item& item) {
+                       if (i == 37) throw std::bad_alloc();
+                       item.bytes = std::to_string(i);
+                     },
+                     [](std::size_t, Item&) { return true; }),
+                 std::bad_alloc)
+        << jobs << " jobs";
+    EXPECT_THROW(RunInOrder<Item>(1000, jobs, MakeSlowly,
+                                  [](std::size_t i, Item&) {
+                                    if (i == 37) throw std::bad_alloc();
+                                    return true;
+                                  }),
+                 std::bad_alloc)
+        << jobs << " jobs";
+  }
+}
+
+// Where the system starts fewer threads than asked (here a limit on the
+// address space leaves room for few thread stacks), those that start do
+// all the work. Run in a child process, which such a limit would otherwise
+// end.
+TEST(RunInOrder, ThreadsThatCannotStartLeaveTheWorkToTheOthers) {
+#if defined(__SANITIZE_ADDRESS__)
+  GTEST_SKIP() << "AddressSanitizer reserves more address space than any limit allows";
+#elif defined(__has_feature)
+#if __has_feature(address_sanitizer)
+  GTEST_SKIP() << "AddressSanitizer reserves more address space than any limit allows";
+#endif
+#endif
+  const pid_t child = ::fork();
+  if (child == 0) {
+    std::ifstream statm("/proc/self/statm");
+    std::size_t pages = 0;
+    statm >> pages;
+    // Room for two or three 8 MiB thread stacks beyond what is mapped now.
+    const rlim_t room = pages * static_cast<rlim_t>(::sysconf(_SC_PAGESIZE)) + (rlim_t{24} << 20);
+    const rlimit limit{room, room};
+    if (::setrlimit(RLIMIT_AS, &limit) != 0) ::_exit(3);
+    std::size_t expected = 0;
+    const bool finished = RunInOrder<Item>(300, 64, MakeSlowly, [&](std::size_t i, Item& item) {
+      if (i != expected++ || item.bytes != std::to_string(i)) ::_exit(2);
+      return true;
+    });
+    ::_exit(finished && expected == 300 ? 0 : 1);
+  }
+  int status = 0;
+  ASSERT_EQ(::waitpid(child, &status, 0), child);
+  ASSERT_TRUE(WIFEXITED(status)) << "ended by signal " << WTERMSIG(status);
+  EXPECT_EQ(WEXITSTATUS(status), 0);
 }
 
 }  // namespace

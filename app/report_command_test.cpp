@@ -577,6 +577,36 @@ TEST_F(ReportCommand, AWriteFailureHalfWayKeepsTheOldOutputAndLeavesNoTemporary)
   EXPECT_EQ(CsvRecords(ReadFile("old.csv")).size(), 1u + 40 * 360);
 }
 
+// Many loans as one PDF under limits on the address space (a hundred
+// weekly schedules on up to 64 threads): the run either ends whole or with
+// one line and status 1, never an abort, and the old PDF stays.
+TEST_F(ReportCommand, AManyLoanPdfUnderAMemoryLimitEndsWithOneLine) {
+#if defined(__SANITIZE_ADDRESS__)
+  GTEST_SKIP() << "AddressSanitizer reserves more address space than any limit allows";
+#elif defined(__has_feature)
+#if __has_feature(address_sanitizer)
+  GTEST_SKIP() << "AddressSanitizer reserves more address space than any limit allows";
+#endif
+#endif
+  std::string files;
+  for (int i = 0; i < 100; ++i) {
+    WriteFile("W" + std::to_string(i) + ".LPF",
+              "\"Car\",\"M\",100000,30,10,100000,52,202.61,0,0,0,1,4,2027,0,0,0,12,1,0,0,0,1,0,0,0,0,0,0,0,0,0\r\n");
+    files += " W" + std::to_string(i) + ".LPF";
+  }
+  for (const char* kilobytes : {"100000", "150000", "250000"}) {
+    WriteFile("all.pdf", "the last good PDF");
+    const Result r = Report("--jobs 64 -o all.pdf" + files, std::string("ulimit -v ") + kilobytes + ";");
+    EXPECT_TRUE(r.status == 0 || r.status == 1) << kilobytes << " KB: status " << r.status << ": " << r.err;
+    if (r.status != 0) {
+      EXPECT_EQ(r.err, "amortix: out of memory\n") << kilobytes << " KB";
+      EXPECT_TRUE(ReadFile("all.pdf") == "the last good PDF") << kilobytes << " KB";
+    }
+    for (const auto& entry : fs::directory_iterator(dir_))
+      EXPECT_NE(entry.path().filename().string()[0], '.') << kilobytes << " KB: " << entry.path();
+  }
+}
+
 // An output that names a loan being read would lose the loan, one that
 // names the settings file the run reads the user's settings; a FIFO or a
 // device in the output's place would be replaced by a plain file.

@@ -4,6 +4,7 @@
 
 #include <atomic>
 #include <exception>
+#include <new>
 
 #include "app/command_line.h"
 #include "app/ordered_jobs.h"
@@ -76,6 +77,8 @@ std::optional<ReportFailure> RunLoanReports(const ReportSetup& setup, const std:
           batch.refusals += refusal + "\n";
           refused.store(true, std::memory_order_relaxed);
         }
+      } catch (const std::bad_alloc&) {
+        throw;  // stops the run; the command line has the line for it
       } catch (const std::exception& error) {
         // A fault of the program (a report that asked for a key, say).
         batch.fault = kCommand + std::string("the report could not be made: ") + error.what();
