@@ -120,6 +120,9 @@ TEST_F(PrinterDeviceTest, FailuresBecomeDeviceErrorsThatSayWhatFailed) {
     std::string bytes;
     int number;
     std::string message;  // how the message begins
+    // Long enough for a command to start and end on a busy machine; the
+    // case that waits for a command that never reads sets a short one.
+    int timeoutMs = 10000;
   };
   const std::string big(1 << 20, 'x');
   const Case cases[] = {
@@ -141,7 +144,7 @@ TEST_F(PrinterDeviceTest, FailuresBecomeDeviceErrorsThatSayWhatFailed) {
        "x",
        57,
        "cat > /dev/null; echo no queue >&2; exit 3: exited with status 3: no queue"},
-      {"command stops taking bytes", {true, "sleep 5"}, big, 24, "sleep 5: takes no more bytes"},
+      {"command stops taking bytes", {true, "sleep 5"}, big, 24, "sleep 5: takes no more bytes", 300},
       {"no command", {true, ""}, "x", 25, "AMORTIX_PRINTER names no command after '|'"},
       {"PDF in a missing directory",
        {false, Path("missing/report.pdf"), true},
@@ -161,7 +164,7 @@ TEST_F(PrinterDeviceTest, FailuresBecomeDeviceErrorsThatSayWhatFailed) {
   };
   fs::create_directories(dir_ / "sub.pdf");
   for (const Case& c : cases) {
-    SpoolPrinter printer(c.target, 300);
+    SpoolPrinter printer(c.target, c.timeoutMs);
     try {
       printer.Write(c.bytes);
       printer.Finish();
