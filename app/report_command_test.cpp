@@ -6,6 +6,7 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <chrono>
 #include <cmath>
 #include <cstdint>
@@ -599,7 +600,11 @@ TEST_F(ReportCommand, AManyLoanPdfUnderAMemoryLimitEndsWithOneLine) {
     const Result r = Report("--jobs 64 -o all.pdf" + files, std::string("ulimit -v ") + kilobytes + ";");
     EXPECT_TRUE(r.status == 0 || r.status == 1) << kilobytes << " KB: status " << r.status << ": " << r.err;
     if (r.status != 0) {
-      EXPECT_EQ(r.err, "amortix: out of memory\n") << kilobytes << " KB";
+      // Memory runs out in the program ("amortix: out of memory") or inside
+      // the PDF library, which reports it as its own status: one line either way.
+      EXPECT_TRUE(r.err.starts_with("amortix: ") && r.err.ends_with("out of memory\n") &&
+                  std::count(r.err.begin(), r.err.end(), '\n') == 1)
+          << kilobytes << " KB: " << r.err;
       EXPECT_TRUE(ReadFile("all.pdf") == "the last good PDF") << kilobytes << " KB";
     }
     for (const auto& entry : fs::directory_iterator(dir_))

@@ -292,7 +292,7 @@ std::vector<std::string> PagesInPieces(const std::string& stream, const std::vec
 TEST(PrinterStreamInPieces, GivesThePagesOfTheWholeStream) {
   const std::string report = "Year 1\r\n\x1bL\x06\x00\xff\x81\x81\x81\xff\xff"s +
                              "\x1b*t75R\x1b&a+4480h-320V\x1b*r1A\x1b*b2W\x01\xff\x1b*b2w\x0f\xf0\x1b*rB" +
-                             "\f\x1b&a+10h-5h+7V" + "Z\r\n\x1bL\x02\x00\x81";
+                             "\f\x1b&a+10h-5h+7V" + "Z\r\n\x1bL\x02\x00\x81"s;
   std::vector<std::string> whole;
   for (const Page& page : InterpretPrinterStream(report)) whole.push_back(Described(page));
   ASSERT_EQ(whole.size(), 2u);
