@@ -127,16 +127,14 @@ void ReportSettingsNotUsed(App& app, const std::string& problem, const std::stri
   Locate(con, 1, 1, false);
 }
 
-LoadRecovery HandleSettingsLoadError(App& app, const RuntimeError& error) {
+void HandleSettingsLoadError(App& app, const RuntimeError& error) {
   switch (error.number) {
     case errors::kFileNotFound:
     case errors::kPastEndOfFile:
-      return LoadRecovery::WriteDefaults;
     case errors::kFileAlreadyOpen:  // nothing stays open between reads: read again at once
-      return LoadRecovery::ReadAgain;
+      return;
     default:
       ReportSettingsLoadError(app, error);
-      return LoadRecovery::ReadAgain;
   }
 }
 

@@ -16,12 +16,10 @@ namespace amortix {
 // the caller enters OPTIONS next.
 void HandleGeneralError(App& app, const RuntimeError& error);
 
-// Settings-load handler: what the load does after the user has answered.
-enum class LoadRecovery { ReadAgain, WriteDefaults };
-// 53 and 62 write the defaults, 55 reads again; these need no answer.
-// 70, 71 and any other number show their screen, wait for a line and read
-// again.
-LoadRecovery HandleSettingsLoadError(App& app, const RuntimeError& error);
+// Settings-load handler, before the load reads again: 53, 55 and 62 need
+// no answer; 70, 71 and any other number show their screen and wait for a
+// line.
+void HandleSettingsLoadError(App& app, const RuntimeError& error);
 // The screen of the settings-load handler for any error that needs an
 // answer (also used when a silent retry keeps failing).
 void ReportSettingsLoadError(App& app, const RuntimeError& error);
