@@ -16,6 +16,8 @@
 #include <thread>
 #include <vector>
 
+#include "tests/testkit/sanitizers.h"
+
 namespace amortix {
 namespace {
 
@@ -93,13 +95,7 @@ TEST(RunInOrder, AnExceptionOfMakeOrTakeReachesTheCaller) {
 // all the work. Run in a child process, which such a limit would otherwise
 // end.
 TEST(RunInOrder, ThreadsThatCannotStartLeaveTheWorkToTheOthers) {
-#if defined(__SANITIZE_ADDRESS__)
-  GTEST_SKIP() << "AddressSanitizer reserves more address space than any limit allows";
-#elif defined(__has_feature)
-#if __has_feature(address_sanitizer)
-  GTEST_SKIP() << "AddressSanitizer reserves more address space than any limit allows";
-#endif
-#endif
+  if (testkit::kAddressSanitizer) GTEST_SKIP() << "AddressSanitizer reserves more address space than any limit allows";
   const pid_t child = ::fork();
   if (child == 0) {
     std::ifstream statm("/proc/self/statm");

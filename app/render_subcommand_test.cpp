@@ -13,6 +13,7 @@
 
 #include "app/command_line.h"
 #include "tests/testkit/pdf_probe.h"
+#include "tests/testkit/sanitizers.h"
 
 namespace amortix {
 namespace {
@@ -85,13 +86,7 @@ Limited RunWithMemoryLimit(const std::vector<std::string>& arguments, rlim_t byt
 // memory that runs out anyway (a page overprinted without end, under a
 // tight limit) ends with one line and status 1, never an abort.
 TEST_F(RenderSubcommand, PageDenseStreamsEndWithOneLineUnderAMemoryLimit) {
-#if defined(__SANITIZE_ADDRESS__)
-  GTEST_SKIP() << "AddressSanitizer reserves more address space than any limit allows";
-#elif defined(__has_feature)
-#if __has_feature(address_sanitizer)
-  GTEST_SKIP() << "AddressSanitizer reserves more address space than any limit allows";
-#endif
-#endif
+  if (testkit::kAddressSanitizer) GTEST_SKIP() << "AddressSanitizer reserves more address space than any limit allows";
   struct Case {
     const char* what;
     std::string stream;

@@ -26,6 +26,7 @@
 #include "tests/testkit/loan_builder.h"
 #include "tests/testkit/pdf_probe.h"
 #include "tests/testkit/program_fixture.h"
+#include "tests/testkit/sanitizers.h"
 
 namespace amortix {
 namespace {
@@ -582,13 +583,7 @@ TEST_F(ReportCommand, AWriteFailureHalfWayKeepsTheOldOutputAndLeavesNoTemporary)
 // weekly schedules on up to 64 threads): the run either ends whole or with
 // one line and status 1, never an abort, and the old PDF stays.
 TEST_F(ReportCommand, AManyLoanPdfUnderAMemoryLimitEndsWithOneLine) {
-#if defined(__SANITIZE_ADDRESS__)
-  GTEST_SKIP() << "AddressSanitizer reserves more address space than any limit allows";
-#elif defined(__has_feature)
-#if __has_feature(address_sanitizer)
-  GTEST_SKIP() << "AddressSanitizer reserves more address space than any limit allows";
-#endif
-#endif
+  if (testkit::kAddressSanitizer) GTEST_SKIP() << "AddressSanitizer reserves more address space than any limit allows";
   std::string files;
   for (int i = 0; i < 100; ++i) {
     WriteFile("W" + std::to_string(i) + ".LPF",
