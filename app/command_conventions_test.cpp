@@ -73,6 +73,16 @@ TEST_F(CommandConventions, UsageErrorsAreOnePrefixedLineAndWriteNothing) {
     EXPECT_EQ(r.out, "") << arguments;
   }
   for (const char* name : {"out.pdf", "out.txt", "out.csv"}) EXPECT_FALSE(Exists(name)) << name;
+
+  // The message quotes the user's words: an escape sequence or a line break
+  // in them stays on the one line, as text.
+  for (const char* arguments : {R"x(report "$(printf -- '--bo\033[2J\ngus')" HOME.LPF)x",
+                                R"x(new -o X.LPF --amount 1 --years 1 --rate 1 --first "$(printf '20\03327\n')")x"}) {
+    const testkit::CommandResult r = Amortix(arguments);
+    EXPECT_EQ(r.status, 2) << arguments;
+    ExpectOneLine(r, arguments);
+    EXPECT_EQ(r.err.find('\033'), std::string::npos) << arguments << ": " << r.err;
+  }
 }
 
 TEST_F(CommandConventions, VersionWorksAfterACommandToo) {

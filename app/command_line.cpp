@@ -3,6 +3,7 @@
 #include <unistd.h>
 
 #include <cctype>
+#include <cstdio>
 #include <iostream>
 #include <new>
 #include <utility>
@@ -46,11 +47,22 @@ CLI::App* CommandLine::Add(const std::string& name, const std::string& descripti
 
 namespace {
 
-// A usage error as one line, as Unix tools give it.
+// A usage error as one line, as Unix tools give it. The message quotes the
+// user's words, so any other control byte in them is shown as its octal
+// escape, never sent to the terminal.
 std::string UsageLine(const CLI::ParseError& error) {
-  std::string text = error.what();
-  for (char& c : text) {
-    if (c == '\n' || c == '\r') c = ' ';
+  std::string text;
+  for (const char c : std::string(error.what())) {
+    const auto byte = static_cast<unsigned char>(c);
+    if (c == '\n' || c == '\r') {
+      text += ' ';
+    } else if (byte < 0x20 || byte == 0x7f) {
+      char octal[8];
+      std::snprintf(octal, sizeof octal, "\\%03o", byte);
+      text += octal;
+    } else {
+      text += c;
+    }
   }
   text.erase(text.find_last_not_of(' ') + 1);
   return "amortix: " + text + " (amortix --help gives the usage)";

@@ -67,7 +67,7 @@ Built BuildLoan(const NewLoanOptions& o) {
                              float& year) {
     const std::optional<Date> parsed = ParseIsoDate(text);
     if (!parsed) {
-      built.error = option + " " + text + ": a date is written YYYY-MM-DD";
+      built.error = option + " " + QuotedName(text) + ": a date is written YYYY-MM-DD";
       return;
     }
     month = parsed->month, day = parsed->day, year = parsed->year;

@@ -1,5 +1,6 @@
 #include "app/report_command.h"
 
+#include <algorithm>
 #include <filesystem>
 #include <fstream>
 #include <iostream>
@@ -53,6 +54,11 @@ std::optional<Failure> CollectFiles(const ReportOptions& options, std::vector<st
   for (std::string line; std::getline(*list, line);) {
     if (!line.empty()) files.push_back(line);
   }
+  // Standard input holds the list: it cannot hold a loan too.
+  if (options.filesFrom == "-" && std::find(files.begin(), files.end(), "-") != files.end())
+    return FailWith(kExitBadInput, std::string(kCommand) +
+                                       "--files-from - reads the list from standard input, "
+                                       "so no loan file can be - as well");
   if (list->bad())
     return FailWith(kExitBadInput, std::string(kCommand) + QuotedName(options.filesFrom) + ": cannot be read");
   return std::nullopt;

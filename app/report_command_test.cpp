@@ -513,6 +513,11 @@ TEST_F(ReportCommand, FilesFromTakesOnePathALineFromAFileOrStandardInput) {
   EXPECT_EQ(FileColumn(bothAgain.out), (std::vector<std::string>{"HOME.LPF", "my home loan.LPF"}));
   EXPECT_EQ(both.status, 2);  // HOME.LPF did not exist yet
 
+  // Standard input is the list, so it cannot also be a loan file.
+  const Result inputTwice = Report("--format csv --files-from - -", "cat list.txt |");
+  EXPECT_EQ(inputTwice.status, 2);
+  EXPECT_NE(inputTwice.err.find("standard input"), std::string::npos) << inputTwice.err;
+
   for (const char* args : {"--files-from no-such-list.txt", "--files-from /dev/null"}) {
     const Result r = Report(args);
     EXPECT_EQ(r.status, 2) << args;

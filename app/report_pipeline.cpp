@@ -35,15 +35,17 @@ FileIdentity IdentityOf(const std::string& path) {
 
 // What the loans of one item gave.
 struct LoanBatch {
-  std::string bytes;      // their analyses, while every loan so far could be used
-  std::string refusals;   // a line for each loan that cannot be used
-  std::string overwrite;  // the line of the output naming one of them
-  std::string fault;      // a fault of the program while making one
+  std::string bytes;         // their analyses, while every loan so far could be used
+  std::string refusals;      // a line for each loan that cannot be used
+  std::string overwrite;     // the line of the output naming one of them
+  std::string fault;         // a fault of the program while making one
+  bool checkedOnly = false;  // made after another loan was refused: no bytes
   void Clear() {
     bytes.clear();
     refusals.clear();
     overwrite.clear();
     fault.clear();
+    checkedOnly = false;
   }
 };
 
@@ -70,6 +72,7 @@ std::optional<ReportFailure> RunLoanReports(const ReportSetup& setup, const std:
         if (sink != nullptr && !refused.load(std::memory_order_relaxed)) {
           refusal = AppendLoanReport(setup, path, batch.bytes);
         } else {
+          batch.checkedOnly = true;
           LoanRecord loan;
           refusal = PrepareLoan(setup, path, loan);
         }
@@ -89,14 +92,18 @@ std::optional<ReportFailure> RunLoanReports(const ReportSetup& setup, const std:
 
   std::optional<ReportFailure> failure;
   std::string refusals;
+  // Once a batch comes without its bytes (a later loan was refused first),
+  // nothing more is written, so what went out has no gaps.
+  bool writing = sink != nullptr;
   const auto take = [&](std::size_t, LoanBatch& batch) {
+    if (batch.checkedOnly) writing = false;
     if (!batch.overwrite.empty()) {
-      failure = ReportFailure{kExitBadInput, batch.overwrite + "\n"};
+      failure = ReportFailure{kExitBadInput, refusals + batch.overwrite + "\n"};
     } else if (!batch.fault.empty()) {
-      failure = ReportFailure{kExitWriteFailure, batch.fault + "\n"};
+      failure = ReportFailure{kExitWriteFailure, refusals + batch.fault + "\n"};
     } else if (!batch.refusals.empty()) {
       refusals += batch.refusals;
-    } else if (sink != nullptr && refusals.empty()) {
+    } else if (writing && refusals.empty()) {
       if (const std::string written = sink->Write(batch.bytes); !written.empty()) {
         failure = ReportFailure{kExitWriteFailure, written + "\n"};
       }

@@ -40,10 +40,12 @@ void OnEndingSignal(int signal) {
 }
 
 void OnWindowChange(int) {
+  const int savedErrno = errno;  // the interrupted code may be about to read it
   g_restore.resizePending = 1;
   const char byte = 1;
   ssize_t ignored = ::write(g_restore.wakeWrite, &byte, 1);
   (void)ignored;
+  errno = savedErrno;
 }
 
 void OnTerminate() {
