@@ -247,17 +247,18 @@ TEST_F(RealDiskTest, ALinkedFileIsWrittenWhereTheLinkLeads) {
   EXPECT_EQ(disk.ReadFile("NEW.LPF"), "created");
 }
 
-// Runs `writes` as an ordinary user owning `owned`: directory permissions do
-// not bind root, so as root it runs in a child process that has become one.
-// Returns what `writes` returns, or 64 when it could not run so.
+// Runs `writes` as an ordinary user owning `owned`, in a child process, so
+// the limits it sets end with it: directory permissions do not bind root, so
+// a child of root first becomes an ordinary user. Returns what `writes`
+// returns, or 64 when it could not run so.
 int AsOrdinaryUser(const std::vector<fs::path>& owned, const std::function<int()>& writes) {
-  if (::geteuid() != 0) return writes();
+  const bool root = ::geteuid() == 0;
   for (const fs::path& path : owned) {
-    if (::chown(path.c_str(), 65534, 65534) != 0) return 64;
+    if (root && ::chown(path.c_str(), 65534, 65534) != 0) return 64;
   }
   const pid_t child = ::fork();
   if (child == 0) {
-    if (::setgid(65534) != 0 || ::setuid(65534) != 0) ::_exit(64);
+    if (root && (::setgid(65534) != 0 || ::setuid(65534) != 0)) ::_exit(64);
     ::_exit(writes());
   }
   int status = 0;

@@ -242,7 +242,7 @@ TEST(TerminalPtyTest, PastedTextSurvivesTheDiscardOfTypeAhead) {
     terminal.Present(MenuLikeScreen());
     Say(report, "ready");
     while (terminal.PollKey().empty()) terminal.WaitForKey(500);  // the first key: "y"
-    ::usleep(200 * 1000);                                         // the rest is there now
+    ::usleep(200 * 1000);                                         // the rest of the write is read
     terminal.DiscardTypeAhead();
     std::string keys;
     for (std::string key = terminal.PollKey(); !key.empty(); key = terminal.PollKey()) keys += key;
@@ -251,8 +251,8 @@ TEST(TerminalPtyTest, PastedTextSurvivesTheDiscardOfTypeAhead) {
   ASSERT_TRUE(program.Started());
   EXPECT_NE(program.OutputUntil("\x1b[?2004h").find("\x1b[?2004h"), std::string::npos) << "bracketed paste on";
   EXPECT_EQ(program.Report(), "ready");
-  program.Type("y");
-  program.Type("x\x1b[200~Pasted name\r\n\x1b[201~z");
+  // One write, so the rest is there by the time the first key is taken.
+  program.Type("yx\x1b[200~Pasted name\r\n\x1b[201~z");
   EXPECT_EQ(program.Report(), "Pasted name");
   const int status = program.Wait();
   EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0) << status;

@@ -79,6 +79,8 @@ Paper SystemPaper() {
     const char* value = std::getenv(name);
     return value != nullptr ? value : "";
   };
+  // A paper named for the program decides alone: the system is not asked.
+  if (const auto chosen = PaperNamed(env("AMORTIX_PAPER"))) return *chosen;
   std::string systemSetting = PaperconfOutput();
   if (systemSetting.empty()) systemSetting = env("PAPERSIZE");
   std::string file;

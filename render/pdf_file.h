@@ -19,7 +19,7 @@
 namespace amortix::render {
 
 // No printer stream of reports comes near this many pages (a thousand
-// weekly schedules make about 26,000); a stream that goes past it (a flood
+// weekly schedules make about 38,000); a stream that goes past it (a flood
 // of form feeds) is refused rather than written.
 inline constexpr int kMostPdfPages = 100000;
 

@@ -124,6 +124,16 @@ std::set<std::string> Temporaries(const fs::path& dir) {
   return names;
 }
 
+// Waits up to ten seconds for `condition`; whether it came true.
+template <class Condition>
+bool Eventually(Condition condition) {
+  for (int wait = 0; wait < 1000; ++wait) {
+    if (condition()) return true;
+    std::this_thread::sleep_for(std::chrono::milliseconds(10));
+  }
+  return condition();
+}
+
 TEST(KillTheInteractiveProgram, EveryFileIsAlwaysOneOfItsCompleteVersions) {
   if (std::system("command -v tmux >/dev/null 2>&1") != 0) GTEST_SKIP() << "tmux is not installed";
   const fs::path binary = fs::absolute("amortix");
@@ -147,7 +157,7 @@ TEST(KillTheInteractiveProgram, EveryFileIsAlwaysOneOfItsCompleteVersions) {
   ASSERT_TRUE(t.WaitFor("AMORTIX")) << t.Screen();
   const std::string settingsFirst = Contents(work / kSettingsFile);
   ASSERT_TRUE(saveEachOnce()) << t.Screen();
-  std::this_thread::sleep_for(std::chrono::milliseconds(300));
+  ASSERT_TRUE(Eventually([&] { return Contents(work / kSettingsFile) != settingsFirst; }));
   const std::set<std::string> settings = {settingsFirst, Contents(work / kSettingsFile)};
   const std::set<std::string> loans = {kLoanA, kLoanB};
   ASSERT_EQ(settings.size(), 2u);
@@ -167,20 +177,30 @@ TEST(KillTheInteractiveProgram, EveryFileIsAlwaysOneOfItsCompleteVersions) {
     ASSERT_TRUE(t.WaitFor("Select Edit") || t.WaitFor("AMORTIX")) << kill << "\n" << t.Screen();
     const pid_t pid = t.Pid();
     ASSERT_GT(pid, 0);
+    const bool savingLoan = kill % 2 == 0;
+    const auto replacedNow = [&] {
+      return savingLoan ? Contents(work / "A.LPF") == Contents(work / "B.LPF")
+                        : Contents(work / kSettingsFile) != settingsBefore;
+    };
     const auto killSoon = [&] {
       t.Keys("Enter");
-      std::this_thread::sleep_for(std::chrono::microseconds(random() % 4000));
+      // Most kills fall a random moment into the save; every fourth waits
+      // for the file to be replaced, so both sides are seen on a busy machine too.
+      if (kill % 4 == 3) {
+        Eventually(replacedNow);
+      } else {
+        std::this_thread::sleep_for(std::chrono::microseconds(random() % 4000));
+      }
       ::kill(pid, SIGKILL);
     };
-    const bool driven = kill % 2 == 0 ? SaveLoanOver(t, (kill / 2) % 2 == 1, killSoon) : SaveOtherSettings(t, killSoon);
+    const bool driven = savingLoan ? SaveLoanOver(t, (kill / 2) % 2 == 1, killSoon) : SaveOtherSettings(t, killSoon);
     ASSERT_TRUE(driven) << kill << "\n" << t.Screen();
     for (int wait = 0; wait < 100 && !t.Dead(); ++wait) std::this_thread::sleep_for(std::chrono::milliseconds(10));
     ASSERT_TRUE(t.Dead()) << kill;
     EXPECT_EQ(settings.count(Contents(work / kSettingsFile)), 1u) << kill << ": " << Contents(work / kSettingsFile);
     EXPECT_EQ(loans.count(Contents(work / "A.LPF")), 1u) << kill << ": " << Contents(work / "A.LPF");
     EXPECT_EQ(loans.count(Contents(work / "B.LPF")), 1u) << kill << ": " << Contents(work / "B.LPF");
-    const bool loanSaved = Contents(work / "A.LPF") == Contents(work / "B.LPF");
-    replaced += kill % 2 == 0 ? loanSaved : Contents(work / kSettingsFile) != settingsBefore;
+    replaced += replacedNow();
   }
   // The kills fell before and after the files were replaced.
   EXPECT_GT(replaced, 0);
@@ -189,7 +209,7 @@ TEST(KillTheInteractiveProgram, EveryFileIsAlwaysOneOfItsCompleteVersions) {
   // Each file saved once more to the end: no temporary is left.
   t.Restart();
   ASSERT_TRUE(saveEachOnce()) << t.Screen();
-  std::this_thread::sleep_for(std::chrono::milliseconds(300));
+  Eventually([&] { return Temporaries(work).empty(); });
   EXPECT_EQ(Temporaries(work), std::set<std::string>{}) << "left behind";
   fs::remove_all(dir);
 }
