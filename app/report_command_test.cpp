@@ -595,7 +595,7 @@ TEST_F(ReportCommand, AManyLoanPdfUnderAMemoryLimitEndsWithOneLine) {
               "\"Car\",\"M\",100000,30,10,100000,52,202.61,0,0,0,1,4,2027,0,0,0,12,1,0,0,0,1,0,0,0,0,0,0,0,0,0\r\n");
     files += " W" + std::to_string(i) + ".LPF";
   }
-  for (const char* kilobytes : {"100000", "150000", "250000"}) {
+  for (const char* kilobytes : {"40000", "60000", "100000", "150000", "250000"}) {
     WriteFile("all.pdf", "the last good PDF");
     const Result r = Report("--jobs 64 -o all.pdf" + files, std::string("ulimit -v ") + kilobytes + ";");
     EXPECT_TRUE(r.status == 0 || r.status == 1) << kilobytes << " KB: status " << r.status << ": " << r.err;
