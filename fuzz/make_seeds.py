@@ -142,6 +142,10 @@ for i, (name, text) in enumerate(pipeline_loans.items()):
     kind = i % 3
     write("report_pipeline_fuzz", name, bytes([kind]) + text.encode("latin-1"))
     write("report_pipeline_fuzz", name + "_printed", bytes([4 | kind]) + text.encode("latin-1"))
+# A balance grown past its pictures, printed on the letter-quality printer:
+# its totals run past the 80th column behind the overflow mark.
+write("report_pipeline_fuzz", "overflow_marks_printed",
+      bytes([4 | 2]) + b'"Deep","M",100000,30,50,100000,12,800,0,0,0,1,1,2027,12,1,2056,11,1,0,0,0,1,0,0,0,0,0,0,0,0,0\r\n')
 
 # Command lines: the arguments cut at NUL bytes, as a shell would pass them.
 command_lines = {

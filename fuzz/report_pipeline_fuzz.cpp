@@ -135,6 +135,14 @@ void CheckPrinted(const LoanRecord& loan, const std::string& shown) {
   const std::string bytes = Printed(loan);
   if (HoldsNotANumber(bytes)) Fail("nan or inf in a printed report", shown);
   if (loan.PrinterType != amortix::PrinterCode(amortix::PrinterKind::LetterQuality)) return;
+  // A figure too large for its picture is printed whole behind the overflow
+  // mark ('%' before its digits); the line then runs long or wraps, and the
+  // page with it: such a report keeps only the checks above.
+  for (std::size_t at = bytes.find('%'); at != std::string::npos && at + 1 < bytes.size();
+       at = bytes.find('%', at + 1)) {
+    const char next = bytes[at + 1];
+    if (std::isdigit(static_cast<unsigned char>(next)) != 0 || next == '$' || next == '-') return;
+  }
   int column = 0, line = 0;
   for (char c : bytes) {
     if (c == '\r') {
