@@ -6,7 +6,7 @@ cd "$(dirname "$0")/.."
 
 packages=(g++ clang libclang-rt-dev cmake make pkg-config libncurses-dev libgtest-dev libbenchmark-dev libcli11-dev
   libcairo2-dev libfreetype-dev libfontconfig-dev fonts-dejavu-core poppler-utils tmux groff-base dpkg-dev
-  clang-format clang-tidy)
+  clang-format clang-tidy strace)
 # bench/portfolio_bench.sh also needs these; AMORTIX_BENCH=1 installs them.
 [ "${AMORTIX_BENCH:-0}" = 1 ] && packages+=(time python3 nodejs npm)
 missing=()

@@ -1,9 +1,11 @@
 // The interactive program killed while it saves: tmux runs the real
 // program on a pseudo-terminal at 80 x 25, the test drives the Save list
 // and Save Custom Settings with keys, as a user does, and kills the program
-// (SIGKILL) at a random moment just after the key that saves. Each file is
-// always one of its complete versions; a temporary that a kill leaves is
-// gone once the same file is saved again.
+// (SIGKILL) during the save: on entering the flush of the new file or its
+// rename (strace stops it there, so those points are hit on any machine),
+// at a random moment just after the key, or once the file is replaced.
+// Each file is always one of its complete versions; a temporary that a
+// kill leaves is gone once the same file is saved again.
 
 #include <gtest/gtest.h>
 #include <signal.h>
@@ -12,6 +14,7 @@
 #include <chrono>
 #include <filesystem>
 #include <fstream>
+#include <memory>
 #include <random>
 #include <set>
 #include <sstream>
@@ -52,7 +55,10 @@ class Terminal {
   ~Terminal() { Tmux("kill-server"); }
 
   fs::path Work() const { return dir_ / "work"; }
-  void Restart() const { Tmux("respawn-pane -k -c " + ShellQuote(Work().string()) + " " + Command()); }
+  // `wrapper` runs the program, as strace does: "" runs it alone.
+  void Restart(const std::string& wrapper = "") const {
+    Tmux("respawn-pane -k -c " + ShellQuote(Work().string()) + " " + Command(wrapper));
+  }
   pid_t Pid() const { return static_cast<pid_t>(std::stol("0" + Tmux("display -p '#{pane_pid}'"))); }
   bool Dead() const { return Tmux("display -p '#{pane_dead}'") == "1\n"; }
   void Keys(const std::string& keys) const { Tmux("send-keys " + keys); }
@@ -67,7 +73,9 @@ class Terminal {
   }
 
  private:
-  std::string Command() const { return ShellQuote("LC_ALL=C.UTF-8 exec " + ShellQuote(binary_.string())); }
+  std::string Command(const std::string& wrapper = "") const {
+    return ShellQuote("LC_ALL=C.UTF-8 exec " + wrapper + ShellQuote(binary_.string()));
+  }
   std::string Tmux(const std::string& arguments) const {
     return testkit::RunIn(dir_.string(), "tmux -f /dev/null -S tmux.socket " + arguments).out;
   }
@@ -144,7 +152,8 @@ TEST(KillTheInteractiveProgram, EveryFileIsAlwaysOneOfItsCompleteVersions) {
   std::ofstream(dir / "work" / "A.LPF", std::ios::binary) << kLoanA;
   std::ofstream(dir / "work" / "B.LPF", std::ios::binary) << kLoanB;
 
-  Terminal t(binary, dir);
+  auto terminal = std::make_unique<Terminal>(binary, dir);
+  const Terminal& t = *terminal;
   const fs::path work = t.Work();
   const auto pressEnter = [&] { t.Keys("Enter"); };
   // A over B, B over A and the settings, without a kill.
@@ -165,15 +174,27 @@ TEST(KillTheInteractiveProgram, EveryFileIsAlwaysOneOfItsCompleteVersions) {
   ASSERT_EQ(Contents(work / "B.LPF"), kLoanA);
   std::ofstream(work / "B.LPF", std::ios::binary) << kLoanB;
 
+  // Where each kill falls. strace kills the program as it enters the
+  // first flush or rename after the key (nothing before the key flushes or
+  // renames), so the old file must still be there; without strace those
+  // kills fall at a random moment instead.
+  enum class KillAt { kFlush, kRename, kRandom, kReplaced };
+  const bool haveStrace = std::system("strace -o /dev/null true >/dev/null 2>&1") == 0;
+  const auto strace = [](const char* calls) {
+    return "strace -f -o /dev/null -e trace=" + std::string(calls) + " -e inject=" + calls + ":signal=SIGKILL:when=1 ";
+  };
   std::mt19937 random(20261225);
   constexpr int kKills = 24;
-  int replaced = 0;
   for (int kill = 0; kill < kKills; ++kill) {
     // Each save replaces a file holding the other version.
     std::ofstream(work / "A.LPF", std::ios::binary) << kLoanA;
     std::ofstream(work / "B.LPF", std::ios::binary) << kLoanB;
     const std::string settingsBefore = Contents(work / kSettingsFile);
-    t.Restart();
+    KillAt at = static_cast<KillAt>((kill / 2) % 4);
+    if (!haveStrace && (at == KillAt::kFlush || at == KillAt::kRename)) at = KillAt::kRandom;
+    t.Restart(at == KillAt::kFlush    ? strace("fsync")
+              : at == KillAt::kRename ? strace("rename,renameat,renameat2")
+                                      : "");
     ASSERT_TRUE(t.WaitFor("Select Edit") || t.WaitFor("AMORTIX")) << kill << "\n" << t.Screen();
     const pid_t pid = t.Pid();
     ASSERT_GT(pid, 0);
@@ -184,33 +205,32 @@ TEST(KillTheInteractiveProgram, EveryFileIsAlwaysOneOfItsCompleteVersions) {
     };
     const auto killSoon = [&] {
       t.Keys("Enter");
-      // Most kills fall a random moment into the save; every fourth waits
-      // for the file to be replaced, so both sides are seen on a busy machine too.
-      if (kill % 4 == 3) {
-        Eventually(replacedNow);
-      } else {
-        std::this_thread::sleep_for(std::chrono::microseconds(random() % 4000));
-      }
-      ::kill(pid, SIGKILL);
+      if (at == KillAt::kReplaced) Eventually(replacedNow);
+      if (at == KillAt::kRandom) std::this_thread::sleep_for(std::chrono::microseconds(random() % 4000));
+      if (at == KillAt::kRandom || at == KillAt::kReplaced) ::kill(pid, SIGKILL);
     };
-    const bool driven = savingLoan ? SaveLoanOver(t, (kill / 2) % 2 == 1, killSoon) : SaveOtherSettings(t, killSoon);
+    const bool driven = savingLoan ? SaveLoanOver(t, (kill / 8) % 2 == 1, killSoon) : SaveOtherSettings(t, killSoon);
     ASSERT_TRUE(driven) << kill << "\n" << t.Screen();
-    for (int wait = 0; wait < 100 && !t.Dead(); ++wait) std::this_thread::sleep_for(std::chrono::milliseconds(10));
+    for (int wait = 0; wait < 1000 && !t.Dead(); ++wait) std::this_thread::sleep_for(std::chrono::milliseconds(10));
     ASSERT_TRUE(t.Dead()) << kill;
     EXPECT_EQ(settings.count(Contents(work / kSettingsFile)), 1u) << kill << ": " << Contents(work / kSettingsFile);
     EXPECT_EQ(loans.count(Contents(work / "A.LPF")), 1u) << kill << ": " << Contents(work / "A.LPF");
     EXPECT_EQ(loans.count(Contents(work / "B.LPF")), 1u) << kill << ": " << Contents(work / "B.LPF");
-    replaced += replacedNow();
+    if (at == KillAt::kFlush || at == KillAt::kRename) {
+      EXPECT_FALSE(replacedNow()) << kill << ": killed before";
+      EXPECT_FALSE(Temporaries(work).empty()) << kill << ": killed during the save";
+    }
+    if (at == KillAt::kReplaced) {
+      EXPECT_TRUE(replacedNow()) << kill << ": killed after";
+    }
   }
-  // The kills fell before and after the files were replaced.
-  EXPECT_GT(replaced, 0);
-  EXPECT_LT(replaced, kKills);
 
   // Each file saved once more to the end: no temporary is left.
   t.Restart();
   ASSERT_TRUE(saveEachOnce()) << t.Screen();
   Eventually([&] { return Temporaries(work).empty(); });
   EXPECT_EQ(Temporaries(work), std::set<std::string>{}) << "left behind";
+  terminal.reset();  // the tmux server runs in `dir`
   fs::remove_all(dir);
 }
 
