@@ -3,11 +3,14 @@
 #include <cairo-ft.h>
 #include <cairo-pdf.h>
 #include <cairo.h>
+#include <freetype/ftmodapi.h>
 
 #include <algorithm>
 #include <array>
+#include <iterator>
 #include <cerrno>
 #include <memory>
+#include <new>
 #include <tuple>
 
 #include "console/cp437.h"
@@ -21,11 +24,19 @@ struct SinkState {
   int error = 0;
 };
 
-cairo_status_t WriteToSink(void* closure, const unsigned char* data, unsigned int length) {
+// Called from inside cairo: nothing may be thrown through it, or cairo is
+// left half way through a page it can never end.
+cairo_status_t WriteToSink(void* closure, const unsigned char* data, unsigned int length) noexcept {
   auto* state = static_cast<SinkState*>(closure);
   if (state->error != 0) return CAIRO_STATUS_WRITE_ERROR;
   errno = 0;
-  if ((*state->sink)(data, length)) return CAIRO_STATUS_SUCCESS;
+  try {
+    if ((*state->sink)(data, length)) return CAIRO_STATUS_SUCCESS;
+  } catch (const std::bad_alloc&) {
+    return CAIRO_STATUS_NO_MEMORY;  // cairo's own out of memory, as the document's failure
+  } catch (...) {
+    errno = EIO;
+  }
   state->error = errno != 0 ? errno : EIO;
   return CAIRO_STATUS_WRITE_ERROR;
 }
@@ -64,16 +75,37 @@ void DestroyFreeTypeFont(void* data) {
 
 const cairo_user_data_key_t kFreeTypeFontKey{};
 
-bool LoadFont(const std::string& path, cairo_t* cr, PrintFont& font) {
+constexpr const char* kFontModules[] = {"sfnt", "truetype", "cff", "psaux", "psnames", "pshinter"};
+
+// Whether FreeType went on without a module that opening a TrueType or an
+// OpenType font takes.
+bool MissesAModule(FT_Library library) {
+  return std::any_of(std::begin(kFontModules), std::end(kFontModules),
+                     [&](const char* name) { return FT_Get_Module(library, name) == nullptr; });
+}
+
+// False when the font cannot be used; `outOfMemory` tells when that was
+// for want of memory rather than a fault of the font file.
+bool LoadFont(const std::string& path, cairo_t* cr, PrintFont& font, bool& outOfMemory) {
   auto* freeType = new FreeTypeFont;
-  if (FT_Init_FreeType(&freeType->library) != 0 ||
-      FT_New_Face(freeType->library, path.c_str(), 0, &freeType->face) != 0) {
+  // FreeType's start reads no file: its failure is one of memory, and so is
+  // a module it could not add (it goes on without it, and the face is then
+  // one it cannot open).
+  if (FT_Init_FreeType(&freeType->library) != 0) {
+    outOfMemory = true;
     DestroyFreeTypeFont(freeType);
     return false;
   }
+  if (const FT_Error error = FT_New_Face(freeType->library, path.c_str(), 0, &freeType->face); error != 0) {
+    outOfMemory = error == FT_Err_Out_Of_Memory || MissesAModule(freeType->library);
+    DestroyFreeTypeFont(freeType);
+    return false;
+  }
+  // cairo's font face fails only for want of memory.
   font.face.reset(cairo_ft_font_face_create_for_ft_face(freeType->face, 0));
   if (cairo_font_face_set_user_data(font.face.get(), &kFreeTypeFontKey, freeType, DestroyFreeTypeFont) !=
       CAIRO_STATUS_SUCCESS) {
+    outOfMemory = true;
     font.face.reset();
     DestroyFreeTypeFont(freeType);
     return false;
@@ -163,6 +195,7 @@ struct PdfWriter::Parts {
   PrintFont font;
   int pages = 0;
   bool finished = false;
+  bool surfaceFinished = false;
   PdfResult result;
 
   // A failed write or a cairo error, once, as the result.
@@ -172,12 +205,20 @@ struct PdfWriter::Parts {
       result = {PdfResult::Failure::Write, state.error, "cannot write the PDF"};
       return false;
     }
-    const cairo_status_t status = cairo_surface_status(surface.get());
+    const cairo_status_t status = CairoStatus();
     if (status != CAIRO_STATUS_SUCCESS) {
       result = {PdfResult::Failure::Cairo, 0, cairo_status_to_string(status)};
       return false;
     }
     return true;
+  }
+
+  // The surface's error, else the drawing context's (a drawing that failed,
+  // for want of memory say, leaves the surface as it was but loses the page).
+  cairo_status_t CairoStatus() const {
+    const cairo_status_t status = cairo_surface_status(surface.get());
+    if (status != CAIRO_STATUS_SUCCESS || !cr) return status;
+    return cairo_status(cr.get());
   }
 };
 
@@ -195,8 +236,11 @@ PdfWriter::PdfWriter(PdfSink sink, const PdfDocument& document) : parts_(std::ma
   d.cr.reset(cairo_create(d.surface.get()));
   PlacePage(d.cr.get(), sheet);
 
-  if (!LoadFont(fontFile.path, d.cr.get(), d.font)) {
-    d.result = {PdfResult::Failure::NoFont, 0, "cannot load the font " + fontFile.path};
+  bool outOfMemory = false;
+  if (!LoadFont(fontFile.path, d.cr.get(), d.font, outOfMemory)) {
+    if (!outOfMemory && d.Healthy())
+      d.result = {PdfResult::Failure::NoFont, 0, "cannot load the font " + fontFile.path};
+    if (outOfMemory) d.result = {PdfResult::Failure::Cairo, 0, cairo_status_to_string(CAIRO_STATUS_NO_MEMORY)};
     return;
   }
   cairo_set_font_size(d.cr.get(), d.font.size);
@@ -205,9 +249,17 @@ PdfWriter::PdfWriter(PdfSink sink, const PdfDocument& document) : parts_(std::ma
 }
 
 // An unfinished document is abandoned: cairo's own ending of the surface
-// writes nothing more.
+// writes nothing more. A surface that cairo has not finished and that failed
+// part way (an allocation inside cairo, a write) is let go without freeing
+// it: ending it would replay its half-made page, and cairo stops the whole
+// program on the state that page was left in.
 PdfWriter::~PdfWriter() {
-  if (!parts_->finished) parts_->state.error = ECANCELED;
+  Parts& d = *parts_;
+  if (!d.finished) d.state.error = ECANCELED;
+  if (d.surface && !d.surfaceFinished && d.CairoStatus() != CAIRO_STATUS_SUCCESS) {
+    static_cast<void>(d.cr.release());
+    static_cast<void>(d.surface.release());
+  }
 }
 
 const PdfResult& PdfWriter::result() const { return parts_->result; }
@@ -228,7 +280,9 @@ PdfResult PdfWriter::Finish() {
   d.finished = true;
   if (!d.result.ok()) return d.result;
   if (d.pages == 0) cairo_show_page(d.cr.get());
+  if (!d.Healthy()) return d.result;
   d.cr.reset();
+  d.surfaceFinished = true;
   cairo_surface_finish(d.surface.get());
   d.Healthy();
   return d.result;

@@ -1,0 +1,51 @@
+// Preloaded into the program (LD_PRELOAD) by the allocation failure test:
+// with AMORTIX_FAIL_ALLOCATION=n the n-th allocation of the process
+// (malloc, calloc or realloc, counting from 0) fails and every other one is
+// made as usual; with AMORTIX_COUNT_ALLOCATIONS set, the process writes how
+// many it made to standard error as it ends. Nothing here allocates.
+
+#include <unistd.h>
+
+#include <atomic>
+#include <cstddef>
+#include <cstdio>
+#include <cstdlib>
+
+// glibc's own allocator, under the names it exports for this purpose.
+extern "C" void* __libc_malloc(std::size_t size);                     // NOLINT(bugprone-reserved-identifier)
+extern "C" void* __libc_calloc(std::size_t count, std::size_t size);  // NOLINT(bugprone-reserved-identifier)
+extern "C" void* __libc_realloc(void* block, std::size_t size);       // NOLINT(bugprone-reserved-identifier)
+
+namespace {
+
+std::atomic<long> made{0};
+
+long FailingAllocation() {
+  static const long failing = [] {
+    const char* setting = std::getenv("AMORTIX_FAIL_ALLOCATION");
+    return setting == nullptr ? -1L : std::strtol(setting, nullptr, 10);
+  }();
+  return failing;
+}
+
+bool Fails() { return made.fetch_add(1, std::memory_order_relaxed) == FailingAllocation(); }
+
+struct CountAtExit {
+  CountAtExit(const CountAtExit&) = delete;
+  CountAtExit& operator=(const CountAtExit&) = delete;
+  CountAtExit() = default;
+  ~CountAtExit() {
+    if (std::getenv("AMORTIX_COUNT_ALLOCATIONS") == nullptr) return;
+    char line[64];
+    const int length = std::snprintf(line, sizeof line, "allocations %ld\n", made.load());
+    if (length > 0) {
+      [[maybe_unused]] const ssize_t written = ::write(STDERR_FILENO, line, static_cast<std::size_t>(length));
+    }
+  }
+} countAtExit;
+
+}  // namespace
+
+extern "C" void* malloc(std::size_t size) { return Fails() ? nullptr : __libc_malloc(size); }
+extern "C" void* calloc(std::size_t count, std::size_t size) { return Fails() ? nullptr : __libc_calloc(count, size); }
+extern "C" void* realloc(void* block, std::size_t size) { return Fails() ? nullptr : __libc_realloc(block, size); }
