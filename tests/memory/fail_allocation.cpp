@@ -1,9 +1,12 @@
 // Preloaded into the program (LD_PRELOAD) by the allocation failure test:
-// with AMORTIX_FAIL_ALLOCATION=n the n-th allocation of the process
-// (malloc, calloc or realloc, counting from 0) fails and every other one is
-// made as usual; with AMORTIX_COUNT_ALLOCATIONS set, the process writes how
-// many it made to standard error as it ends. Nothing here allocates.
+// with AMORTIX_FAIL_ALLOCATION=n the n-th allocation (malloc, calloc or
+// realloc, counting from 0) from the moment main is called fails, and every
+// other one is made as usual; with AMORTIX_COUNT_ALLOCATIONS set, the
+// process writes how many it made from then on to standard error as it
+// ends. What the C++ run-time allocates before main is never failed: a
+// failure there ends any C++ program. Nothing here allocates.
 
+#include <dlfcn.h>
 #include <unistd.h>
 
 #include <atomic>
@@ -18,6 +21,7 @@ extern "C" void* __libc_realloc(void* block, std::size_t size);       // NOLINT(
 
 namespace {
 
+std::atomic<bool> counting{false};
 std::atomic<long> made{0};
 
 long FailingAllocation() {
@@ -28,7 +32,18 @@ long FailingAllocation() {
   return failing;
 }
 
-bool Fails() { return made.fetch_add(1, std::memory_order_relaxed) == FailingAllocation(); }
+bool Fails() {
+  return counting.load(std::memory_order_relaxed) &&
+         made.fetch_add(1, std::memory_order_relaxed) == FailingAllocation();
+}
+
+using Main = int (*)(int, char**, char**);
+Main programMain = nullptr;
+
+int CountingMain(int argc, char** argv, char** environment) {
+  counting = true;
+  return programMain(argc, argv, environment);
+}
 
 struct CountAtExit {
   CountAtExit(const CountAtExit&) = delete;
@@ -49,3 +64,13 @@ struct CountAtExit {
 extern "C" void* malloc(std::size_t size) { return Fails() ? nullptr : __libc_malloc(size); }
 extern "C" void* calloc(std::size_t count, std::size_t size) { return Fails() ? nullptr : __libc_calloc(count, size); }
 extern "C" void* realloc(void* block, std::size_t size) { return Fails() ? nullptr : __libc_realloc(block, size); }
+
+// The C library calls main through this; the program's main is called
+// through CountingMain instead.
+extern "C" int __libc_start_main(  // NOLINT(bugprone-reserved-identifier)
+    Main main, int argc, char** argv, Main init, void (*fini)(), void (*loaderFini)(), void* stackEnd) {
+  using Start = int (*)(Main, int, char**, Main, void (*)(), void (*)(), void*);
+  const auto start = reinterpret_cast<Start>(::dlsym(RTLD_NEXT, "__libc_start_main"));
+  programMain = main;
+  return start(CountingMain, argc, argv, init, fini, loaderFini, stackEnd);
+}
