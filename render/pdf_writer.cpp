@@ -7,8 +7,8 @@
 
 #include <algorithm>
 #include <array>
-#include <iterator>
 #include <cerrno>
+#include <iterator>
 #include <memory>
 #include <new>
 #include <tuple>
