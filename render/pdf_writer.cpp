@@ -195,7 +195,6 @@ struct PdfWriter::Parts {
   PrintFont font;
   int pages = 0;
   bool finished = false;
-  bool surfaceFinished = false;
   PdfResult result;
 
   // A failed write or a cairo error, once, as the result.
@@ -249,17 +248,9 @@ PdfWriter::PdfWriter(PdfSink sink, const PdfDocument& document) : parts_(std::ma
 }
 
 // An unfinished document is abandoned: cairo's own ending of the surface
-// writes nothing more. A surface that cairo has not finished and that failed
-// part way (an allocation inside cairo, a write) is let go without freeing
-// it: ending it would replay its half-made page, and cairo stops the whole
-// program on the state that page was left in.
+// writes nothing more.
 PdfWriter::~PdfWriter() {
-  Parts& d = *parts_;
-  if (!d.finished) d.state.error = ECANCELED;
-  if (d.surface && !d.surfaceFinished && d.CairoStatus() != CAIRO_STATUS_SUCCESS) {
-    static_cast<void>(d.cr.release());
-    static_cast<void>(d.surface.release());
-  }
+  if (!parts_->finished) parts_->state.error = ECANCELED;
 }
 
 const PdfResult& PdfWriter::result() const { return parts_->result; }
@@ -282,7 +273,6 @@ PdfResult PdfWriter::Finish() {
   if (d.pages == 0) cairo_show_page(d.cr.get());
   if (!d.Healthy()) return d.result;
   d.cr.reset();
-  d.surfaceFinished = true;
   cairo_surface_finish(d.surface.get());
   d.Healthy();
   return d.result;
