@@ -9,6 +9,7 @@
 
 #include <gtest/gtest.h>
 #include <signal.h>
+#include <sys/wait.h>
 #include <unistd.h>
 
 #include <chrono>
@@ -179,10 +180,13 @@ TEST(KillTheInteractiveProgram, EveryFileIsAlwaysOneOfItsCompleteVersions) {
   // renames), so the old file must still be there; without strace those
   // kills fall at a random moment instead.
   enum class KillAt { kFlush, kRename, kRandom, kReplaced };
-  const bool haveStrace = std::system("strace -o /dev/null true >/dev/null 2>&1") == 0;
   const auto strace = [](const char* calls) {
     return "strace -f -o /dev/null -e trace=" + std::string(calls) + " -e inject=" + calls + ":signal=SIGKILL:when=1 ";
   };
+  // strace installed, allowed to trace here, and able to kill a process
+  // that flushes a file.
+  const int probe = std::system((strace("fsync") + "sync /dev/null >/dev/null 2>&1").c_str());
+  const bool haveStrace = WIFEXITED(probe) && WEXITSTATUS(probe) == 128 + SIGKILL;
   std::mt19937 random(20261225);
   constexpr int kKills = 24;
   for (int kill = 0; kill < kKills; ++kill) {
