@@ -12,6 +12,7 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <chrono>
 #include <filesystem>
 #include <fstream>
@@ -194,6 +195,7 @@ TEST(KillTheInteractiveProgram, EveryFileIsAlwaysOneOfItsCompleteVersions) {
     std::ofstream(work / "A.LPF", std::ios::binary) << kLoanA;
     std::ofstream(work / "B.LPF", std::ios::binary) << kLoanB;
     const std::string settingsBefore = Contents(work / kSettingsFile);
+    const std::set<std::string> temporariesBefore = Temporaries(work);
     KillAt at = static_cast<KillAt>((kill / 2) % 4);
     if (!haveStrace && (at == KillAt::kFlush || at == KillAt::kRename)) at = KillAt::kRandom;
     t.Restart(at == KillAt::kFlush    ? strace("fsync")
@@ -222,7 +224,10 @@ TEST(KillTheInteractiveProgram, EveryFileIsAlwaysOneOfItsCompleteVersions) {
     EXPECT_EQ(loans.count(Contents(work / "B.LPF")), 1u) << kill << ": " << Contents(work / "B.LPF");
     if (at == KillAt::kFlush || at == KillAt::kRename) {
       EXPECT_FALSE(replacedNow()) << kill << ": killed before";
-      EXPECT_FALSE(Temporaries(work).empty()) << kill << ": killed during the save";
+      const std::set<std::string> temporaries = Temporaries(work);
+      EXPECT_TRUE(std::any_of(temporaries.begin(), temporaries.end(),
+                              [&](const std::string& name) { return !temporariesBefore.contains(name); }))
+          << kill << ": killed during the save, its temporary left";
     }
     if (at == KillAt::kReplaced) {
       EXPECT_TRUE(replacedNow()) << kill << ": killed after";

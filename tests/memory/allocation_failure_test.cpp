@@ -1,9 +1,9 @@
 // Memory that runs out at any moment of a report or a rendering: a
 // preloaded library fails one allocation of the program, the n-th from the
-// start of main, for every n up to the program's last allocation. Each run either
-// ends as usual or says "out of memory" in one line with status 1, the last
-// good output untouched and nothing left beside it; never an abort, a crash
-// or a hang.
+// start of main, for every n up to the program's last allocation. Each run
+// either ends as usual or says "out of memory" in one line with status 1,
+// the last good output untouched and nothing left beside it; never an
+// abort, a crash or a hang.
 
 #include <gtest/gtest.h>
 

@@ -4,7 +4,7 @@
 // other one is made as usual; with AMORTIX_COUNT_ALLOCATIONS set, the
 // process writes how many it made from then on to standard error as it
 // ends. What the C++ run-time allocates before main is never failed: a
-// failure there ends any C++ program. Nothing here allocates.
+// failure there ends any C++ program. The counting allocates nothing.
 
 #include <dlfcn.h>
 #include <unistd.h>
