@@ -7,7 +7,6 @@
 #include <algorithm>
 #include <filesystem>
 #include <fstream>
-#include <iterator>
 #include <regex>
 #include <string>
 #include <vector>
@@ -32,10 +31,7 @@ class CommandConventions : public testing::Test {
   void Write(const std::string& name, const std::string& bytes) const {
     std::ofstream(scratch_.Path(name), std::ios::binary) << bytes;
   }
-  std::string Read(const std::string& name) const {
-    std::ifstream in(scratch_.Path(name), std::ios::binary);
-    return std::string(std::istreambuf_iterator<char>(in), {});
-  }
+  std::string Read(const std::string& name) const { return testkit::FileContents(scratch_.Path(name)); }
   bool Exists(const std::string& name) const { return fs::exists(scratch_.Path(name)); }
 
   testkit::ScratchDirectory scratch_;

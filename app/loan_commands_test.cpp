@@ -10,7 +10,6 @@
 #include <cstdint>
 #include <filesystem>
 #include <fstream>
-#include <iterator>
 #include <sstream>
 #include <string>
 #include <vector>
@@ -28,10 +27,7 @@ class LoanCommands : public testing::Test {
   testkit::CommandResult Amortix(const std::string& arguments) const {
     return testkit::RunIn(scratch_.path, "'" AMORTIX_BINARY "' " + arguments);
   }
-  std::string Read(const std::string& name) const {
-    std::ifstream in(scratch_.Path(name), std::ios::binary);
-    return std::string(std::istreambuf_iterator<char>(in), {});
-  }
+  std::string Read(const std::string& name) const { return testkit::FileContents(scratch_.Path(name)); }
   // The comma-separated values of a loan file or a CSV line, quotes kept.
   static std::vector<std::string> Values(const std::string& line) {
     std::vector<std::string> values;

@@ -23,6 +23,7 @@
 #include "menu/loan_file.h"
 #include "print/printed_reports.h"
 #include "screen_reports/monitor.h"
+#include "tests/testkit/command_run.h"
 #include "tests/testkit/loan_builder.h"
 #include "tests/testkit/pdf_probe.h"
 #include "tests/testkit/program_fixture.h"
@@ -56,10 +57,7 @@ class ReportCommand : public ::testing::Test {
   void WriteFile(const std::string& name, const std::string& content) const {
     std::ofstream(dir_ / name, std::ios::binary) << content;
   }
-  std::string ReadFile(const std::string& name) const {
-    std::ifstream in(dir_ / name, std::ios::binary);
-    return std::string(std::istreambuf_iterator<char>(in), {});
-  }
+  std::string ReadFile(const std::string& name) const { return testkit::FileContents((dir_ / name).string()); }
 
   // Runs `amortix report ARGS` in the scratch directory, after the shell
   // words `before` (a pipe into it, a limit).

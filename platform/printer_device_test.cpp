@@ -9,10 +9,10 @@
 
 #include <filesystem>
 #include <fstream>
-#include <sstream>
 #include <string>
 
 #include "console/runtime_error.h"
+#include "tests/testkit/command_run.h"
 #include "tests/testkit/pdf_probe.h"
 
 namespace amortix {
@@ -31,12 +31,7 @@ class PrinterDeviceTest : public testing::Test {
   void TearDown() override { fs::remove_all(dir_); }
 
   std::string Path(const std::string& name) const { return (dir_ / name).string(); }
-  static std::string Contents(const std::string& path) {
-    std::ifstream in(path, std::ios::binary);
-    std::stringstream text;
-    text << in.rdbuf();
-    return text.str();
-  }
+  static std::string Contents(const std::string& path) { return testkit::FileContents(path); }
   // The error number a report of `bytes` fails with, from Write or Finish; 0 when it succeeds.
   static int ReportError(SpoolPrinter& printer, const std::string& bytes) {
     try {

@@ -7,9 +7,9 @@
 
 #include <filesystem>
 #include <fstream>
-#include <sstream>
 
 #include "render/printer_stream.h"
+#include "tests/testkit/command_run.h"
 #include "tests/testkit/pdf_probe.h"
 
 namespace amortix::render {
@@ -17,12 +17,7 @@ namespace {
 
 namespace fs = std::filesystem;
 
-std::string Contents(const std::string& path) {
-  std::ifstream in(path, std::ios::binary);
-  std::stringstream text;
-  text << in.rdbuf();
-  return text.str();
-}
+std::string Contents(const std::string& path) { return testkit::FileContents(path); }
 
 // The names in a directory, to see that no temporary file is left behind.
 std::size_t FileCount(const std::string& directory) {

@@ -19,7 +19,6 @@
 #include <memory>
 #include <random>
 #include <set>
-#include <sstream>
 #include <string>
 #include <thread>
 
@@ -33,12 +32,7 @@ namespace fs = std::filesystem;
 
 using testkit::ShellQuote;
 
-std::string Contents(const fs::path& path) {
-  std::ifstream in(path, std::ios::binary);
-  std::ostringstream text;
-  text << in.rdbuf();
-  return text.str();
-}
+std::string Contents(const fs::path& path) { return testkit::FileContents(path.string()); }
 
 // Two loans that differ, in the form the program writes them.
 constexpr const char* kLoanA =

@@ -12,7 +12,6 @@
 #include <filesystem>
 #include <fstream>
 #include <mutex>
-#include <sstream>
 #include <string>
 #include <thread>
 #include <vector>
@@ -32,12 +31,7 @@ constexpr const char* kLoan =
 constexpr const char* kLastGood = "the last good output";
 const int kWorkers = static_cast<int>(std::clamp(std::thread::hardware_concurrency(), 1u, 8u));
 
-std::string Contents(const fs::path& path) {
-  std::ifstream in(path, std::ios::binary);
-  std::ostringstream text;
-  text << in.rdbuf();
-  return text.str();
-}
+std::string Contents(const fs::path& path) { return testkit::FileContents(path.string()); }
 
 // The program in `dir` (none of its allocations failing when `failing` < 0),
 // stopped after a minute.

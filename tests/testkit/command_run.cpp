@@ -14,6 +14,11 @@ std::string ShellQuote(const std::string& text) {
   return quoted + "'";
 }
 
+std::string FileContents(const std::string& path) {
+  std::ifstream in(path, std::ios::binary);
+  return {std::istreambuf_iterator<char>(in), {}};
+}
+
 CommandResult RunIn(const std::string& directory, const std::string& command) {
   const std::string errFile = directory + "/.stderr";
   const std::string line = "cd " + ShellQuote(directory) + " && unset AMORTIX_PRINTER NO_COLOR && (" + command +
@@ -25,8 +30,7 @@ CommandResult RunIn(const std::string& directory, const std::string& command) {
   for (std::size_t got; (got = std::fread(buffer, 1, sizeof buffer, pipe)) > 0;) result.out.append(buffer, got);
   const int wait = ::pclose(pipe);
   result.status = WIFEXITED(wait) ? WEXITSTATUS(wait) : 128 + WTERMSIG(wait);
-  std::ifstream in(errFile, std::ios::binary);
-  result.err.assign(std::istreambuf_iterator<char>(in), {});
+  result.err = FileContents(errFile);
   std::remove(errFile.c_str());
   return result;
 }

@@ -15,6 +15,9 @@ struct CommandResult {
 // of the test's environment do not reach it.
 CommandResult RunIn(const std::string& directory, const std::string& command);
 
+// The whole of a file, byte for byte; empty when it cannot be read.
+std::string FileContents(const std::string& path);
+
 // `text` in single quotes for sh.
 std::string ShellQuote(const std::string& text);
 
