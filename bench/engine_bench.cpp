@@ -31,18 +31,10 @@ void operator delete(void* p, std::size_t) noexcept { std::free(p); }
 namespace amortix {
 namespace {
 
-// 105-year term, 52 payments a year, final date ten years past the term:
-// 115 years of weekly payments.
+// 115 years of weekly payments, at a payment rounded up to the cent.
 LoanRecord LongestLoan() {
-  testkit::LoanTerms t;
-  t.amount = 250000;
-  t.ratePercent = 6;
-  t.paymentsPerYear = 52;
-  t.payments = 52 * 115;
-  t.nextMonth = 12;
-  t.nextDay = 30;
-  t.nextYear = 2026;
-  t.payment = testkit::LevelPaymentRoundedUp(250000, 6, 52, 52 * 115);
+  testkit::LoanTerms t = testkit::LongestWeeklyTerms();
+  t.payment = testkit::LevelPaymentRoundedUp(t.amount, t.ratePercent, t.paymentsPerYear, t.payments);
   return testkit::MakeLoan(t);
 }
 

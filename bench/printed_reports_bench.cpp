@@ -17,14 +17,7 @@ namespace {
 using namespace amortix;
 
 LoanRecord LongestWeeklyLoan(const char* printerType) {
-  LoanRecord loan = testkit::MakeLoan({.amount = 250000,
-                                       .ratePercent = 6,
-                                       .paymentsPerYear = 52,
-                                       .termYears = 105,
-                                       .payments = 52 * 115,
-                                       .nextMonth = 12,
-                                       .nextDay = 30,
-                                       .nextYear = 2026});
+  LoanRecord loan = testkit::MakeLoan(testkit::LongestWeeklyTerms());
   LoadReportPictures(loan);
   loan.ReportDateWidth = static_cast<float>(loan.ReportDate.size());
   loan.PrinterType = printerType;

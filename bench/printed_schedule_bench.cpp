@@ -11,17 +11,6 @@
 namespace amortix {
 namespace {
 
-testkit::LoanTerms LongestWeekly() {
-  return {.amount = 250000,
-          .ratePercent = 6,
-          .paymentsPerYear = 52,
-          .termYears = 105,
-          .payments = 52 * 115,
-          .nextMonth = 12,
-          .nextDay = 30,
-          .nextYear = 2026};
-}
-
 void PrintWholeSchedule(benchmark::State& state, const testkit::LoanTerms& terms) {
   testkit::PrintProgram p(terms);
   const LoanRecord start = p.loan;
@@ -38,7 +27,7 @@ void PrintWholeSchedule(benchmark::State& state, const testkit::LoanTerms& terms
   state.SetBytesProcessed(static_cast<std::int64_t>(bytes) * state.iterations());
 }
 
-void BM_ScheduleLongestWeekly(benchmark::State& state) { PrintWholeSchedule(state, LongestWeekly()); }
+void BM_ScheduleLongestWeekly(benchmark::State& state) { PrintWholeSchedule(state, testkit::LongestWeeklyTerms()); }
 void BM_ScheduleTypicalMonthly(benchmark::State& state) { PrintWholeSchedule(state, {}); }
 
 BENCHMARK(BM_ScheduleLongestWeekly)->Unit(benchmark::kMillisecond);

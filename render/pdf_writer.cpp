@@ -237,9 +237,10 @@ PdfWriter::PdfWriter(PdfSink sink, const PdfDocument& document) : parts_(std::ma
 
   bool outOfMemory = false;
   if (!LoadFont(fontFile.path, d.cr.get(), d.font, outOfMemory)) {
-    if (!outOfMemory && d.Healthy())
+    if (outOfMemory)
+      d.result = {PdfResult::Failure::Cairo, 0, cairo_status_to_string(CAIRO_STATUS_NO_MEMORY)};
+    else if (d.Healthy())  // else cairo's own failure is the result
       d.result = {PdfResult::Failure::NoFont, 0, "cannot load the font " + fontFile.path};
-    if (outOfMemory) d.result = {PdfResult::Failure::Cairo, 0, cairo_status_to_string(CAIRO_STATUS_NO_MEMORY)};
     return;
   }
   cairo_set_font_size(d.cr.get(), d.font.size);

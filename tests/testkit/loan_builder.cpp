@@ -110,6 +110,17 @@ void SetLoan(LoanRecord& loan, const LoanTerms& t) {
   HandOnDerivedValues(loan);
 }
 
+LoanTerms LongestWeeklyTerms() {
+  return {.amount = 250000,
+          .ratePercent = 6,
+          .paymentsPerYear = 52,
+          .termYears = 105,
+          .payments = 52 * 115,
+          .nextMonth = 12,
+          .nextDay = 30,
+          .nextYear = 2026};
+}
+
 LoanRecord MakeLoan(const LoanTerms& terms) {
   LoanRecord loan;
   SetLoan(loan, terms);

@@ -35,6 +35,11 @@ struct LoanTerms {
   bool balloon = false;  // BalloonFlag "B": the final payment is a balloon
 };
 
+// The longest loan the program holds: 250,000 at 6 % over a 105-year term
+// of weekly payments, the final date ten years past the term (115 years of
+// payments), the next payment December 30, 2026.
+LoanTerms LongestWeeklyTerms();
+
 // Level payment that amortizes `balance` in `payments` periods at the
 // periodic rate ratePercent / (100 × paymentsPerYear): the textbook annuity
 // formula, to the nearest cent, or rounded up to the cent (a payment that
