@@ -13,8 +13,8 @@
 #include "app/render_subcommand.h"
 #include "app/report_command.h"
 #include "app/show_command.h"
-#include "core/quoted_name.h"
-#include "menu/loan_file.h"
+#include "base/quoted_name.h"
+#include "formats/loan_file.h"
 
 #ifndef AMORTIX_VERSION
 #define AMORTIX_VERSION "0"

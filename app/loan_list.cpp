@@ -4,10 +4,10 @@
 #include <memory>
 
 #include "app/command_line.h"
-#include "app/loan_file_reader.h"
+#include "base/quoted_name.h"
 #include "console/picture_format.h"
-#include "core/quoted_name.h"
 #include "core/settings.h"
+#include "formats/loan_file_reader.h"
 #include "loan/calendar.h"
 #include "options/analysis_preparation.h"
 #include "platform/headless_platform.h"

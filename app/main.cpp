@@ -7,12 +7,12 @@
 
 #include "app/command_line.h"
 #include "app/dispatcher.h"
-#include "app/loan_file_reader.h"
+#include "base/quoted_name.h"
 #include "console/console.h"
 #include "core/app.h"
 #include "core/loan_record.h"
-#include "core/quoted_name.h"
 #include "core/real_disk.h"
+#include "formats/loan_file_reader.h"
 #include "platform/terminal_platform.h"
 
 namespace {

@@ -8,12 +8,12 @@
 #include <utility>
 
 #include "app/command_line.h"
+#include "base/quoted_name.h"
 #include "console/runtime_error.h"
-#include "core/quoted_name.h"
 #include "core/real_disk.h"
+#include "formats/loan_file.h"
 #include "loan/calendar.h"
 #include "loan/loan_derivation.h"
-#include "menu/loan_file.h"
 #include "options/analysis_preparation.h"
 #include "platform/headless_platform.h"
 

@@ -4,7 +4,7 @@
 #include <cctype>
 #include <filesystem>
 
-#include "core/quoted_name.h"
+#include "base/quoted_name.h"
 
 namespace amortix {
 

@@ -6,7 +6,7 @@
 #include "app/command_line.h"
 #include "app/output_format.h"
 #include "app/paper_option.h"
-#include "core/quoted_name.h"
+#include "base/quoted_name.h"
 #include "render/render_command.h"
 
 namespace amortix {

@@ -16,8 +16,8 @@
 #include "app/report_loans.h"
 #include "app/report_pipeline.h"
 #include "app/report_sinks.h"
+#include "base/quoted_name.h"
 #include "core/printer_kind.h"
-#include "core/quoted_name.h"
 #include "core/settings.h"
 #include "loan/loan_limits.h"
 

@@ -20,7 +20,7 @@
 
 #include "core/report_pictures.h"
 #include "core/settings.h"
-#include "menu/loan_file.h"
+#include "formats/loan_file.h"
 #include "print/printed_reports.h"
 #include "screen_reports/monitor.h"
 #include "tests/testkit/command_run.h"

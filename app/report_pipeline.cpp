@@ -8,7 +8,7 @@
 
 #include "app/command_line.h"
 #include "app/ordered_jobs.h"
-#include "core/quoted_name.h"
+#include "base/quoted_name.h"
 
 namespace amortix {
 namespace {

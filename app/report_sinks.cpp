@@ -7,8 +7,8 @@
 #include <optional>
 #include <ostream>
 
-#include "core/file_replace.h"
-#include "core/quoted_name.h"
+#include "base/file_replace.h"
+#include "base/quoted_name.h"
 #include "render/pdf_file.h"
 
 namespace amortix {

@@ -3,8 +3,8 @@
 
 #include <gtest/gtest.h>
 
+#include "base/cp437.h"
 #include "calculator/calculator_test_fixture.h"
-#include "console/cp437.h"
 #include "loan/info_screen.h"
 
 namespace amortix {

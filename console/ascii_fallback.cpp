@@ -3,7 +3,7 @@
 #include <string>
 #include <utility>
 
-#include "console/cp437.h"
+#include "base/cp437.h"
 
 namespace amortix {
 

@@ -10,10 +10,10 @@
 #include <cerrno>
 #include <cstring>
 
+#include "base/file_descriptor.h"
+#include "base/file_replace.h"
+#include "base/quoted_name.h"
 #include "console/runtime_error.h"
-#include "core/file_descriptor.h"
-#include "core/file_replace.h"
-#include "core/quoted_name.h"
 
 namespace amortix {
 namespace {

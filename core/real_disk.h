@@ -30,7 +30,7 @@ class RealDisk : public Disk {
   // Reads without waiting on open; only regular files, at most
   // kLargestFileRead bytes and one more.
   std::string ReadFile(const std::string& name) override;
-  // Whole or not at all, through ReplaceFileWhole (core/file_replace.h): a
+  // Whole or not at all, through ReplaceFileWhole (base/file_replace.h): a
   // failed write leaves the old file as it was; a file without write
   // permission is refused (70).
   void WriteFile(const std::string& name, std::string_view content) override;

@@ -1,6 +1,6 @@
 #include "core/screen_frame.h"
 
-#include "console/cp437.h"
+#include "base/cp437.h"
 
 namespace amortix {
 

@@ -9,13 +9,13 @@
 #include <utility>
 #include <vector>
 
+#include "base/file_values.h"
 #include "console/picture_format.h"
 #include "console/runtime_error.h"
 #include "core/color_palettes.h"
 #include "core/color_readability.h"
 #include "core/disk.h"
 #include "core/error_trap.h"
-#include "core/file_values.h"
 #include "core/printer_kind.h"
 #include "core/state_codes.h"
 

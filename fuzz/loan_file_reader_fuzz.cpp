@@ -19,8 +19,8 @@
 #include <vector>
 
 #include "core/loan_record.h"
+#include "formats/loan_file.h"
 #include "fuzz/fuzz_check.h"
-#include "menu/loan_file.h"
 
 namespace {
 

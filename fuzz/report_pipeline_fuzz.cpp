@@ -29,8 +29,8 @@
 #include "core/real_disk.h"
 #include "core/settings.h"
 #include "csv/csv_tables.h"
+#include "formats/loan_file.h"
 #include "fuzz/fuzz_check.h"
-#include "menu/loan_file.h"
 #include "options/analysis_preparation.h"
 #include "platform/headless_platform.h"
 

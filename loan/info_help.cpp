@@ -1,7 +1,7 @@
 #include "loan/info_help.h"
 
+#include "base/cp437.h"
 #include "console/console.h"
-#include "console/cp437.h"
 
 namespace amortix {
 namespace {

@@ -7,7 +7,7 @@
 #include <algorithm>
 #include <memory>
 
-#include "console/cp437.h"
+#include "base/cp437.h"
 #include "loan/info_test_fixture.h"
 #include "loan/loan_math.h"
 

@@ -2,8 +2,8 @@
 
 #include <string>
 
+#include "base/cp437.h"
 #include "console/console.h"
-#include "console/cp437.h"
 #include "core/screen_frame.h"
 
 namespace amortix {

@@ -2,7 +2,7 @@
 
 #include <gtest/gtest.h>
 
-#include "console/cp437.h"
+#include "base/cp437.h"
 #include "loan/info_test_fixture.h"
 #include "tests/testkit/loan_builder.h"
 

@@ -1,6 +1,6 @@
 #include "menu/changed_file_question.h"
 
-#include "console/cp437.h"
+#include "base/cp437.h"
 #include "core/screen_frame.h"
 #include "menu/loan_file_name.h"
 #include "menu/yes_no_answer.h"

@@ -6,7 +6,7 @@
 #include <string>
 #include <vector>
 
-#include "console/cp437.h"
+#include "base/cp437.h"
 #include "core/color_palettes.h"
 #include "core/settings.h"
 #include "menu/color_rules.h"

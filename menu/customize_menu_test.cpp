@@ -6,7 +6,7 @@
 #include <vector>
 
 #include "app/dispatcher.h"
-#include "console/cp437.h"
+#include "base/cp437.h"
 #include "core/settings.h"
 #include "loan/info_screen.h"
 #include "menu/main_menu.h"

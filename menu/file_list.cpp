@@ -4,14 +4,14 @@
 #include <string>
 #include <vector>
 
-#include "console/cp437.h"
+#include "base/cp437.h"
 #include "console/keys.h"
 #include "console/runtime_error.h"
 #include "core/disk.h"
 #include "core/state_codes.h"
+#include "formats/loan_file.h"
 #include "menu/changed_file_question.h"
 #include "menu/file_list_window.h"
-#include "menu/loan_file.h"
 #include "menu/loan_file_name.h"
 #include "menu/menu_error.h"
 #include "menu/yes_no_answer.h"

@@ -8,7 +8,7 @@
 #include <string>
 #include <vector>
 
-#include "console/cp437.h"
+#include "base/cp437.h"
 #include "menu/main_menu.h"
 #include "tests/testkit/loan_builder.h"
 #include "tests/testkit/program_fixture.h"

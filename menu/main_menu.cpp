@@ -4,7 +4,7 @@
 #include <cctype>
 #include <string_view>
 
-#include "console/cp437.h"
+#include "base/cp437.h"
 #include "console/keys.h"
 #include "core/screen_frame.h"
 #include "core/state_codes.h"

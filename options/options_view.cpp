@@ -3,7 +3,7 @@
 #include <array>
 #include <string>
 
-#include "console/cp437.h"
+#include "base/cp437.h"
 #include "console/picture_format.h"
 #include "core/screen_frame.h"
 

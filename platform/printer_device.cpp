@@ -15,7 +15,7 @@
 #include <cstring>
 #include <thread>
 
-#include "console/cp437.h"
+#include "base/cp437.h"
 #include "console/runtime_error.h"
 #include "render/pdf_file.h"
 #include "render/printer_stream.h"

@@ -16,8 +16,8 @@
 #include <cstring>
 #include <ctime>
 
+#include "base/cp437.h"
 #include "console/ascii_fallback.h"
-#include "console/cp437.h"
 #include "platform/key_decoder.h"
 #include "platform/local_clock.h"
 #include "platform/terminal_restore.h"

@@ -2,7 +2,7 @@
 
 #include <cmath>
 
-#include "console/cp437.h"
+#include "base/cp437.h"
 #include "console/keys.h"
 #include "console/runtime_error.h"
 #include "core/screen_frame.h"

@@ -7,8 +7,8 @@
 #include <cstring>
 #include <optional>
 
-#include "core/file_replace.h"
-#include "core/quoted_name.h"
+#include "base/file_replace.h"
+#include "base/quoted_name.h"
 #include "render/pdf_writer.h"
 #include "render/printer_stream.h"
 

@@ -1,6 +1,6 @@
 #pragma once
 // A PDF file written whole or not at all, through FileReplacement
-// (core/file_replace.h), the one way the program writes a file: the pages
+// (base/file_replace.h), the one way the program writes a file: the pages
 // are drawn into a temporary beside the target as they come and the
 // temporary is renamed over the target at the end, so the target always
 // holds a complete document and a failure leaves the earlier one as it

@@ -13,7 +13,7 @@
 #include <new>
 #include <tuple>
 
-#include "console/cp437.h"
+#include "base/cp437.h"
 #include "render/monospace_font.h"
 
 namespace amortix::render {

@@ -9,8 +9,8 @@
 #include <filesystem>
 #include <optional>
 
-#include "core/file_descriptor.h"
-#include "core/quoted_name.h"
+#include "base/file_descriptor.h"
+#include "base/quoted_name.h"
 #include "render/pdf_file.h"
 
 namespace amortix::render {

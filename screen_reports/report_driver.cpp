@@ -1,6 +1,6 @@
 #include "screen_reports/report_driver.h"
 
-#include "console/cp437.h"
+#include "base/cp437.h"
 #include "console/keys.h"
 #include "console/picture_format.h"
 #include "core/state_codes.h"

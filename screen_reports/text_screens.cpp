@@ -1,6 +1,6 @@
 #include "screen_reports/text_screens.h"
 
-#include "console/cp437.h"
+#include "base/cp437.h"
 #include "console/picture_format.h"
 #include "core/advice_text.h"
 #include "core/state_codes.h"

@@ -11,18 +11,20 @@ cd "${1:-$(dirname "$0")/..}"
 
 # Directory: what it may include, as directories or single headers.
 declare -A allowed=(
-  [console]=""
-  [core]="console"
-  [render]="console/cp437.h core/file_descriptor.h core/file_replace.h core/quoted_name.h" # a library of its own
-  [platform]="console render"
-  [loan]="console core"
-  [calculator]="console core loan"
-  [engine]="console core loan"
-  [options]="console core loan"
-  [csv]="console core loan engine options"
-  [print]="console core loan engine options"
-  [screen_reports]="console core loan engine options"
-  [menu]="console core loan engine options"
+  [base]=""
+  [console]="base"
+  [core]="base console"
+  [render]="base" # a library of its own: the printer stream and the PDF writer
+  [platform]="base console render"
+  [loan]="base console core"
+  [calculator]="base console core loan"
+  [engine]="base console core loan"
+  [options]="base console core loan"
+  [formats]="base console core loan options"
+  [csv]="base console core loan engine options"
+  [print]="base console core loan engine options"
+  [screen_reports]="base console core loan engine options"
+  [menu]="base console core loan engine options formats"
   [app]="*"
 )
 

@@ -10,8 +10,8 @@
 #include <vector>
 
 #include "app/dispatcher.h"
+#include "formats/loan_file.h"
 #include "loan/calendar.h"
-#include "menu/loan_file.h"
 #include "tests/testkit/loan_builder.h"
 #include "tests/testkit/program_fixture.h"
 

@@ -12,7 +12,7 @@
 #include "core/loan_record.h"
 #include "core/real_disk.h"
 #include "core/settings.h"
-#include "menu/loan_file.h"
+#include "formats/loan_file.h"
 #include "tests/kill/save_versions.h"
 
 namespace {

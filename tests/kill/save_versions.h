@@ -6,7 +6,7 @@
 
 #include "core/loan_record.h"
 #include "core/settings.h"
-#include "menu/loan_file.h"
+#include "formats/loan_file.h"
 
 namespace amortix {
 

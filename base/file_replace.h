@@ -22,7 +22,7 @@
 #include <string>
 #include <string_view>
 
-#include "core/file_descriptor.h"
+#include "base/file_descriptor.h"
 
 namespace amortix {
 

@@ -1,11 +1,11 @@
-#include "menu/loan_file.h"
+#include "formats/loan_file.h"
 
 #include <cmath>
 #include <variant>
 #include <vector>
 
+#include "base/file_values.h"
 #include "console/picture_format.h"
-#include "core/file_values.h"
 #include "core/state_codes.h"
 #include "loan/loan_limits.h"
 #include "loan/loan_math.h"

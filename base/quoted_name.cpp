@@ -1,4 +1,4 @@
-#include "core/quoted_name.h"
+#include "base/quoted_name.h"
 
 #include <cstdio>
 

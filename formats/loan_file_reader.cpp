@@ -1,4 +1,4 @@
-#include "app/loan_file_reader.h"
+#include "formats/loan_file_reader.h"
 
 #include <unistd.h>
 
@@ -6,8 +6,8 @@
 #include <cstring>
 #include <filesystem>
 
+#include "base/file_values.h"
 #include "console/runtime_error.h"
-#include "core/file_values.h"
 #include "core/real_disk.h"
 
 namespace amortix {

@@ -1,12 +1,12 @@
 #pragma once
 // Reads one loan file from a path, for the command line: the loan file
-// reader of the Open list (menu/loan_file.h) over a file anywhere.
+// reader of the Open list (formats/loan_file.h) over a file anywhere.
 
 #include <optional>
 #include <string>
 
 #include "core/loan_record.h"
-#include "menu/loan_file.h"
+#include "formats/loan_file.h"
 
 namespace amortix {
 

@@ -1,4 +1,4 @@
-#include "core/file_values.h"
+#include "base/file_values.h"
 
 #include <charconv>
 #include <cmath>

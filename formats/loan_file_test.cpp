@@ -1,4 +1,4 @@
-#include "menu/loan_file.h"
+#include "formats/loan_file.h"
 
 #include <gtest/gtest.h>
 
