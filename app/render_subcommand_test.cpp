@@ -12,6 +12,7 @@
 #include <sstream>
 
 #include "app/command_line.h"
+#include "tests/testkit/command_run.h"
 #include "tests/testkit/pdf_probe.h"
 #include "tests/testkit/sanitizers.h"
 
@@ -53,6 +54,33 @@ TEST_F(RenderSubcommand, FailuresGiveTheirStatus) {
   err_.str("");
   EXPECT_EQ(Run({"render", "-o", scratch_.Path("no/such/dir.pdf"), in}), kExitWriteFailure);
   EXPECT_EQ(err_.str().rfind("amortix: ", 0), 0u) << err_.str();
+}
+
+// A PDF never replaces a loan file or the settings, whatever -o says.
+TEST_F(RenderSubcommand, NeverWritesOverALoanFileOrTheSettings) {
+  const std::string loan =
+      "\"Home Loan\",\"M\",100000,30,10,100000,12,877.57,0,0,0,1,1,2027,0,0,0,12,1,0,0,0,1,0,0,0,0,0,0,0,0,0\r\n";
+  const std::string settings = "\"M\",\"L\",\"S\",7,14,2,13,0,0,3,15,20,21,5,14,4,\"X\",\"N\",\"N\"\r\n";
+  const std::string in = WriteStream("big.prn", "a report\f");
+  WriteStream("VICTIM.LPF", loan);
+  WriteStream("loan.pdf", loan);
+  WriteStream("COVER5.DAT", settings);
+  for (const char* output : {"VICTIM.LPF", "victim.lpf", "loan.pdf", "COVER5.DAT"}) {
+    err_.str("");
+    EXPECT_EQ(Run({"render", "-o", scratch_.Path(output), in}), kExitBadInput) << output;
+    const std::string said = err_.str();
+    EXPECT_EQ(std::count(said.begin(), said.end(), '\n'), 1) << said;
+    EXPECT_EQ(said.rfind("amortix: the output ", 0), 0u) << said;
+  }
+  EXPECT_EQ(testkit::FileContents(scratch_.Path("VICTIM.LPF")), loan);
+  EXPECT_EQ(testkit::FileContents(scratch_.Path("loan.pdf")), loan);
+  EXPECT_EQ(testkit::FileContents(scratch_.Path("COVER5.DAT")), settings);
+  EXPECT_FALSE(fs::exists(scratch_.Path("victim.lpf")));
+  // The PDF beside a stream is refused too when that name holds a loan.
+  const std::string named = WriteStream("HOME.PRN", "a report\f");
+  WriteStream("HOME.pdf", loan);
+  EXPECT_EQ(Run({"render", named}), kExitBadInput);
+  EXPECT_EQ(testkit::FileContents(scratch_.Path("HOME.pdf")), loan);
 }
 
 // The built program under a limit on its memory: its exit status, or 128 +

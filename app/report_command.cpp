@@ -12,6 +12,7 @@
 #include "app/command_line.h"
 #include "app/ordered_jobs.h"
 #include "app/output_format.h"
+#include "app/output_guard.h"
 #include "app/paper_option.h"
 #include "app/report_loans.h"
 #include "app/report_pipeline.h"
@@ -84,21 +85,6 @@ std::optional<Failure> ResolveFormat(ReportOptions& options) {
   return std::nullopt;
 }
 
-// The settings file the run reads holds the user's settings: no output
-// replaces it.
-std::optional<Failure> CheckOutputIsNotTheSettings(const ReportOptions& options) {
-  if (options.output.empty() || options.output == "-") return std::nullopt;
-  std::error_code ec;
-  bool same = std::filesystem::equivalent(kSettingsFile, options.output, ec);
-  if (!same) {
-    const auto output = std::filesystem::weakly_canonical(options.output, ec);
-    same = !ec && output == std::filesystem::weakly_canonical(kSettingsFile, ec) && !ec;
-  }
-  if (!same) return std::nullopt;
-  return FailWith(kExitBadInput, std::string(kCommand) + "the output " + QuotedName(options.output) +
-                                     " would replace the settings file " + kSettingsFile);
-}
-
 std::optional<Failure> Run(const ReportOptions& given, std::ostream& out) {
   ReportOptions options = given;
   if (std::optional<Failure> failure = ResolveFormat(options)) return failure;
@@ -106,7 +92,8 @@ std::optional<Failure> Run(const ReportOptions& given, std::ostream& out) {
     return FailWith(kExitBadInput, std::string(kCommand) + "--format pdf needs an output file (-o FILE.pdf)");
   }
   if (std::optional<Failure> failure = CheckReportDate(options.date)) return failure;
-  if (std::optional<Failure> failure = CheckOutputIsNotTheSettings(options)) return failure;
+  if (const Result<void> spared = CheckOutputSparesUserFiles(options.output); !spared)
+    return FailWith(kExitBadInput, kCommand + spared.message());
   std::vector<std::string> files;
   if (std::optional<Failure> failure = CollectFiles(options, files)) return failure;
   if (files.empty()) return FailWith(kExitBadInput, std::string(kCommand) + "no loan files given");

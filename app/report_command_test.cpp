@@ -664,7 +664,16 @@ TEST_F(ReportCommand, OutputsThatWouldDestroyAFileAreRefused) {
       {"-o fifo.txt HOME.LPF", 1},
       {"--format csv -o COVER5.DAT HOME.LPF", 2},
       {"--format pdf -o ./COVER5.DAT HOME.LPF", 2},
+      // Loan files outside the run, by name or by content, and any settings file.
+      {"--format csv -o OTHER.LPF HOME.LPF", 2},
+      {"--format csv -o new.lpf HOME.LPF", 2},
+      {"--format csv -o loan-copy.txt HOME.LPF", 2},
+      {"--format csv -o elsewhere/COVER5.DAT HOME.LPF", 2},
   };
+  WriteFile("OTHER.LPF", kTypicalLoanFile);
+  WriteFile("loan-copy.txt", kTypicalLoanFile);
+  fs::create_directory(dir_ / "elsewhere");
+  WriteFile("elsewhere/COVER5.DAT", settings);
   for (const Case& c : cases) {
     const Result r = Report(c.args);
     EXPECT_EQ(r.status, c.status) << c.args << ": " << r.err;
@@ -674,6 +683,15 @@ TEST_F(ReportCommand, OutputsThatWouldDestroyAFileAreRefused) {
   EXPECT_TRUE(fs::is_symlink(dir_ / "link.txt"));
   EXPECT_TRUE(fs::is_fifo(dir_ / "fifo.txt"));
   EXPECT_EQ(ReadFile(kSettingsFile), settings);
+  EXPECT_EQ(ReadFile("OTHER.LPF"), kTypicalLoanFile);
+  EXPECT_EQ(ReadFile("loan-copy.txt"), kTypicalLoanFile);
+  EXPECT_EQ(ReadFile("elsewhere/COVER5.DAT"), settings);
+  EXPECT_FALSE(fs::exists(dir_ / "new.lpf"));
+  // An earlier output is no loan: it is replaced.
+  WriteFile("old.csv", "year,begin_balance\r\n1,100000\r\n");
+  const Result replaced = Report("--format csv -o old.csv HOME.LPF");
+  EXPECT_EQ(replaced.status, 0) << replaced.err;
+  EXPECT_EQ(CsvRecords(ReadFile("old.csv")).size(), 31u);
 }
 
 // A file name with a line end or escape bytes is quoted in the message, so

@@ -92,6 +92,10 @@ std::string RenderOutputPath(const std::string& in, const std::string& out) {
   return fs::path(in).replace_extension(".pdf").string();
 }
 
+bool RendersToStandardOutput(const std::string& in, const std::string& out) {
+  return out == "-" || (IsStandardStream(in) && out.empty());
+}
+
 RenderStatus RunRenderCommand(const std::string& in, const std::string& out, std::ostream& err, Paper paper) {
   const auto fail = [&err](RenderStatus status, const std::string& line) {
     err << "amortix: " << line << "\n";
@@ -104,7 +108,7 @@ RenderStatus RunRenderCommand(const std::string& in, const std::string& out, std
   Input input;
   Open(in, input);
   if (!input.error.empty()) return fail(RenderStatus::BadInput, input.error);
-  const bool toStandardOutput = out == "-" || (IsStandardStream(in) && out.empty());
+  const bool toStandardOutput = RendersToStandardOutput(in, out);
   const std::string output = toStandardOutput ? "" : RenderOutputPath(in, out);
   if (toStandardOutput && ::isatty(STDOUT_FILENO))
     return fail(RenderStatus::BadInput, "a PDF is not for the terminal: name a file with -o FILE.pdf, or pipe it");

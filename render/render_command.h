@@ -22,6 +22,8 @@ enum class RenderStatus {
 
 // The PDF for `in`: `out`, or when that is empty `in` with the extension ".pdf".
 std::string RenderOutputPath(const std::string& in, const std::string& out);
+// Whether the PDF goes to standard output: `out` "-", or none given for standard input.
+bool RendersToStandardOutput(const std::string& in, const std::string& out);
 
 // Renders `in` into the PDF on `paper`; a failure is one line on `err`.
 RenderStatus RunRenderCommand(const std::string& in, const std::string& out, std::ostream& err,
