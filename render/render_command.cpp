@@ -12,6 +12,7 @@
 #include "base/file_descriptor.h"
 #include "base/quoted_name.h"
 #include "render/pdf_file.h"
+#include "render/printer_stream.h"
 
 namespace amortix::render {
 namespace {
@@ -120,23 +121,36 @@ RenderStatus RunRenderCommand(const std::string& in, const std::string& out, std
   std::string block(kReadBlock, '\0');
   std::string_view first = input.Next(block);
   if (!input.error.empty()) return fail(RenderStatus::BadInput, input.error);
-  // Nothing at all on standard input is a report that failed before it, not a stream to render.
-  if (first.empty() && IsStandardStream(in))
-    return fail(RenderStatus::BadInput, "standard input is empty: no printer stream to render");
+  // Nothing at all is a report that failed before it, not a stream to
+  // render: the same answer from a file as from a pipe.
+  if (first.empty()) return fail(RenderStatus::BadInput, input.name + " is empty: no printer stream to render");
 
   // A stream says nothing of the loans or reports in it, so the PDF has no
-  // title: the same stream makes the same PDF from a file or a pipe.
+  // title: the same stream makes the same PDF from a file or a pipe. The
+  // PDF is begun with the first page that has a mark, so a stream that
+  // prints nothing (blanks, line ends, form feeds) writes nothing at all.
   const PdfDocument document{paper, ""};
   std::optional<PrinterStreamPdfFile> pdf;
-  if (toStandardOutput) {
-    pdf.emplace(STDOUT_FILENO, "standard output", document);
-  } else {
-    pdf.emplace(output, document);
-  }
-  for (std::string_view piece = first; !piece.empty() && pdf->Feed(piece);) {
+  int blankPages = 0;  // before the first page with a mark, held as a count
+  PrinterStreamReader reader([&](Page&& page) {
+    if (!pdf && !page.HasMarks() && blankPages < kMostPdfPages) {
+      ++blankPages;
+      return true;
+    }
+    if (!pdf && toStandardOutput) pdf.emplace(STDOUT_FILENO, "standard output", document);
+    if (!pdf) pdf.emplace(output, document);
+    for (; blankPages > 0; --blankPages) {
+      if (!pdf->AddPage(Page{})) return false;
+    }
+    return pdf->AddPage(page);
+  });
+  for (std::string_view piece = first; !piece.empty() && !reader.stopped();) {
+    reader.Feed(piece);
     piece = input.Next(block);
     if (!input.error.empty()) return fail(RenderStatus::BadInput, input.error);
   }
+  reader.Finish();
+  if (!pdf) return fail(RenderStatus::BadInput, input.name + " prints nothing: no printer stream to render");
   const PdfFileResult result = pdf->Finish();
   if (result.ok()) return RenderStatus::Ok;
   const bool refused = result.failure == PdfFileResult::Failure::TooManyPages;

@@ -5,7 +5,9 @@
 // when reading standard input), so render works in a pipe. The stream is
 // read a block at a time and the PDF written a page at a time, so memory
 // does not grow with the number of pages; a stream of more than
-// kMostPdfPages pages (render/pdf_file.h) is refused.
+// kMostPdfPages pages (render/pdf_file.h) is refused, and so is one that
+// is empty or prints nothing, from a file or from standard input alike;
+// no PDF is begun before the first page with a mark.
 
 #include <ostream>
 #include <string>
