@@ -617,7 +617,11 @@ TEST_F(ReportCommand, AWriteFailureHalfWayKeepsTheOldOutputAndLeavesNoTemporary)
 
 // Many loans as one PDF under limits on the address space (a hundred
 // weekly schedules on up to 64 threads): the run either ends whole or with
-// one line and status 1, never an abort, and the old PDF stays.
+// one line and status 1, never an abort, and the old PDF stays. The limits
+// climb a megabyte at a time from where the program starts at all until a
+// run runs out of memory (threads that start but cannot work: one does
+// within a few steps of a thread's stack), so that failure is always seen;
+// the run then succeeds with room to spare.
 TEST_F(ReportCommand, AManyLoanPdfUnderAMemoryLimitEndsWithOneLine) {
   if (testkit::kAddressSanitizer) GTEST_SKIP() << "AddressSanitizer reserves more address space than any limit allows";
   std::string files;
@@ -626,9 +630,10 @@ TEST_F(ReportCommand, AManyLoanPdfUnderAMemoryLimitEndsWithOneLine) {
               "\"Car\",\"M\",100000,30,10,100000,52,202.61,0,0,0,1,4,2027,0,0,0,12,1,0,0,0,1,0,0,0,0,0,0,0,0,0\r\n");
     files += " W" + std::to_string(i) + ".LPF";
   }
-  for (const char* kilobytes : {"40000", "60000", "100000", "150000", "250000"}) {
+  const auto run = [&](long kilobytes) {
     WriteFile("all.pdf", "the last good PDF");
-    const Result r = Report("--jobs 64 -o all.pdf" + files, std::string("ulimit -v ") + kilobytes + ";");
+    const Result r = Report("--jobs 64 -o all.pdf" + files, "ulimit -v " + std::to_string(kilobytes) + ";");
+    if (r.status == 127) return r;  // the program cannot even be loaded in so little
     EXPECT_TRUE(r.status == 0 || r.status == 1) << kilobytes << " KB: status " << r.status << ": " << r.err;
     if (r.status != 0) {
       // Memory runs out in the program ("amortix: out of memory") or inside
@@ -640,7 +645,18 @@ TEST_F(ReportCommand, AManyLoanPdfUnderAMemoryLimitEndsWithOneLine) {
     }
     for (const auto& entry : fs::directory_iterator(dir_))
       EXPECT_NE(entry.path().filename().string()[0], '.') << kilobytes << " KB: " << entry.path();
+    return r;
+  };
+  long kilobytes = 8000;
+  bool started = false, ranOut = false;
+  for (; kilobytes < 400000 && !ranOut; kilobytes += 1000) {
+    const Result r = run(kilobytes);
+    started = started || r.status != 127;
+    ranOut = r.status == 1;
   }
+  EXPECT_TRUE(started) << "the program never started under a limit below 400 MB";
+  EXPECT_TRUE(ranOut) << "no run ran out of memory up to " << kilobytes << " KB";
+  EXPECT_EQ(run(2000000).status, 0);
 }
 
 // An output that names a loan being read would lose the loan, one that
