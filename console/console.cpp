@@ -43,6 +43,7 @@ void PutByte(Console& con, unsigned char ch) {
   switch (ch) {
     case 7:
       con.platform.Sound(kBellHertz, 2);
+      con.keysBeforeNotice = true;
       return;
     case 9:
       do PutGlyph(con, ' ');
@@ -187,7 +188,10 @@ std::string PollKey(Console& con) {
 
 // Discards without showing the screen first: the screen appears only once
 // the program waits, so a key pressed after it appeared is never discarded.
-void FlushKeys(Console& con) { con.platform.DiscardTypeAhead(); }
+void FlushKeys(Console& con) {
+  con.platform.DiscardTypeAhead();
+  con.keysBeforeNotice = false;
+}
 
 std::string WaitKey(Console& con) {
   for (;;) {
@@ -201,6 +205,11 @@ void WaitAnyKey(Console& con) { WaitKey(con); }
 
 std::string PromptKey(Console& con) {
   FlushKeys(con);
+  return WaitKey(con);
+}
+
+std::string EntryKey(Console& con) {
+  if (con.keysBeforeNotice) FlushKeys(con);
   return WaitKey(con);
 }
 
@@ -236,6 +245,7 @@ std::string TodayText(Console& con) { return con.platform.TodayText(); }
 
 void PauseSeconds(Console& con, int seconds) {
   con.platform.Present(con.screen);
+  con.keysBeforeNotice = true;
   const auto secondsNow = [&] {
     const std::string clock = ClockText(con);
     return (clock[clock.size() - 2] - '0') * 10 + (clock[clock.size() - 1] - '0');
@@ -249,7 +259,10 @@ void PauseSeconds(Console& con, int seconds) {
   }
 }
 
-void Sound(Console& con, double hertz, double ticks) { con.platform.Sound(hertz, ticks); }
+void Sound(Console& con, double hertz, double ticks) {
+  con.platform.Sound(hertz, ticks);
+  con.keysBeforeNotice = true;
+}
 
 void PrinterWrite(Console& con, std::string_view text, Ending ending) {
   const int room = con.printer.width - con.printer.column + 1;

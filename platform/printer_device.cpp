@@ -25,6 +25,19 @@ extern char** environ;
 namespace amortix {
 namespace {
 
+// The status of `child` once it has ended (it is reaped then), or -1 when
+// it has not ended within `millis`.
+int StatusWithin(pid_t child, int millis) {
+  const auto deadline = std::chrono::steady_clock::now() + std::chrono::milliseconds(millis);
+  for (;;) {
+    int status = 0;
+    const pid_t done = ::waitpid(child, &status, WNOHANG);
+    if (done == child) return status;
+    if ((done < 0 && errno != EINTR) || std::chrono::steady_clock::now() >= deadline) return -1;
+    std::this_thread::sleep_for(std::chrono::milliseconds(5));
+  }
+}
+
 using errors::kDeviceFault;
 using errors::kDeviceIoError;
 using errors::kDeviceTimeout;
@@ -293,7 +306,14 @@ void SpoolPrinter::WriteToCommand(std::string_view bytes) {
       if (result == 0) Fail(kDeviceTimeout, target_.name + ": takes no more bytes");
       continue;
     }
-    if (error == EPIPE) Fail(kDeviceFault, target_.name + ": ended before the report did" + CommandOutput());
+    if (error == EPIPE) {
+      // A command that cannot be run ends at once too: its status tells.
+      const int status = StatusWithin(child_, timeoutMillis_);
+      if (status >= 0) child_ = -1;
+      if (status >= 0 && WIFEXITED(status) && (WEXITSTATUS(status) == 126 || WEXITSTATUS(status) == 127))
+        Fail(kDeviceFault, target_.name + ": cannot be run" + CommandOutput());
+      Fail(kDeviceFault, target_.name + ": ended before the report did" + CommandOutput());
+    }
     Fail(WriteErrorNumber(error), target_.name + ": cannot take the report: " + PlainCause(error));
   }
 }
