@@ -3,11 +3,15 @@
 // keys read from the terminal, the system clock, the bell and the printer
 // device. Output reaches the terminal only in Present, and only what changed.
 
+#include <termios.h>
+
+#include <array>
 #include <cstdint>
 #include <deque>
 #include <functional>
 #include <memory>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "console/platform.h"
@@ -70,6 +74,9 @@ class TerminalPlatform : public Platform {
   void DrawTooSmall();
   void PlaceCursor();
   void ReadInput(int waitMillis);
+  bool KeysWaiting();
+  // The signal a typed byte stands for (Ctrl+C: SIGINT), or 0.
+  int SignalOfByte(char byte) const;
   struct InputKey {
     std::string key;  // "" when no key is waiting
     bool pasted = false;
@@ -82,6 +89,8 @@ class TerminalPlatform : public Platform {
   bool cursorStyleSupported_ = false;
   bool bracketedPaste_ = false;
   bool pasting_ = false;            // between the marks of a paste
+  bool pastedString_ = false;       // inside a pasted escape string being dropped
+  int pastedKeys_ = 0;              // keys of this paste handed on
   std::deque<std::string> pasted_;  // pasted keys kept through a discard of type-ahead
   bool cursorStyleChanged_ = false;
   int shownCursorStyle_ = -1;
@@ -94,7 +103,11 @@ class TerminalPlatform : public Platform {
   bool tooSmallShown_ = false;
   // The size to give back at the end, when the terminal was asked to grow.
   std::string sizeToGiveBack_;
-  std::string input_;  // bytes read and not yet decoded
+  std::string input_;  // bytes read; those from inputAt_ on are not yet decoded
+  std::size_t inputAt_ = 0;
+  bool renderPending_ = false;  // a Present was put off while keys were waiting
+  // The bytes of the terminal's interrupt, quit and suspend characters.
+  std::array<std::pair<cc_t, int>, 3> signalBytes_{};
   std::unique_ptr<SpoolPrinter> printer_;
 };
 

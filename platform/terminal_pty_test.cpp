@@ -259,6 +259,72 @@ TEST(TerminalPtyTest, PastedTextSurvivesTheDiscardOfTypeAhead) {
   EXPECT_NE(program.FinalOutput().find("\x1b[?2004l"), std::string::npos) << "bracketed paste off again";
 }
 
+// Inside a paste, the bytes a terminal turns into signals (Ctrl+C, Ctrl+\,
+// Ctrl+Z) and whole escape sequences are text to drop: the program goes on
+// and the paste keeps its letters only.
+TEST(TerminalPtyTest, ControlBytesAndEscapesInAPasteAreDropped) {
+  PtyProgram program(25, 80, [](TerminalPlatform& terminal, int report) {
+    terminal.Present(MenuLikeScreen());
+    Say(report, "ready");
+    std::string keys;
+    for (std::string key; key != "z";) {
+      key = WaitForAKey(terminal, MenuLikeScreen());
+      keys += key;
+    }
+    Say(report, keys);
+  });
+  ASSERT_TRUE(program.Started());
+  ASSERT_EQ(program.Report(), "ready");
+  program.Type(
+      "\x1b[200~ab\x03"
+      "cd\x1c"
+      "ef\x1a"
+      "gh\x1b]0;x\x07"
+      "ij\x1b]2;title\x1b\\kl\x1b[201~z");
+  EXPECT_EQ(program.Report(), "abcdefghijklz");
+  const int status = program.Wait();
+  EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0) << status;
+}
+
+// Typed outside a paste, those bytes act as the terminal would have made
+// them: Ctrl+C ends the program with the status of SIGINT, the terminal
+// given back.
+TEST(TerminalPtyTest, CtrlCTypedEndsTheProgramAsSigintDoes) {
+  PtyProgram program(25, 80, [](TerminalPlatform& terminal, int report) {
+    terminal.Present(MenuLikeScreen());
+    Say(report, "ready");
+    for (;;) WaitForAKey(terminal, MenuLikeScreen());
+  });
+  ASSERT_TRUE(program.Started());
+  ASSERT_EQ(program.Report(), "ready");
+  program.Type("x\x03");
+  const int status = program.Wait();
+  EXPECT_TRUE(WIFSIGNALED(status) && WTERMSIG(status) == SIGINT) << status;
+  EXPECT_TRUE(program.ModesRestored());
+}
+
+// A paste far longer than any field is read at once; the keys past what a
+// field could hold never reach the program, and the key after the paste
+// comes at once.
+TEST(TerminalPtyTest, AHugePasteIsCutAtOnce) {
+  PtyProgram program(25, 80, [](TerminalPlatform& terminal, int report) {
+    terminal.Present(MenuLikeScreen());
+    Say(report, "ready");
+    int pasted = 0;
+    for (std::string key; key != "z";) {
+      key = WaitForAKey(terminal, MenuLikeScreen());
+      if (key == "x") ++pasted;
+    }
+    Say(report, std::to_string(pasted));
+  });
+  ASSERT_TRUE(program.Started());
+  ASSERT_EQ(program.Report(), "ready");
+  program.Type("\x1b[200~" + std::string(2000000, 'x') + "\x1b[201~z");
+  EXPECT_EQ(program.Report(), "256");
+  const int status = program.Wait();
+  EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0) << status;
+}
+
 TEST(TerminalPtyTest, SmallTerminalWaitsUntilItIsLargeEnough) {
   PtyProgram program(24, 80, [](TerminalPlatform& terminal, int report) {
     Say(report, Hex(WaitForAKey(terminal, MenuLikeScreen())));
