@@ -524,6 +524,33 @@ TEST_F(ReportCommand, FilesFromTakesOnePathALineFromAFileOrStandardInput) {
   }
 }
 
+// A list no file names could make (endless NUL bytes, random bytes, a line
+// longer than a path) is refused at once with one line naming where, in
+// little memory and time (the limits only keep a fault from running on).
+TEST_F(ReportCommand, FilesFromRefusesAListOfNoFileNames) {
+  const std::string memory = testkit::kAddressSanitizer ? "" : "ulimit -v 400000; ";
+  struct Case {
+    std::string list, before, said;
+  };
+  const std::vector<Case> cases = {
+      {"/dev/zero", "", "amortix: /dev/zero:1: a NUL byte, which no file name holds\n"},
+      {"-", "head -c 10000 /dev/zero | tr '\\0' a |",
+       "amortix: standard input:1: longer than any file name (4095 bytes)\n"},
+      {"-", "printf 'HOME.LPF\\nsecond\\000line\\n' |",
+       "amortix: standard input:2: a NUL byte, which no file name holds\n"},
+      {"/dev/urandom", "", ""},  // where its first NUL or long line falls is chance
+  };
+  for (const Case& c : cases) {
+    const Result r = Report("--format csv --files-from " + c.list, memory + c.before + " timeout 120");
+    EXPECT_EQ(r.status, 2) << c.list << ": " << r.err;
+    EXPECT_EQ(Lines(r.err), 1) << c.list << ": " << r.err;
+    if (!c.said.empty()) {
+      EXPECT_EQ(r.err, c.said);
+    }
+    EXPECT_EQ(r.out, "") << c.list;
+  }
+}
+
 // Temporaries a write left in the scratch directory.
 std::vector<std::string> Leftovers(const fs::path& dir) {
   std::vector<std::string> found;
