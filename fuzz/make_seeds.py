@@ -147,6 +147,11 @@ for i, (name, text) in enumerate(pipeline_loans.items()):
 write("report_pipeline_fuzz", "overflow_marks_printed",
       bytes([4 | 2]) + b'"Deep","M",100000,30,50,100000,12,800,0,0,0,1,1,2027,12,1,2056,11,1,0,0,0,1,0,0,0,0,0,0,0,0,0\r\n')
 
+# A loan whose own name reads like a figure that is not a number: the
+# printed report shows the name, which is the user's text, not a figure.
+write("report_pipeline_fuzz", "name_like_inf_printed",
+      bytes([4 | 2]) + b'"Not\'\'\'\'\'\'\'\'\'\'INF","M",100000,30,10,100000,12,877.57,0,0,0,1,1,2027,12,1,2056,12,1,0,0,0,1,0,0,0,0,0,0,0,0,0\r\n')
+
 # Command lines: the arguments cut at NUL bytes, as a shell would pass them.
 command_lines = {
     "none": [],
