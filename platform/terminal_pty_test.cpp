@@ -22,6 +22,8 @@
 namespace amortix {
 namespace {
 
+constexpr int kPatienceSeconds = 120;
+
 void Say(int report, const std::string& text) {
   const std::string line = text + "\n";
   ssize_t ignored = ::write(report, line.data(), line.size());
@@ -80,9 +82,10 @@ class PtyProgram {
   bool Started() const { return pid_ > 0; }
 
   // Everything the child has sent to the terminal since the last call,
-  // reading until `needle` appears (or a few seconds pass).
+  // reading until `needle` appears (at most kPatienceSeconds, a bound
+  // against a hang, far beyond what a busy machine takes).
   std::string OutputUntil(const std::string& needle) {
-    const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(5);
+    const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(kPatienceSeconds);
     while (!closed_ && output_.find(needle) == std::string::npos && std::chrono::steady_clock::now() < deadline) {
       ReadOutput(50);
     }
@@ -97,7 +100,7 @@ class PtyProgram {
     std::string line;
     char c;
     pollfd ready{report_, POLLIN, 0};
-    while (::poll(&ready, 1, 5000) > 0 && ::read(report_, &c, 1) == 1 && c != '\n') line += c;
+    while (::poll(&ready, 1, kPatienceSeconds * 1000) > 0 && ::read(report_, &c, 1) == 1 && c != '\n') line += c;
     return line;
   }
   void Type(const std::string& bytes) {
@@ -241,8 +244,9 @@ TEST(TerminalPtyTest, PastedTextSurvivesTheDiscardOfTypeAhead) {
   PtyProgram program(25, 80, [](TerminalPlatform& terminal, int report) {
     terminal.Present(MenuLikeScreen());
     Say(report, "ready");
-    while (terminal.PollKey().empty()) terminal.WaitForKey(500);  // the first key: "y"
-    ::usleep(200 * 1000);                                         // the rest of the write is read
+    // The first key: "y". The rest came in the same write, so it is there
+    // for the discard to read.
+    while (terminal.PollKey().empty()) terminal.WaitForKey(500);
     terminal.DiscardTypeAhead();
     std::string keys;
     for (std::string key = terminal.PollKey(); !key.empty(); key = terminal.PollKey()) keys += key;
@@ -395,7 +399,7 @@ TEST(TerminalPtyTest, HangupEndsTheProgramEvenWithSighupBlocked) {
   ASSERT_EQ(program.Report(), "ready");
   program.OutputUntil("AMORTIX");
   program.CloseTerminal();
-  const int status = program.WaitAtMost(5);
+  const int status = program.WaitAtMost(kPatienceSeconds);
   ASSERT_NE(status, -1) << "still running after its terminal closed";
   EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 128 + SIGHUP) << status;
 }
