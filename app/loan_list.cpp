@@ -7,6 +7,7 @@
 #include "base/quoted_name.h"
 #include "console/picture_format.h"
 #include "core/settings.h"
+#include "cost/calendar_days.h"
 #include "formats/loan_file_reader.h"
 #include "loan/calendar.h"
 #include "options/analysis_preparation.h"
@@ -14,14 +15,21 @@
 
 namespace amortix {
 
-std::optional<std::vector<PreparedLoan>> PrepareLoanFiles(const std::vector<std::string>& files, std::ostream& err) {
+std::optional<std::vector<PreparedLoan>> PrepareLoanFiles(const LoanListOptions& options, std::ostream& err,
+                                                          std::size_t whatIfFrom) {
   const std::string reportDate = BuildReportDate(HeadlessPlatform().TodayText());
   std::vector<PreparedLoan> loans;
-  loans.reserve(files.size());
-  for (const std::string& path : files) {
-    PreparedLoan prepared{path, LoanRecord{}};
+  loans.reserve(options.files.size());
+  for (const std::string& path : options.files) {
+    PreparedLoan prepared{path, LoanRecord{}, {}};
     ApplyDefaultSettings(prepared.loan);
     std::string reason = ReadLoanFileInto(path, prepared.loan);
+    if (reason.empty() && loans.size() >= whatIfFrom) {
+      if (const Result<void> applied = ApplyWhatIf(options.whatIf, prepared.loan); !applied) {
+        err << "amortix: " << QuotedName(path) << ": " << applied.message() << '\n';
+        return std::nullopt;
+      }
+    }
     if (reason.empty()) reason = PrepareForAnalysis(prepared.loan, reportDate);
     if (!reason.empty()) {
       err << "amortix: " << QuotedName(path) << ": " << reason << '\n';
@@ -30,6 +38,39 @@ std::optional<std::vector<PreparedLoan>> PrepareLoanFiles(const std::vector<std:
     loans.push_back(std::move(prepared));
   }
   return loans;
+}
+
+std::optional<CostRequest> CostRequestOf(const LoanListOptions& options, std::ostream& err) {
+  CostRequest request;
+  request.apr = options.apr;
+  request.discount = options.discount;
+  if (options.discount && !(*options.discount >= 0 && *options.discount <= 100)) {
+    err << "amortix: --discount: a rate in percent from 0 to 100\n";
+    return std::nullopt;
+  }
+  if (!options.at.empty()) {
+    const Result<cost::Day> at = cost::ParseIsoDay(options.at);
+    if (!at) {
+      err << "amortix: --at " << QuotedName(options.at) << ": " << at.message() << '\n';
+      return std::nullopt;
+    }
+    request.at = *at;
+  }
+  return request;
+}
+
+std::optional<std::vector<CostFigures>> CostFiguresOfLoans(const std::vector<PreparedLoan>& loans,
+                                                           const CostRequest& request, std::ostream& err) {
+  std::vector<CostFigures> figures;
+  for (const PreparedLoan& prepared : loans) {
+    Result<CostFigures> loanFigures = CostFiguresOf(prepared.loan, prepared.costs, request);
+    if (!loanFigures) {
+      err << "amortix: " << QuotedName(prepared.path) << ": " << loanFigures.message() << '\n';
+      return std::nullopt;
+    }
+    figures.push_back(*loanFigures);
+  }
+  return figures;
 }
 
 int WriteAll(const std::string& text, std::ostream& out, std::ostream& err) {
@@ -49,6 +90,11 @@ void AddLoanListCommand(CommandLine& commandLine, const std::string& name, const
       ->check(CLI::IsMember({"text", "csv"}))
       ->capture_default_str();
   command->add_option("FILE.LPF", options->files, filesHelp)->required();
+  command->add_flag("--apr", options->apr, "The annual percentage rate even of a loan without fees or an advance date");
+  command->add_option("--discount", options->discount,
+                      "The total paid and its present worth at this annual rate in percent");
+  command->add_option("--at", options->at, "The balance on this date, YYYY-MM-DD");
+  AddWhatIfOptions(*command, options->whatIf);
 }
 
 std::string MoneyText(double amount) {

@@ -7,23 +7,42 @@
 #include <string>
 #include <vector>
 
+#include "app/cost_figures.h"
+#include "app/what_if.h"
 #include "core/loan_record.h"
+#include "cost/loan_cost.h"
 
 namespace amortix {
 
 struct LoanListOptions {
   std::string format = "text";  // text or csv
   std::vector<std::string> files;
+  WhatIf whatIf;
+  bool apr = false;
+  std::optional<double> discount;
+  std::string at;  // YYYY-MM-DD; empty: not asked
 };
 
 struct PreparedLoan {
   std::string path;
   LoanRecord loan;
+  cost::CostTerms costs;
 };
 
-// The loans of `files`, ready for the engine; nullopt after the one line
+// The loans of `options.files`, ready for the engine, the what-ifs put over
+// the files from the one at `whatIfFrom` on; nullopt after the one line
 // naming the first file that cannot be used has gone to `err`.
-std::optional<std::vector<PreparedLoan>> PrepareLoanFiles(const std::vector<std::string>& files, std::ostream& err);
+std::optional<std::vector<PreparedLoan>> PrepareLoanFiles(const LoanListOptions& options, std::ostream& err,
+                                                          std::size_t whatIfFrom = 0);
+
+// The cost figures asked for; nullopt after a line on `err` for an option
+// that cannot be used.
+std::optional<CostRequest> CostRequestOf(const LoanListOptions& options, std::ostream& err);
+
+// The cost figures of each loan; nullopt after the one line naming the
+// first loan whose figures cannot be had.
+std::optional<std::vector<CostFigures>> CostFiguresOfLoans(const std::vector<PreparedLoan>& loans,
+                                                           const CostRequest& request, std::ostream& err);
 
 // Writes `text` to `out`; 0, or 1 after a line on `err` when it cannot.
 int WriteAll(const std::string& text, std::ostream& out, std::ostream& err);
