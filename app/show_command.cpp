@@ -127,6 +127,8 @@ void AppendCsv(std::string& out, const PreparedLoan& prepared, const LoanFigures
 }  // namespace
 
 int RunShow(const LoanListOptions& options, std::ostream& out, std::ostream& err) {
+  const std::string format = ResolveTextFormat(TextOutputOf(options), options.files, err);
+  if (format.empty()) return kExitBadInput;
   const std::optional<CostRequest> request = CostRequestOf(options, err);
   if (!request) return kExitBadInput;
   std::optional<std::vector<PreparedLoan>> loans = PrepareLoanFiles(options, err);
@@ -135,7 +137,7 @@ int RunShow(const LoanListOptions& options, std::ostream& out, std::ostream& err
   if (!costs) return kExitBadInput;
   const CostColumns columns = CostColumnsOf(*costs, *request);
   std::string text;
-  if (options.format == "csv") {
+  if (format == "csv") {
     std::vector<std::string> header = {"file",
                                        "name",
                                        "interest",
@@ -160,14 +162,14 @@ int RunShow(const LoanListOptions& options, std::ostream& out, std::ostream& err
   for (std::size_t i = 0; i < loans->size(); ++i) {
     PreparedLoan& prepared = (*loans)[i];
     const LoanComparison figures = FiguresOf(prepared.loan);
-    if (options.format == "csv") {
+    if (format == "csv") {
       AppendCsv(text, prepared, figures.base, columns, (*costs)[i]);
     } else {
       if (!text.empty()) text += "\n";
       text += ShowText(prepared, figures.base, (*costs)[i], *request, figures.hasExtras);
     }
   }
-  return WriteAll(text, out, err);
+  return WriteTextOutput(text, format, TextOutputOf(options), TitleOf(options, "show"), out, err);
 }
 
 void AddShowCommand(CommandLine& commandLine) {
