@@ -54,8 +54,11 @@ int RunCompare(const LoanListOptions& options, std::ostream& out, std::ostream& 
     err << "amortix: compare needs two loan files or more\n";
     return kExitBadInput;
   }
-  std::optional<std::vector<PreparedLoan>> loans = PrepareLoanFiles(options.files, err);
-  if (!loans) return kExitBadInput;
+  Result<std::vector<PreparedLoan>> loans = PrepareLoanFiles(options.files);
+  if (!loans) {
+    err << "amortix: " << loans.message() << '\n';
+    return kExitBadInput;
+  }
   std::vector<LoanComparison> runs;
   for (PreparedLoan& prepared : *loans) runs.push_back(FiguresOf(prepared.loan));
   const bool difference = runs.size() == 2;

@@ -14,19 +14,16 @@
 
 namespace amortix {
 
-std::optional<std::vector<PreparedLoan>> PrepareLoanFiles(const std::vector<std::string>& files, std::ostream& err) {
+Result<std::vector<PreparedLoan>> PrepareLoanFiles(const std::vector<std::string>& files) {
   const std::string reportDate = BuildReportDate(HeadlessPlatform().TodayText());
   std::vector<PreparedLoan> loans;
   loans.reserve(files.size());
   for (const std::string& path : files) {
     PreparedLoan prepared{path, LoanRecord{}};
     ApplyDefaultSettings(prepared.loan);
-    std::string reason = ReadLoanFileInto(path, prepared.loan);
-    if (reason.empty()) reason = PrepareForAnalysis(prepared.loan, reportDate);
-    if (!reason.empty()) {
-      err << "amortix: " << QuotedName(path) << ": " << reason << '\n';
-      return std::nullopt;
-    }
+    Result<void> ready = ReadLoanFileInto(path, prepared.loan);
+    if (ready) ready = PrepareForAnalysis(prepared.loan, reportDate);
+    if (!ready) return Refusal{QuotedName(path) + ": " + ready.message()};
     loans.push_back(std::move(prepared));
   }
   return loans;

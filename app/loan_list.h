@@ -2,11 +2,11 @@
 // The loan files a command reads (`show`, `compare`): every file read and
 // prepared (options/analysis_preparation.h) before anything is written.
 
-#include <optional>
 #include <ostream>
 #include <string>
 #include <vector>
 
+#include "base/result.h"
 #include "core/loan_record.h"
 
 namespace amortix {
@@ -21,9 +21,9 @@ struct PreparedLoan {
   LoanRecord loan;
 };
 
-// The loans of `files`, ready for the engine; nullopt after the one line
-// naming the first file that cannot be used has gone to `err`.
-std::optional<std::vector<PreparedLoan>> PrepareLoanFiles(const std::vector<std::string>& files, std::ostream& err);
+// The loans of `files`, ready for the engine; or refused with the line (less
+// the program's name) naming the first file that cannot be used.
+Result<std::vector<PreparedLoan>> PrepareLoanFiles(const std::vector<std::string>& files);
 
 // Writes `text` to `out`; 0, or 1 after a line on `err` when it cannot.
 int WriteAll(const std::string& text, std::ostream& out, std::ostream& err);

@@ -58,8 +58,11 @@ void AppendCsv(std::string& out, const PreparedLoan& prepared, const LoanFigures
 }  // namespace
 
 int RunShow(const LoanListOptions& options, std::ostream& out, std::ostream& err) {
-  std::optional<std::vector<PreparedLoan>> loans = PrepareLoanFiles(options.files, err);
-  if (!loans) return kExitBadInput;
+  Result<std::vector<PreparedLoan>> loans = PrepareLoanFiles(options.files);
+  if (!loans) {
+    err << "amortix: " << loans.message() << '\n';
+    return kExitBadInput;
+  }
   std::string text;
   if (options.format == "csv") {
     csv::AppendRecord(text, {"file", "name", "interest", "amount", "years", "rate", "payments_per_year", "payment",
