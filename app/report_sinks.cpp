@@ -52,12 +52,12 @@ class FileSink : public ReportSink {
   std::string Finish() override { return Failed(file_.Commit()); }
 
  private:
-  std::string Failed(const FileReplaceOutcome& outcome) const {
-    if (outcome.ok()) return "";
-    const std::string step(outcome.step);
-    if (step.starts_with("is ") || step == "cannot be written") return kCommand + QuotedName(path_) + " " + step;
-    return kCommand + QuotedName(path_) + ": " + step + (step.ends_with(" beside") ? " it: " : ": ") +
-           std::strerror(outcome.error);
+  std::string Failed(const Result<void>& outcome) const {
+    if (outcome) return "";
+    const std::string& step = outcome.message();
+    if (SaidOfTheFile(step)) return kCommand + QuotedName(path_) + " " + step;
+    return kCommand + QuotedName(path_) + ": " + step +
+           (step.ends_with(" beside") || step.ends_with(" of") ? " it: " : ": ") + std::strerror(outcome.error());
   }
   std::string path_;
   FileReplacement file_;
