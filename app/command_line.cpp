@@ -8,6 +8,7 @@
 #include <new>
 #include <utility>
 
+#include "app/apr_command.h"
 #include "app/compare_command.h"
 #include "app/new_command.h"
 #include "app/render_subcommand.h"
@@ -128,6 +129,7 @@ void RegisterSubcommands(CommandLine& commandLine) {
   AddCompareCommand(commandLine);
   AddReportCommand(commandLine);
   AddRenderCommand(commandLine);
+  AddAprCommand(commandLine);
 }
 
 int RunMain(int argc, char** argv, const CommandLine::Interactive& interactive) {

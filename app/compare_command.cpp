@@ -1,11 +1,14 @@
 #include "app/compare_command.h"
 
 #include <algorithm>
+#include <cmath>
 #include <functional>
 
 #include "app/command_line.h"
 #include "app/loan_figures.h"
+#include "cost/calendar_days.h"
 #include "csv/csv_format.h"
+#include "engine/amortization_engine.h"
 
 namespace amortix {
 namespace {
@@ -41,6 +44,55 @@ const std::vector<Figure>& Figures() {
   return figures;
 }
 
+// The rows of the cost figures: each loan's value, and for two loans the
+// second less the first.
+void AppendCostRows(std::vector<std::vector<std::string>>& rows, const std::vector<CostFigures>& costs,
+                    const CostRequest& request, bool asCsv) {
+  const bool difference = costs.size() == 2;
+  const auto money = [asCsv](std::int64_t cents) { return MoneyOf(Dollars(cents), asCsv); };
+  const auto add = [&](const std::string& label, const char* key, auto value, auto text) {
+    std::vector<std::string> row = {asCsv ? std::string(key) : "  " + label};
+    for (const CostFigures& f : costs) row.push_back(text(value(f)));
+    if (difference) row.push_back(text(value(costs[1]) - value(costs[0])));
+    rows.push_back(row);
+  };
+  bool apr = false, charges = false;
+  for (const CostFigures& f : costs) apr = apr || f.showsApr, charges = charges || f.hasCharges;
+  if (!apr && !charges && !request.discount && !request.at) return;
+  if (!asCsv) rows.push_back({"True cost:"});
+  if (apr) {
+    add(
+        "APR", "apr", [](const CostFigures& f) { return std::llround(f.aprPercent * 100); },
+        [](std::int64_t hundredths) { return csv::Money(Dollars(hundredths)); });
+  }
+  if (charges) {
+    add(
+        "Fees and points", "prepaid_charges", [](const CostFigures& f) { return f.chargesCents; }, money);
+    add(
+        "Amount financed", "amount_financed", [](const CostFigures& f) { return f.amountFinancedCents; }, money);
+  }
+  if (request.discount) {
+    const std::string rate = " at " + PercentText(*request.discount) + " %";
+    add(
+        "Total cost", "total_cost", [](const CostFigures& f) { return f.base.totalCents; }, money);
+    add(
+        "Present worth" + rate, "present_worth", [](const CostFigures& f) { return f.base.presentWorthCents; }, money);
+    add(
+        "Cost with extras", "total_cost_with_extras", [](const CostFigures& f) { return f.extras.totalCents; }, money);
+    add(
+        "Worth with extras" + rate, "present_worth_with_extras",
+        [](const CostFigures& f) { return f.extras.presentWorthCents; }, money);
+  }
+  if (request.at) {
+    add(
+        "Balance on " + cost::IsoText(*request.at), "balance_at", [](const CostFigures& f) { return f.balanceAtCents; },
+        money);
+    add(
+        "Balance with extras", "balance_at_with_extras",
+        [](const CostFigures& f) { return f.balanceAtWithExtrasCents; }, money);
+  }
+}
+
 std::string Pad(const std::string& text, std::size_t width, bool right) {
   if (text.size() >= width) return text;
   const std::string blanks(width - text.size(), ' ');
@@ -54,11 +106,13 @@ int RunCompare(const LoanListOptions& options, std::ostream& out, std::ostream& 
     err << "amortix: compare needs two loan files or more\n";
     return kExitBadInput;
   }
-  Result<std::vector<PreparedLoan>> loans = PrepareLoanFiles(options.files);
-  if (!loans) {
-    err << "amortix: " << loans.message() << '\n';
-    return kExitBadInput;
-  }
+  const Result<CostRequest> request = CostRequestOf(options);
+  if (!request) return BadInput(request.message(), err);
+  // The what-ifs try a change against the first loan as its file has it.
+  Result<std::vector<PreparedLoan>> loans = PrepareLoanFiles(options, 1);
+  if (!loans) return BadInput(loans.message(), err);
+  const Result<std::vector<CostFigures>> costs = CostFiguresOfLoans(*loans, *request);
+  if (!costs) return BadInput(costs.message(), err);
   std::vector<LoanComparison> runs;
   for (PreparedLoan& prepared : *loans) runs.push_back(FiguresOf(prepared.loan));
   const bool difference = runs.size() == 2;
@@ -83,6 +137,7 @@ int RunCompare(const LoanListOptions& options, std::ostream& out, std::ostream& 
       rows.push_back(row);
     }
   }
+  AppendCostRows(rows, *costs, *request, asCsv);
 
   std::string text;
   if (asCsv) {

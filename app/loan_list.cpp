@@ -7,6 +7,7 @@
 #include "base/quoted_name.h"
 #include "console/picture_format.h"
 #include "core/settings.h"
+#include "cost/calendar_days.h"
 #include "formats/loan_file_reader.h"
 #include "loan/calendar.h"
 #include "options/analysis_preparation.h"
@@ -14,19 +15,50 @@
 
 namespace amortix {
 
-Result<std::vector<PreparedLoan>> PrepareLoanFiles(const std::vector<std::string>& files) {
+Result<std::vector<PreparedLoan>> PrepareLoanFiles(const LoanListOptions& options, std::size_t whatIfFrom) {
   const std::string reportDate = BuildReportDate(HeadlessPlatform().TodayText());
   std::vector<PreparedLoan> loans;
-  loans.reserve(files.size());
-  for (const std::string& path : files) {
-    PreparedLoan prepared{path, LoanRecord{}};
+  loans.reserve(options.files.size());
+  for (const std::string& path : options.files) {
+    PreparedLoan prepared{path, LoanRecord{}, {}};
     ApplyDefaultSettings(prepared.loan);
     Result<void> ready = ReadLoanFileInto(path, prepared.loan);
+    if (ready && loans.size() >= whatIfFrom) ready = ApplyWhatIf(options.whatIf, prepared.loan);
     if (ready) ready = PrepareForAnalysis(prepared.loan, reportDate);
     if (!ready) return Refusal{QuotedName(path) + ": " + ready.message()};
     loans.push_back(std::move(prepared));
   }
   return loans;
+}
+
+Result<CostRequest> CostRequestOf(const LoanListOptions& options) {
+  CostRequest request;
+  request.apr = options.apr;
+  request.discount = options.discount;
+  if (options.discount && !(*options.discount >= 0 && *options.discount <= 100))
+    return Refusal{"--discount: a rate in percent from 0 to 100"};
+  if (!options.at.empty()) {
+    const Result<cost::Day> at = cost::ParseIsoDay(options.at);
+    if (!at) return Refusal{"--at " + QuotedName(options.at) + ": " + at.message()};
+    request.at = *at;
+  }
+  return request;
+}
+
+Result<std::vector<CostFigures>> CostFiguresOfLoans(const std::vector<PreparedLoan>& loans,
+                                                    const CostRequest& request) {
+  std::vector<CostFigures> figures;
+  for (const PreparedLoan& prepared : loans) {
+    Result<CostFigures> loanFigures = CostFiguresOf(prepared.loan, prepared.costs, request);
+    if (!loanFigures) return Refusal{QuotedName(prepared.path) + ": " + loanFigures.message()};
+    figures.push_back(*loanFigures);
+  }
+  return figures;
+}
+
+int BadInput(const std::string& line, std::ostream& err) {
+  err << "amortix: " << line << '\n';
+  return kExitBadInput;
 }
 
 int WriteAll(const std::string& text, std::ostream& out, std::ostream& err) {
@@ -46,6 +78,11 @@ void AddLoanListCommand(CommandLine& commandLine, const std::string& name, const
       ->check(CLI::IsMember({"text", "csv"}))
       ->capture_default_str();
   command->add_option("FILE.LPF", options->files, filesHelp)->required();
+  command->add_flag("--apr", options->apr, "The annual percentage rate even of a loan without fees or an advance date");
+  command->add_option("--discount", options->discount,
+                      "The total paid and its present worth at this annual rate in percent");
+  command->add_option("--at", options->at, "The balance on this date, YYYY-MM-DD");
+  AddWhatIfOptions(*command, options->whatIf);
 }
 
 std::string MoneyText(double amount) {

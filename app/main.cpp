@@ -8,6 +8,7 @@
 
 #include "app/command_line.h"
 #include "app/dispatcher.h"
+#include "base/live_temporaries.h"
 #include "base/quoted_name.h"
 #include "console/console.h"
 #include "core/app.h"
@@ -47,4 +48,8 @@ int RunInteractive(const std::string& loanFile) {
 
 }  // namespace
 
-int main(int argc, char** argv) { return amortix::RunMain(argc, argv, RunInteractive); }
+int main(int argc, char** argv) {
+  // Ctrl+C or SIGTERM while a file is being written leaves no temporary.
+  amortix::RemoveLiveTemporariesOnEndingSignals();
+  return amortix::RunMain(argc, argv, RunInteractive);
+}

@@ -181,13 +181,20 @@ int RunNewLoan(const NewLoanOptions& options, std::ostream& out, std::ostream& e
   }
   const std::filesystem::path file(options.output);
   std::error_code ec;
+  const std::string exists = QuotedName(options.output) + " exists (use --force)";
   if (std::filesystem::exists(std::filesystem::symlink_status(file, ec)) && !options.force)
-    return fail(kExitWriteFailure, QuotedName(options.output) + " exists; --force replaces it");
+    return fail(kExitWriteFailure, exists);
   const std::filesystem::file_status target = std::filesystem::status(file, ec);
   if (std::filesystem::exists(target) && !std::filesystem::is_regular_file(target))
     return fail(kExitWriteFailure, QuotedName(options.output) + " is not a regular file");
   try {
-    RealDisk(file.has_parent_path() ? file.parent_path().string() : ".").WriteFile(file.filename().string(), line);
+    RealDisk disk(file.has_parent_path() ? file.parent_path().string() : ".");
+    // Without --force a file that appears while this one is written is kept.
+    if (options.force) {
+      disk.WriteFile(file.filename().string(), line);
+    } else if (!disk.WriteNewFile(file.filename().string(), line)) {
+      return fail(kExitWriteFailure, exists);
+    }
   } catch (const RuntimeError& error) {
     return fail(kExitWriteFailure, QuotedName(options.output) + ": " + error.what());
   }

@@ -174,6 +174,7 @@ void AddReportCommand(CommandLine& commandLine) {
   command->add_option("--files-from", options->filesFrom,
                       "Also the loan files listed one a line in FILE (- for standard input)");
   AddPaperOption(*command, options->paper);
+  AddWhatIfOptions(*command, options->whatIf);
   command->add_option("FILE.LPF", options->files, "Loan files");
 }
 

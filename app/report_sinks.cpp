@@ -53,12 +53,13 @@ class FileSink : public ReportSink {
   Result<void> Finish() override { return Failed(file_.Commit()); }
 
  private:
-  Result<void> Failed(const FileReplaceOutcome& outcome) const {
-    if (outcome.ok()) return {};
-    const std::string step(outcome.step);
-    if (step.starts_with("is ") || step == "cannot be written") return Refusal{QuotedName(path_) + " " + step};
-    return Refusal{QuotedName(path_) + ": " + step + (step.ends_with(" beside") ? " it: " : ": ") +
-                   std::strerror(outcome.error)};
+  Result<void> Failed(const Result<void>& outcome) const {
+    if (outcome) return {};
+    const std::string& step = outcome.message();
+    if (SaidOfTheFile(step)) return Refusal{QuotedName(path_) + " " + step};
+    return Refusal{QuotedName(path_) + ": " + step +
+                   (step.ends_with(" beside") || step.ends_with(" of") ? " it: " : ": ") +
+                   std::strerror(outcome.error())};
   }
   std::string path_;
   FileReplacement file_;

@@ -12,6 +12,8 @@
 #include <cstring>
 #include <exception>
 
+#include "base/live_temporaries.h"
+
 namespace amortix {
 namespace {
 
@@ -34,6 +36,7 @@ struct sigaction g_previousWinch;
 
 void OnEndingSignal(int signal) {
   RestoreTerminalNow();
+  RemoveLiveTemporaries();
   // The handler was installed with SA_RESETHAND: the signal now ends the
   // program the usual way (status 130 for Ctrl+C, a core for a crash).
   ::raise(signal);
