@@ -101,19 +101,19 @@ int RunCompare(const LoanListOptions& options, std::ostream& out, std::ostream& 
     err << "amortix: compare needs two loan files or more\n";
     return kExitBadInput;
   }
-  const std::string format = ResolveTextFormat(TextOutputOf(options), options.files, err);
-  if (format.empty()) return kExitBadInput;
-  const std::optional<CostRequest> request = CostRequestOf(options, err);
-  if (!request) return kExitBadInput;
+  const Result<std::string> format = ResolveTextFormat(TextOutputOf(options), options.files);
+  if (!format) return BadInput(format.message(), err);
+  const Result<CostRequest> request = CostRequestOf(options);
+  if (!request) return BadInput(request.message(), err);
   // The what-ifs try a change against the first loan as its file has it.
-  std::optional<std::vector<PreparedLoan>> loans = PrepareLoanFiles(options, err, 1);
-  if (!loans) return kExitBadInput;
-  const std::optional<std::vector<CostFigures>> costs = CostFiguresOfLoans(*loans, *request, err);
-  if (!costs) return kExitBadInput;
+  Result<std::vector<PreparedLoan>> loans = PrepareLoanFiles(options, 1);
+  if (!loans) return BadInput(loans.message(), err);
+  const Result<std::vector<CostFigures>> costs = CostFiguresOfLoans(*loans, *request);
+  if (!costs) return BadInput(costs.message(), err);
   std::vector<LoanComparison> runs;
   for (PreparedLoan& prepared : *loans) runs.push_back(FiguresOf(prepared.loan));
   const bool difference = runs.size() == 2;
-  const bool asCsv = format == "csv";
+  const bool asCsv = *format == "csv";
 
   // The rows: header, then each figure without and with the extra payments.
   std::vector<std::vector<std::string>> rows;
@@ -137,7 +137,7 @@ int RunCompare(const LoanListOptions& options, std::ostream& out, std::ostream& 
   AppendCostRows(rows, *costs, *request, asCsv);
 
   const std::string text = TableText(rows, asCsv);
-  return WriteTextOutput(text, format, TextOutputOf(options), TitleOf(options, "compare"), out, err);
+  return WrittenOrFailed(WriteTextOutput(text, *format, TextOutputOf(options), TitleOf(options, "compare"), out), err);
 }
 
 void AddCompareCommand(CommandLine& commandLine) {

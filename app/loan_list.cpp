@@ -17,59 +17,42 @@
 
 namespace amortix {
 
-std::optional<std::vector<PreparedLoan>> PrepareLoanFiles(const LoanListOptions& options, std::ostream& err,
-                                                          std::size_t whatIfFrom) {
+Result<std::vector<PreparedLoan>> PrepareLoanFiles(const LoanListOptions& options, std::size_t whatIfFrom) {
   const std::string reportDate = BuildReportDate(HeadlessPlatform().TodayText());
   std::vector<PreparedLoan> loans;
   loans.reserve(options.files.size());
   for (const std::string& path : options.files) {
     PreparedLoan prepared{path, LoanRecord{}, {}};
     ApplyDefaultSettings(prepared.loan);
-    std::string reason = ReadLoanFileInto(path, prepared.loan);
-    if (reason.empty() && loans.size() >= whatIfFrom) {
-      if (const Result<void> applied = ApplyWhatIf(options.whatIf, prepared.loan); !applied) {
-        err << "amortix: " << QuotedName(path) << ": " << applied.message() << '\n';
-        return std::nullopt;
-      }
-    }
-    if (reason.empty()) reason = PrepareForAnalysis(prepared.loan, reportDate);
-    if (!reason.empty()) {
-      err << "amortix: " << QuotedName(path) << ": " << reason << '\n';
-      return std::nullopt;
-    }
+    Result<void> ready = ReadLoanFileInto(path, prepared.loan);
+    if (ready && loans.size() >= whatIfFrom) ready = ApplyWhatIf(options.whatIf, prepared.loan);
+    if (ready) ready = PrepareForAnalysis(prepared.loan, reportDate);
+    if (!ready) return Refusal{QuotedName(path) + ": " + ready.message()};
     loans.push_back(std::move(prepared));
   }
   return loans;
 }
 
-std::optional<CostRequest> CostRequestOf(const LoanListOptions& options, std::ostream& err) {
+Result<CostRequest> CostRequestOf(const LoanListOptions& options) {
   CostRequest request;
   request.apr = options.apr;
   request.discount = options.discount;
-  if (options.discount && !(*options.discount >= 0 && *options.discount <= 100)) {
-    err << "amortix: --discount: a rate in percent from 0 to 100\n";
-    return std::nullopt;
-  }
+  if (options.discount && !(*options.discount >= 0 && *options.discount <= 100))
+    return Refusal{"--discount: a rate in percent from 0 to 100"};
   if (!options.at.empty()) {
     const Result<cost::Day> at = cost::ParseIsoDay(options.at);
-    if (!at) {
-      err << "amortix: --at " << QuotedName(options.at) << ": " << at.message() << '\n';
-      return std::nullopt;
-    }
+    if (!at) return Refusal{"--at " + QuotedName(options.at) + ": " + at.message()};
     request.at = *at;
   }
   return request;
 }
 
-std::optional<std::vector<CostFigures>> CostFiguresOfLoans(const std::vector<PreparedLoan>& loans,
-                                                           const CostRequest& request, std::ostream& err) {
+Result<std::vector<CostFigures>> CostFiguresOfLoans(const std::vector<PreparedLoan>& loans,
+                                                    const CostRequest& request) {
   std::vector<CostFigures> figures;
   for (const PreparedLoan& prepared : loans) {
     Result<CostFigures> loanFigures = CostFiguresOf(prepared.loan, prepared.costs, request);
-    if (!loanFigures) {
-      err << "amortix: " << QuotedName(prepared.path) << ": " << loanFigures.message() << '\n';
-      return std::nullopt;
-    }
+    if (!loanFigures) return Refusal{QuotedName(prepared.path) + ": " + loanFigures.message()};
     figures.push_back(*loanFigures);
   }
   return figures;
@@ -80,6 +63,17 @@ TextOutput TextOutputOf(const LoanListOptions& options) { return {options.format
 std::string TitleOf(const LoanListOptions& options, const std::string& command) {
   if (options.files.size() == 1) return std::filesystem::path(options.files[0]).filename().string() + ": " + command;
   return command + ", " + std::to_string(options.files.size()) + " loans";
+}
+
+int BadInput(const std::string& line, std::ostream& err) {
+  err << "amortix: " << line << '\n';
+  return kExitBadInput;
+}
+
+int WrittenOrFailed(const Result<void>& written, std::ostream& err) {
+  if (written) return kExitOk;
+  err << "amortix: " << written.message() << '\n';
+  return kExitWriteFailure;
 }
 
 int WriteAll(const std::string& text, std::ostream& out, std::ostream& err) {

@@ -10,6 +10,7 @@
 #include "app/cost_figures.h"
 #include "app/text_output.h"
 #include "app/what_if.h"
+#include "base/result.h"
 #include "core/loan_record.h"
 #include "cost/loan_cost.h"
 
@@ -32,20 +33,26 @@ struct PreparedLoan {
   cost::CostTerms costs;
 };
 
+// Each of these is the value or, refused, the line (less the program's
+// name) for standard error.
+
 // The loans of `options.files`, ready for the engine, the what-ifs put over
-// the files from the one at `whatIfFrom` on; nullopt after the one line
-// naming the first file that cannot be used has gone to `err`.
-std::optional<std::vector<PreparedLoan>> PrepareLoanFiles(const LoanListOptions& options, std::ostream& err,
-                                                          std::size_t whatIfFrom = 0);
-
-// The cost figures asked for; nullopt after a line on `err` for an option
+// the files from the one at `whatIfFrom` on; refused for the first file
 // that cannot be used.
-std::optional<CostRequest> CostRequestOf(const LoanListOptions& options, std::ostream& err);
+Result<std::vector<PreparedLoan>> PrepareLoanFiles(const LoanListOptions& options, std::size_t whatIfFrom = 0);
 
-// The cost figures of each loan; nullopt after the one line naming the
-// first loan whose figures cannot be had.
-std::optional<std::vector<CostFigures>> CostFiguresOfLoans(const std::vector<PreparedLoan>& loans,
-                                                           const CostRequest& request, std::ostream& err);
+// The cost figures asked for; refused for an option that cannot be used.
+Result<CostRequest> CostRequestOf(const LoanListOptions& options);
+
+// The cost figures of each loan; refused for the first loan whose figures
+// cannot be had.
+Result<std::vector<CostFigures>> CostFiguresOfLoans(const std::vector<PreparedLoan>& loans, const CostRequest& request);
+
+// Writes "amortix: " and `line` to `err`; the status of bad input.
+int BadInput(const std::string& line, std::ostream& err);
+
+// 0 for an output written, else 1 after its line on `err`.
+int WrittenOrFailed(const Result<void>& written, std::ostream& err);
 
 // Writes `text` to `out`; 0, or 1 after a line on `err` when it cannot.
 int WriteAll(const std::string& text, std::ostream& out, std::ostream& err);

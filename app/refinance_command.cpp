@@ -240,8 +240,8 @@ int RunRefinance(const RefinanceOptions& options, std::ostream& out, std::ostrea
     }
     target.output = output;
   }
-  const std::string format = ResolveTextFormat(target, {options.file}, err);
-  if (format.empty()) return kExitBadInput;
+  const Result<std::string> format = ResolveTextFormat(target, {options.file});
+  if (!format) return BadInput(format.message(), err);
   if (!loanOutput.empty()) {
     std::error_code ec;
     if (options.file != "-" && std::filesystem::equivalent(options.file, loanOutput, ec)) {
@@ -251,15 +251,16 @@ int RunRefinance(const RefinanceOptions& options, std::ostream& out, std::ostrea
   }
   LoanListOptions list;
   list.files = {options.file};
-  const std::optional<std::vector<PreparedLoan>> loans = PrepareLoanFiles(list, err);
-  if (!loans) return kExitBadInput;
+  const Result<std::vector<PreparedLoan>> loans = PrepareLoanFiles(list);
+  if (!loans) return BadInput(loans.message(), err);
   const Result<Refinance> refinance = Work(options, loans->front());
   if (!refinance) {
     err << "amortix: " << refinance.message() << '\n';
     return kExitBadInput;
   }
   const std::string title = std::filesystem::path(options.file).filename().string() + ": refinance";
-  if (const int status = WriteTextOutput(Text(*refinance, options.file, format), format, target, title, out, err))
+  if (const int status =
+          WrittenOrFailed(WriteTextOutput(Text(*refinance, options.file, *format), *format, target, title, out), err))
     return status;
   if (!loanOutput.empty())
     return WriteNewLoanFile(loanOutput, options.force, FormatLoanFile(refinance->newLoan), out, err);

@@ -99,7 +99,7 @@ TEST_F(RefinanceCommand, WritesTheNewLoanAsNewWouldMakeIt) {
   // A second run does not replace it without --force.
   const testkit::CommandResult again = Amortix("refinance HOME.LPF --rate 5 --years 30 -o REFI.LPF");
   EXPECT_EQ(again.status, 1);
-  EXPECT_EQ(again.err, "amortix: REFI.LPF exists; --force replaces it\n");
+  EXPECT_EQ(again.err, "amortix: REFI.LPF exists (use --force)\n");
   EXPECT_EQ(Read("REFI.LPF"), Read("SAME.LPF"));
   EXPECT_EQ(Amortix("refinance HOME.LPF --rate 5 --years 30 -o REFI.LPF --force").status, 0);
   EXPECT_NE(Read("REFI.LPF"), Read("SAME.LPF"));

@@ -4,7 +4,6 @@
 #include <filesystem>
 #include <ostream>
 
-#include "app/command_line.h"
 #include "app/output_format.h"
 #include "app/paper_option.h"
 #include "app/report_sinks.h"
@@ -33,43 +32,30 @@ std::string Pad(const std::string& text, std::size_t width, bool right) {
 
 }  // namespace
 
-std::string ResolveTextFormat(const TextOutput& target, const std::vector<std::string>& inputs, std::ostream& err) {
-  const FormatChoice choice = ChooseFormat(target.format, target.output, "text");
-  if (!choice.error.empty()) {
-    err << "amortix: " << choice.error << '\n';
-    return "";
-  }
-  if (choice.format == "prn") {
-    err << "amortix: the output is text, csv or pdf, not prn\n";
-    return "";
-  }
-  if (choice.format == "pdf" && (target.output.empty() || target.output == "-")) {
-    err << "amortix: --format pdf needs an output file (-o FILE.pdf)\n";
-    return "";
-  }
+Result<std::string> ResolveTextFormat(const TextOutput& target, const std::vector<std::string>& inputs) {
+  Result<std::string> format = ChooseFormat(target.format, target.output, "text");
+  if (!format) return format;
+  if (*format == "prn") return Refusal{"the output is text, csv or pdf, not prn"};
+  if (*format == "pdf" && (target.output.empty() || target.output == "-"))
+    return Refusal{"--format pdf needs an output file (-o FILE.pdf)"};
   if (!target.output.empty() && target.output != "-") {
     for (const std::string& input : inputs) {
       std::error_code ec;
-      if (input != "-" && std::filesystem::equivalent(input, target.output, ec)) {
-        err << "amortix: the output " << QuotedName(target.output) << " would replace the loan file "
-            << QuotedName(input) << '\n';
-        return "";
-      }
+      if (input != "-" && std::filesystem::equivalent(input, target.output, ec))
+        return Refusal{"the output " + QuotedName(target.output) + " would replace the loan file " + QuotedName(input)};
     }
   }
-  return choice.format;
+  return format;
 }
 
-int WriteTextOutput(const std::string& text, const std::string& format, const TextOutput& target,
-                    const std::string& title, std::ostream& out, std::ostream& err) {
+Result<void> WriteTextOutput(const std::string& text, const std::string& format, const TextOutput& target,
+                             const std::string& title, std::ostream& out) {
   const std::unique_ptr<ReportSink> sink =
       MakeReportSink(format, target.output, out, {PaperOption(target.paper), title});
-  std::string failure = sink->Start();
-  if (failure.empty()) failure = sink->Write(format == "pdf" ? PrinterLines(text) : text);
-  if (failure.empty()) failure = sink->Finish();
-  if (failure.empty()) return kExitOk;
-  err << failure << '\n';
-  return kExitWriteFailure;
+  Result<void> written = sink->Start();
+  if (written) written = sink->Write(format == "pdf" ? PrinterLines(text) : text);
+  if (written) written = sink->Finish();
+  return written;
 }
 
 std::string TableText(const std::vector<std::vector<std::string>>& rows, bool asCsv) {

@@ -8,6 +8,8 @@
 #include <string>
 #include <vector>
 
+#include "base/result.h"
+
 namespace amortix {
 
 struct TextOutput {
@@ -16,15 +18,15 @@ struct TextOutput {
   std::string paper;   // letter, a4 for pdf; empty: the system's
 };
 
-// The format to make, or "" after a usage line on `err`: a format the
-// output's name contradicts, pdf for standard output, or an output that is
-// one of the `inputs` the command reads.
-std::string ResolveTextFormat(const TextOutput& target, const std::vector<std::string>& inputs, std::ostream& err);
+// The format to make; refused (a usage line, less the program's name) for a
+// format the output's name contradicts, pdf for standard output, or an
+// output that is one of the `inputs` the command reads.
+Result<std::string> ResolveTextFormat(const TextOutput& target, const std::vector<std::string>& inputs);
 
 // Writes `text` (made in `format`) to the target; `title` is the PDF's.
-// Returns 0, or 1 after a line on `err`.
-int WriteTextOutput(const std::string& text, const std::string& format, const TextOutput& target,
-                    const std::string& title, std::ostream& out, std::ostream& err);
+// Refused with the failure's line, less the program's name.
+Result<void> WriteTextOutput(const std::string& text, const std::string& format, const TextOutput& target,
+                             const std::string& title, std::ostream& out);
 
 // Rows of cells as aligned text (the first column to the left, the others
 // to the right, two blanks between; a row of one cell is a title) or as CSV
