@@ -9,6 +9,7 @@
 #include <utility>
 
 #include "app/compare_command.h"
+#include "app/events_command.h"
 #include "app/new_command.h"
 #include "app/render_subcommand.h"
 #include "app/report_command.h"
@@ -128,6 +129,7 @@ void RegisterSubcommands(CommandLine& commandLine) {
   AddCompareCommand(commandLine);
   AddReportCommand(commandLine);
   AddRenderCommand(commandLine);
+  AddEventCommands(commandLine);
 }
 
 int RunMain(int argc, char** argv, const CommandLine::Interactive& interactive) {

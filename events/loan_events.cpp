@@ -76,8 +76,7 @@ std::string_view KindWord(EventKind kind) {
 }
 
 bool IsDated(EventKind kind) {
-  return kind != EventKind::Arm && kind != EventKind::Fee && kind != EventKind::Points &&
-         kind != EventKind::Advanced;
+  return kind != EventKind::Arm && kind != EventKind::Fee && kind != EventKind::Points && kind != EventKind::Advanced;
 }
 
 EventPlace PlaceOf(const EventsFile& file, std::size_t index, std::size_t word) {

@@ -89,13 +89,13 @@ struct ArmTerms {
 // others stay at their defaults, so two equal events compare equal.
 struct LoanEvent {
   EventKind kind = EventKind::Extra;
-  EventDate date;           // dated kinds; for Advanced, the advance date
-  std::int64_t cents = 0;   // Extra, Payment, Paid, Fee
-  std::int64_t rate = 0;    // Rate, Index, Points (rate units)
+  EventDate date;          // dated kinds; for Advanced, the advance date
+  std::int64_t cents = 0;  // Extra, Payment, Paid, Fee
+  std::int64_t rate = 0;   // Rate, Index, Points (rate units)
   ExtraEffect effect = ExtraEffect::Shorten;
-  bool keepPayment = false;  // Rate: the payment stays
-  EventDate until;           // InterestOnly: the last date of the period
-  ArmTerms arm;              // Arm
+  bool keepPayment = false;                    // Rate: the payment stays
+  EventDate until;                             // InterestOnly: the last date of the period
+  ArmTerms arm;                                // Arm
   CostPayment payment = CostPayment::Closing;  // Fee, Points
   std::string words;                           // Fee: what it is, as the user wrote it
 

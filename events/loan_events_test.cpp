@@ -15,7 +15,8 @@ TEST(EventDates, DayNumbersCountTheDaysOfTheGregorianCalendarAndComeBack) {
   const int firstNumber = DayNumberOf({1960, 1, 1});
   for (sys_days d = first; d < sys_days{year_month_day{year{2200}, month{1}, day{1}}}; d += days{1}) {
     const year_month_day ymd{d};
-    const EventDate date{int(ymd.year()), static_cast<int>(unsigned(ymd.month())), static_cast<int>(unsigned(ymd.day()))};
+    const EventDate date{int(ymd.year()), static_cast<int>(unsigned(ymd.month())),
+                         static_cast<int>(unsigned(ymd.day()))};
     const int number = DayNumberOf(date);
     ASSERT_EQ(number - firstNumber, (d - first).count()) << DateText(date);
     ASSERT_EQ(DateOfDayNumber(number), date) << DateText(date);

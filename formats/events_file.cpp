@@ -63,9 +63,8 @@ Result<std::vector<Word>> WordsOf(std::string_view line) {
 // YYYY-MM-DD, a real date of 1960 or later.
 Result<EventDate> DateOf(const Word& word) {
   const std::string_view t = word.text;
-  const bool shaped = t.size() == 10 && t[4] == '-' && t[7] == '-' &&
-                      std::all_of(t.begin(), t.begin() + 4, IsDigit) && IsDigit(t[5]) && IsDigit(t[6]) &&
-                      IsDigit(t[8]) && IsDigit(t[9]);
+  const bool shaped = t.size() == 10 && t[4] == '-' && t[7] == '-' && std::all_of(t.begin(), t.begin() + 4, IsDigit) &&
+                      IsDigit(t[5]) && IsDigit(t[6]) && IsDigit(t[8]) && IsDigit(t[9]);
   if (!shaped) return At(word.column, "expected a date as YYYY-MM-DD, not " + Quoted(t));
   const auto number = [&](std::size_t from, std::size_t length) {
     int n = 0;
@@ -75,7 +74,8 @@ Result<EventDate> DateOf(const Word& word) {
   const EventDate date{number(0, 4), number(5, 2), number(8, 2)};
   if (date.month < 1 || date.month > 12 || date.day < 1 || date.day > MonthLength(date.month, date.year))
     return At(word.column, Quoted(t) + " is not a date");
-  if (date.year < kFirstYear) return At(word.column, "a date of " + std::to_string(kFirstYear) + " or later is expected");
+  if (date.year < kFirstYear)
+    return At(word.column, "a date of " + std::to_string(kFirstYear) + " or later is expected");
   return date;
 }
 
@@ -108,8 +108,7 @@ Result<std::int64_t> AmountOf(const Word& word, std::int64_t most) {
     cents = cents * 10 + (c - '0');
   }
   if (point != std::string_view::npos) {
-    if (decimals.empty() || !std::all_of(decimals.begin(), decimals.end(), IsDigit))
-      return At(word.column, expected);
+    if (decimals.empty() || !std::all_of(decimals.begin(), decimals.end(), IsDigit)) return At(word.column, expected);
     while (decimals.size() > 2 && decimals.back() == '0') decimals.remove_suffix(1);  // zeros change nothing
     if (decimals.size() > 2) return At(word.column, "an amount has at most two decimals: " + Quoted(word.text));
   }
@@ -149,7 +148,8 @@ Result<std::int64_t> PercentOf(const Word& word) {
     }
   }
   if (units > kMaxRateUnits)
-    return At(word.column, "the rate " + Quoted(word.text) + " is over " + std::to_string(kMaxRateUnits / kRateUnitsPerPercent) + " %");
+    return At(word.column, "the rate " + Quoted(word.text) + " is over " +
+                               std::to_string(kMaxRateUnits / kRateUnitsPerPercent) + " %");
   return units;
 }
 
@@ -180,8 +180,8 @@ class Arguments {
   // Nothing may follow; `takes` says what the keyword takes.
   Result<void> End(const std::string& takes) const {
     if (empty()) return {};
-    return At(words_[next_].column, "unexpected " + Quoted(words_[next_].text) + ": " + Quoted(keyword_.text) +
-                                        " takes " + takes);
+    return At(words_[next_].column,
+              "unexpected " + Quoted(words_[next_].text) + ": " + Quoted(keyword_.text) + " takes " + takes);
   }
   std::size_t position() const { return next_; }
 
@@ -192,9 +192,9 @@ class Arguments {
 };
 
 std::optional<EventKind> KindNamed(std::string_view word) {
-  for (EventKind kind : {EventKind::Extra, EventKind::Rate, EventKind::Payment, EventKind::Skip,
-                         EventKind::InterestOnly, EventKind::Paid, EventKind::Index, EventKind::Arm, EventKind::Fee,
-                         EventKind::Points, EventKind::Advanced}) {
+  for (EventKind kind :
+       {EventKind::Extra, EventKind::Rate, EventKind::Payment, EventKind::Skip, EventKind::InterestOnly,
+        EventKind::Paid, EventKind::Index, EventKind::Arm, EventKind::Fee, EventKind::Points, EventKind::Advanced}) {
     if (KindWord(kind) == word) return kind;
   }
   return std::nullopt;
@@ -205,10 +205,10 @@ constexpr const char* kKindList =
 
 // Unwraps a Result into `target`, or returns its refusal from the function.
 #define TAKE_OR_REFUSE(target, expression)         \
-  do {                                              \
-    auto taken_ = (expression);                     \
+  do {                                             \
+    auto taken_ = (expression);                    \
     if (!taken_) return Refusal{taken_.message()}; \
-    (target) = *taken_;                             \
+    (target) = *taken_;                            \
   } while (false)
 
 Result<std::int64_t> AmountArgument(Arguments& args, std::int64_t most) {
@@ -349,7 +349,8 @@ Result<ReadLine> ReadEventLine(std::string_view line) {
   const std::optional<EventKind> kind = KindNamed(keyword.text);
   if (!kind) return At(keyword.column, "unknown event " + Quoted(keyword.text) + " (expected " + kKindList + ")");
   event.kind = *kind;
-  if (IsDated(*kind) && !dated) return At(keyword.column, "expected a date (YYYY-MM-DD) before " + Quoted(keyword.text));
+  if (IsDated(*kind) && !dated)
+    return At(keyword.column, "expected a date (YYYY-MM-DD) before " + Quoted(keyword.text));
   if (!IsDated(*kind) && dated)
     return At(words[0].column, Quoted(keyword.text) + " is a term of the loan and takes no date");
   if (Result<void> args = ReadArguments(line.substr(0, line.find('#')), words, keywordAt + 1, keyword, event); !args)
@@ -492,7 +493,7 @@ Result<LoanEvent> ParseEventLine(std::string_view line) {
   return std::move(*read->event);
 }
 
-void InsertEvent(EventsFile& file, const LoanEvent& event) {
+std::size_t InsertEvent(EventsFile& file, const LoanEvent& event) {
   std::vector<EventsLine>& lines = file.lines;
   // The first line that comes later in the loan's life, or the end.
   std::size_t at = lines.size();
@@ -526,6 +527,7 @@ void InsertEvent(EventsFile& file, const LoanEvent& event) {
   if (read) added.columns = read->columns;
   lines.insert(lines.begin() + static_cast<std::ptrdiff_t>(at), std::move(added));
   file.endsWithLineEnd = true;
+  return at;
 }
 
 }  // namespace amortix

@@ -41,8 +41,9 @@ Result<LoanEvent> ParseEventLine(std::string_view line);
 // Adds an event in the order of the loan's life: a dated event before the
 // first later one (and any comment lines right above it), a term after the
 // last term (or before the first dated event). Its line is written in the
-// canonical form, with CR LF when the file's first line has it.
-void InsertEvent(EventsFile& file, const LoanEvent& event);
+// canonical form, with CR LF when the file's first line has it. Returns its
+// line's index (from 0).
+std::size_t InsertEvent(EventsFile& file, const LoanEvent& event);
 
 // Checks that hold for the whole file: at most one arm, one advanced line.
 // The refusal names the line and column.

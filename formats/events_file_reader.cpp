@@ -4,8 +4,8 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
-#include <cerrno>
 #include <cctype>
+#include <cerrno>
 #include <cstring>
 
 #include "base/file_descriptor.h"
@@ -21,8 +21,8 @@ constexpr const char* kEventsExtension = ".events";
 
 struct Bytes {
   std::string content;
-  int error = 0;            // errno of the step that failed
-  const char* step = "";    // what failed
+  int error = 0;          // errno of the step that failed
+  const char* step = "";  // what failed
   bool tooLarge = false;
 };
 

@@ -121,7 +121,8 @@ TEST(EventsFileReading, BadLinesAreRefusedWithLineColumnAndWhatWasExpected) {
       {"2027-06-15 extra 5.123", "18: an amount has at most two decimals: \"5.123\""},
       {"2027-06-15 extra 0", "18: an extra payment must be more than 0"},
       {"2027-06-15 extra 90,000,000.01", "18: the amount \"90,000,000.01\" is over the program's limit"},
-      {"2027-06-15 extra 99999999999999999999999", "18: the amount \"99999999999999999999999\" is over the program's limit"},
+      {"2027-06-15 extra 99999999999999999999999",
+       "18: the amount \"99999999999999999999999\" is over the program's limit"},
       {"2027-06-15 extra 5000 later", "23: expected shorten or recast, not \"later\""},
       {"2027-06-15 extra 5000 recast now", "30: unexpected \"now\": \"extra\" takes an amount and shorten or recast"},
       {"2027-06-15 rate", "12: expected a rate in percent after \"rate\""},
@@ -138,18 +139,22 @@ TEST(EventsFileReading, BadLinesAreRefusedWithLineColumnAndWhatWasExpected) {
       {"2027-02-29 extra 5", "1: \"2027-02-29\" is not a date"},
       {"2027-13-01 extra 5", "1: \"2027-13-01\" is not a date"},
       {"1959-12-31 extra 5", "1: a date of 1960 or later is expected"},
-      {"2027-06-15", "12: expected an event after the date (extra, rate, payment, skip, interest-only, paid, index, arm, "
-                     "fee, points or advanced)"},
-      {"2027-06-15 extr 5", "12: unknown event \"extr\" (expected extra, rate, payment, skip, interest-only, paid, "
-                            "index, arm, fee, points or advanced)"},
+      {"2027-06-15",
+       "12: expected an event after the date (extra, rate, payment, skip, interest-only, paid, index, arm, "
+       "fee, points or advanced)"},
+      {"2027-06-15 extr 5",
+       "12: unknown event \"extr\" (expected extra, rate, payment, skip, interest-only, paid, "
+       "index, arm, fee, points or advanced)"},
       {"extra 5", "1: expected a date (YYYY-MM-DD) before \"extra\""},
       {"2027-06-15 arm 5 12 2 2 5 2.75", "1: \"arm\" is a term of the loan and takes no date"},
-      {"arm 5 12 2 2 5", "14: expected six values (initial years, months between resets, first, periodic and lifetime "
-                         "caps, margin) after \"arm\""},
+      {"arm 5 12 2 2 5",
+       "14: expected six values (initial years, months between resets, first, periodic and lifetime "
+       "caps, margin) after \"arm\""},
       {"arm 0 12 2 2 5 2.75", "5: expected the initial years from 1 to 50, not \"0\""},
       {"arm 5 121 2 2 5 2.75", "7: expected the months between resets from 1 to 120, not \"121\""},
-      {"arm 5 12 2 2 5 2.75 1", "21: unexpected \"1\": \"arm\" takes six values (initial years, months between resets, "
-                                "first, periodic and lifetime caps, margin)"},
+      {"arm 5 12 2 2 5 2.75 1",
+       "21: unexpected \"1\": \"arm\" takes six values (initial years, months between resets, "
+       "first, periodic and lifetime caps, margin)"},
       {"fee", "1: expected an amount after \"fee\""},
       {"points 1 later", "10: unexpected \"later\": \"points\" takes a percentage and financed or closing"},
       {"advanced", "1: expected the date the loan was advanced after \"advanced\""},
@@ -194,11 +199,20 @@ TEST(EventsFileRoundTrip, AFileIsWrittenBackByteForByte) {
 
 TEST(EventsFileRoundTrip, TheCanonicalFormReadsBackAsTheSameEvent) {
   const char* lines[] = {
-      "2027-06-15 extra 1234567.89 recast", "2027-06-15 rate 0.00001 keep-payment", "2027-06-15 rate 90",
-      "2027-06-15 payment 9900000",          "2027-06-15 paid 0",                     "2027-06-15 skip",
-      "2027-06-15 interest-only 2027-06-15", "2027-06-15 index 3.5",                  "arm 10 6 5 1 5 0",
-      "fee 300 financed closing costs",       "fee 300 closing financed",              "fee 12.5 closing",
-      "points 0.125",                          "advanced 2026-12-31",
+      "2027-06-15 extra 1234567.89 recast",
+      "2027-06-15 rate 0.00001 keep-payment",
+      "2027-06-15 rate 90",
+      "2027-06-15 payment 9900000",
+      "2027-06-15 paid 0",
+      "2027-06-15 skip",
+      "2027-06-15 interest-only 2027-06-15",
+      "2027-06-15 index 3.5",
+      "arm 10 6 5 1 5 0",
+      "fee 300 financed closing costs",
+      "fee 300 closing financed",
+      "fee 12.5 closing",
+      "points 0.125",
+      "advanced 2026-12-31",
   };
   for (const char* line : lines) {
     SCOPED_TRACE(line);
@@ -211,8 +225,7 @@ TEST(EventsFileRoundTrip, TheCanonicalFormReadsBackAsTheSameEvent) {
     EXPECT_EQ(FormatEvent(*again), canonical);
   }
   // The form itself, worked by hand.
-  EXPECT_EQ(FormatEvent(*ParseEventLine("2027-06-15 extra 1234567.8 recast")),
-            "2027-06-15 extra 1,234,567.80 recast");
+  EXPECT_EQ(FormatEvent(*ParseEventLine("2027-06-15 extra 1234567.8 recast")), "2027-06-15 extra 1,234,567.80 recast");
   EXPECT_EQ(FormatEvent(*ParseEventLine("2027-06-15 rate 6.250")), "2027-06-15 rate 6.25%");
   EXPECT_EQ(FormatEvent(*ParseEventLine("arm 5 12 2 2 5 2.75")), "arm 5 12 2% 2% 5% 2.75%");
   EXPECT_EQ(FormatEvent(*ParseEventLine("fee 450 closing appraisal")), "fee 450.00 appraisal");
@@ -235,8 +248,8 @@ TEST(EventsFileInsert, ANewEventTakesItsPlaceInTheLoansOrder) {
        "2027-01-01 skip\n2027-06-15 extra 5,000.00\n2028-01-01 skip\n"},
       {"AfterEventsOfTheSameDate", "2027-06-15 rate 7\n2028-01-01 skip\n", "2027-06-15 extra 5000",
        "2027-06-15 rate 7\n2027-06-15 extra 5,000.00\n2028-01-01 skip\n"},
-      {"AboveTheCommentOfTheNextEvent", "2027-01-01 skip\n\n# the bonus\n2028-01-01 extra 1\n",
-       "2027-06-15 extra 5000", "2027-01-01 skip\n\n2027-06-15 extra 5,000.00\n# the bonus\n2028-01-01 extra 1\n"},
+      {"AboveTheCommentOfTheNextEvent", "2027-01-01 skip\n\n# the bonus\n2028-01-01 extra 1\n", "2027-06-15 extra 5000",
+       "2027-01-01 skip\n\n2027-06-15 extra 5,000.00\n# the bonus\n2028-01-01 extra 1\n"},
       {"AtTheEndOfAFileWithoutALastLineEnd", "# mine\n2027-01-01 skip", "2027-06-15 extra 5000",
        "# mine\n2027-01-01 skip\n2027-06-15 extra 5,000.00\n"},
       {"WithTheFilesCrLf", "2027-01-01 skip\r\n", "2027-06-15 extra 5000",
