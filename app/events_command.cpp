@@ -24,8 +24,13 @@ int Fail(std::ostream& err, int status, const std::string& line) {
 
 // The one loan, ready for the engine; the failure has gone to `err`.
 std::optional<PreparedLoan> PrepareOne(const EventCommandOptions& options, std::ostream& err) {
-  std::optional<std::vector<PreparedLoan>> loans = PrepareLoanFiles({options.loanFile}, err);
-  if (!loans) return std::nullopt;
+  LoanListOptions list;
+  list.files = {options.loanFile};
+  Result<std::vector<PreparedLoan>> loans = PrepareLoanFiles(list);
+  if (!loans) {
+    err << kCommand << loans.message() << '\n';
+    return std::nullopt;
+  }
   return std::move(loans->front());
 }
 

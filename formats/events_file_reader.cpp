@@ -118,9 +118,12 @@ Result<std::optional<EventsFile>> ReadEventsFile(const std::string& path, bool r
 }
 
 Result<void> WriteEventsFile(const std::string& path, const EventsFile& file) {
-  const FileReplaceOutcome written = ReplaceFileWhole(path, FormatEventsFile(file));
-  if (written.ok()) return {};
-  return Refusal{QuotedName(path) + ": " + std::string(written.step) + ": " + std::strerror(written.error)};
+  const Result<void> written = ReplaceFileWhole(path, FormatEventsFile(file));
+  if (written) return {};
+  const std::string step = written.message();
+  const std::string what = SaidOfTheFile(step) ? QuotedName(path) + " " + step : step + " " + QuotedName(path);
+  return Refusal{what + (written.error() != 0 ? std::string(": ") + std::strerror(written.error()) : std::string()),
+                 written.error()};
 }
 
 }  // namespace amortix
