@@ -1,6 +1,7 @@
 #include "app/report_loans.h"
 
 #include "app/dispatcher.h"
+#include "app/loan_inputs.h"
 #include "app/report_command.h"
 #include "base/quoted_name.h"
 #include "console/console.h"
@@ -77,6 +78,9 @@ ReportSetup MakeReportSetup(const ReportOptions& options) {
   setup.reportDate = options.date.empty() ? BuildReportDate(HeadlessPlatform().TodayText()) : options.date;
   setup.settings = SettingsOnly();
   setup.whatIf = options.whatIf;
+  setup.events = options.events;
+  // Checked by the command before the setup is made.
+  if (Result<std::vector<WhatIfExtra>> extras = ExtraEventsOf(options.whatIf.extras)) setup.extras = std::move(*extras);
   if (options.format == "text") {
     setup.settings.PrinterType = PrinterCode(PrinterKind::LetterQuality);
   } else if (!options.printer.empty()) {
@@ -102,6 +106,8 @@ std::string PrepareLoan(const ReportSetup& setup, const std::string& path, LoanR
   if (const Result<void> applied = ApplyWhatIf(setup.whatIf, loan); !applied) return refuse(applied.message());
   loan.ChartType = setup.chartType;
   if (const Result<void> ready = PrepareForAnalysis(loan, setup.reportDate); !ready) return refuse(ready.message());
+  if (const Result<LoanInputs> inputs = AttachLoanInputs(setup.events, setup.extras, path, loan); !inputs)
+    return kCommand + inputs.message();
   return "";
 }
 
