@@ -33,9 +33,10 @@ LoanRecord SettingsOnly() {
   return loan;
 }
 
-// The printed report of the loan as the printer receives it.
-std::string PrintedBytes(LoanRecord& loan) {
-  HeadlessPlatform platform;
+// Appends the printed report of the loan to `out` as the printer receives
+// it, or with plain line feeds for the printer's CR LF line ends.
+void AppendPrinted(LoanRecord& loan, std::string& out, bool lineFeeds) {
+  HeadlessPlatform platform(out, lineFeeds);
   Console con(platform);
   RealDisk disk;
   App app{loan, con, disk};
@@ -44,20 +45,7 @@ std::string PrintedBytes(LoanRecord& loan) {
   loan.ReportDateWidth = static_cast<float>(loan.ReportDate.size());
   PrepareReport(loan);
   PrintReport(app, RouteFor(loan));
-  return platform.printer.Bytes();
-}
-
-// The printer's CR LF line ends as plain line feeds.
-void AppendWithLineFeeds(std::string& out, std::string_view bytes) {
-  for (std::size_t start = 0;;) {
-    const std::size_t lineEnd = bytes.find("\r\n", start);
-    if (lineEnd == std::string_view::npos) {
-      out.append(bytes.substr(start));
-      return;
-    }
-    out.append(bytes.substr(start, lineEnd - start));
-    start = lineEnd + 1;  // the line feed starts the next piece
-  }
+  platform.printer.Bytes();  // a carriage return held back goes out too
 }
 
 }  // namespace
@@ -108,10 +96,8 @@ std::string AppendLoanReport(const ReportSetup& setup, const std::string& path, 
   if (std::string failure = PrepareLoan(setup, path, loan); !failure.empty()) return failure;
   if (setup.format == "csv") {
     csv::AppendRecords(out, loan, setup.table, setup.fileColumn ? std::optional<std::string>(path) : std::nullopt);
-  } else if (setup.format == "text") {
-    AppendWithLineFeeds(out, PrintedBytes(loan));
   } else {
-    out += PrintedBytes(loan);
+    AppendPrinted(loan, out, setup.format == "text");
   }
   return "";
 }
