@@ -221,6 +221,65 @@ void AppendExactly(const PictureField& f, const FormatValue& v, std::string& out
   AppendLaidOut(f, parts, excess > 0, out);
 }
 
+// The two digits of every number below 100.
+constexpr char kDigitPairs[] =
+    "00010203040506070809101112131415161718192021222324252627282930313233343536373839"
+    "40414243444546474849505152535455565758596061626364656667686970717273747576777879"
+    "8081828384858687888990919293949596979899";
+
+// A whole number, or whole cents, that fits its field, written from its
+// last byte back: the field is exactly as wide as the picture shows it
+// (LayOut's text for the same value, without the copies). `needed` is the
+// sign, '$' and integer text's length.
+char* PutFitting(const PictureField& f, bool negative, std::uint64_t whole, unsigned hundredths, int needed, char* at) {
+  char* const end = at + f.positions + (f.point ? 1 + f.decimals : 0);
+  char* p = end;
+  if (f.point) {
+    for (int i = f.decimals; i > 2; --i) *--p = '0';
+    if (f.decimals >= 2) {
+      p -= 2;
+      p[0] = kDigitPairs[2 * hundredths];
+      p[1] = kDigitPairs[2 * hundredths + 1];
+    } else if (f.decimals == 1) {
+      *--p = '0';  // a whole number: cents come only with two decimals or more
+    }
+    *--p = '.';
+  }
+  const bool noDigits = whole == 0;
+  if (f.thousands) {
+    while (whole >= 1000) {
+      const auto group = static_cast<unsigned>(whole % 1000);
+      whole /= 1000;
+      p -= 3;
+      p[0] = static_cast<char>('0' + group / 100);
+      p[1] = kDigitPairs[2 * (group % 100)];
+      p[2] = kDigitPairs[2 * (group % 100) + 1];
+      *--p = ',';
+    }
+  }
+  while (whole >= 100) {  // the first group's, or every digit without commas
+    const auto pair = static_cast<unsigned>(whole % 100);
+    whole /= 100;
+    p -= 2;
+    p[0] = kDigitPairs[2 * pair];
+    p[1] = kDigitPairs[2 * pair + 1];
+  }
+  if (whole >= 10) {
+    p -= 2;
+    p[0] = kDigitPairs[2 * whole];
+    p[1] = kDigitPairs[2 * whole + 1];
+  } else if (whole > 0) {
+    *--p = static_cast<char>('0' + whole);
+  }
+  // With no integer digits a spare position shows a '0' before the point.
+  const bool leadingZero = noDigits && needed < f.positions;
+  if (leadingZero) *--p = '0';
+  if (f.dollar) *--p = '$';
+  if (negative) *--p = '-';
+  while (p > at) *--p = ' ';
+  return end;
+}
+
 // Most numbers a report formats are whole (counts, days, years) or, as
 // doubles, whole cents (money) in a field of two decimals or more: their
 // digits come straight from an integer, the ones the exact expansion
@@ -255,7 +314,12 @@ char* PutFromInteger(const PictureField& f, const FormatValue& v, char* at) {
   } else {
     return nullptr;
   }
-  // The integer text, commas included, from its last digit back.
+  int digits = 0;  // of the integer part; none for a zero
+  for (std::uint64_t rest = whole; rest != 0; rest /= 10) ++digits;
+  const int commas = f.thousands && digits > 0 ? (digits - 1) / 3 : 0;
+  const int needed = digits + commas + (f.dollar ? 1 : 0) + (negative ? 1 : 0);
+  if (needed <= f.positions) return PutFitting(f, negative, whole, hundredths, needed, at);
+  // Too wide: the integer text, commas included, from its last digit back.
   char integerRoom[kIntegerTextRoom];
   char* const integerEnd = integerRoom + sizeof integerRoom;
   char* first = integerEnd;
@@ -271,9 +335,8 @@ char* PutFromInteger(const PictureField& f, const FormatValue& v, char* at) {
   }
   const NumberParts parts{
       negative, {first, static_cast<size_t>(integerEnd - first)}, {fractionRoom, static_cast<size_t>(f.decimals)}};
-  const int excess = Excess(f, parts);
-  if (excess > 4) return nullptr;
-  return LayOut(f, parts, excess > 0, at);
+  if (Excess(f, parts) > 4) return nullptr;
+  return LayOut(f, parts, true, at);
 }
 
 // Writes the value's field at `at` (room for FieldRoom(f) bytes) and
@@ -314,12 +377,14 @@ void CheckReached(const PictureField& f) {
 
 ColumnAdvance ColumnAdvanceOf(std::string_view bytes) {
   ColumnAdvance advance;
-  const std::size_t lastReturn = bytes.rfind('\r');
-  if (lastReturn != std::string_view::npos) {
-    advance.fromLineStart = true;
-    bytes.remove_prefix(lastReturn + 1);
+  for (std::size_t i = bytes.size(); i > 0; --i) {
+    const auto c = static_cast<unsigned char>(bytes[i - 1]);
+    if (c == '\r') {
+      advance.fromLineStart = true;
+      break;
+    }
+    advance.columns += c >= 32 ? 1 : 0;
   }
-  for (char c : bytes) advance.columns += static_cast<unsigned char>(c) >= 32 ? 1 : 0;
   return advance;
 }
 

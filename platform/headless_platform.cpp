@@ -12,6 +12,10 @@ void CollectingPrinter::Write(std::string_view bytes) {
     return;
   }
   if (bytes.empty()) return;
+  if (bytes == "\r\n" && !heldReturn_) {  // the printer's line end, written on its own
+    *out_ += '\n';
+    return;
+  }
   if (heldReturn_) {
     heldReturn_ = false;
     if (bytes.front() != '\n') *out_ += '\r';
