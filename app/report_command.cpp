@@ -110,24 +110,22 @@ std::optional<Failure> Run(const ReportOptions& given, std::ostream& out) {
   std::vector<std::string> files;
   if (std::optional<Failure> failure = CollectFiles(options, files)) return failure;
   if (files.empty()) return FailWith(kExitBadInput, std::string(kCommand) + "no loan files given");
-  const int jobs = options.jobs > 0 ? options.jobs : AvailableCores();
+  const int jobs = JobsWithinAddressSpace(options.jobs > 0 ? options.jobs : AvailableCores());
 
   ReportSetup setup = MakeReportSetup(options);
   setup.fileColumn = files.size() > 1;
-  // Standard output cannot be taken back: every loan is checked before the
-  // first byte goes out. A file or a PDF is only put in place at the end, so
-  // the loans are checked as they are made.
-  const bool toStandardOutput = options.format != "pdf" && (options.output.empty() || options.output == "-");
-  if (toStandardOutput) {
-    if (std::optional<Failure> failure = RunLoanReports(setup, files, options.output, nullptr, jobs)) return failure;
-  }
+  // Every loan is checked before the output is opened: a bad loan is named
+  // even where the output could not be written, and standard output, which
+  // cannot take back what it has received, gets nothing of a bad run.
+  CheckedLoans checked;
+  if (std::optional<Failure> failure = CheckLoans(setup, files, options.output, jobs, checked)) return failure;
   const std::unique_ptr<ReportSink> sink = MakeReportSink(
       options.format, options.output, out, {PaperOption(options.paper), PdfTitle(files, options.report)});
   if (const std::string started = sink->Start(); !started.empty()) return FailWith(kExitWriteFailure, started);
   if (const std::string header = ReportHeader(setup); !header.empty()) {
     if (const std::string written = sink->Write(header); !written.empty()) return FailWith(kExitWriteFailure, written);
   }
-  if (std::optional<Failure> failure = RunLoanReports(setup, files, options.output, sink.get(), jobs)) return failure;
+  if (std::optional<Failure> failure = MakeLoanReports(setup, files, checked, *sink, jobs)) return failure;
   if (const std::string finished = sink->Finish(); !finished.empty()) return FailWith(kExitWriteFailure, finished);
   return std::nullopt;
 }

@@ -80,26 +80,40 @@ std::string ReportHeader(const ReportSetup& setup) {
   return header;
 }
 
-std::string PrepareLoan(const ReportSetup& setup, const std::string& path, LoanRecord& loan) {
-  const auto refuse = [&path](std::string_view reason) {
-    return kCommand + QuotedName(path) + ": " + std::string(reason);
-  };
-  loan = setup.settings;
-  if (const std::string reason = ReadLoanFileInto(path, loan); !reason.empty()) return refuse(reason);
-  loan.ChartType = setup.chartType;
-  if (const std::string message = PrepareForAnalysis(loan, setup.reportDate); !message.empty()) return refuse(message);
-  return "";
+namespace {
+
+Refusal Refused(const std::string& path, std::string_view reason) {
+  return Refusal{kCommand + QuotedName(path) + ": " + std::string(reason)};
 }
 
-std::string AppendLoanReport(const ReportSetup& setup, const std::string& path, std::string& out) {
+}  // namespace
+
+Result<void> PrepareLoan(const ReportSetup& setup, const std::string& path, const CheckedLoan& checked,
+                         LoanRecord& loan) {
+  loan = setup.settings;
+  ApplyLoanFile(checked.contents, loan);
+  loan.CurrentFileName = checked.fileName;
+  loan.ChartType = setup.chartType;
+  if (const std::string message = PrepareForAnalysis(loan, setup.reportDate); !message.empty())
+    return Refused(path, message);
+  return {};
+}
+
+Result<CheckedLoan> CheckLoan(const ReportSetup& setup, const std::string& path) {
+  LoanFileRead read = ReadLoanFile(path);
+  if (!read.contents) return Refused(path, read.reason);
+  CheckedLoan checked{std::move(*read.contents), std::move(read.fileName)};
   LoanRecord loan;
-  if (std::string failure = PrepareLoan(setup, path, loan); !failure.empty()) return failure;
+  if (Result<void> prepared = PrepareLoan(setup, path, checked, loan); !prepared) return Refusal{prepared.message()};
+  return checked;
+}
+
+void AppendAnalysis(const ReportSetup& setup, const std::string& path, LoanRecord& loan, std::string& out) {
   if (setup.format == "csv") {
     csv::AppendRecords(out, loan, setup.table, setup.fileColumn ? std::optional<std::string>(path) : std::nullopt);
   } else {
     AppendPrinted(loan, out, setup.format == "text");
   }
-  return "";
 }
 
 }  // namespace amortix

@@ -1,14 +1,16 @@
 #pragma once
-// The work `amortix report` does for one loan file: read and derive it as
-// the loan information and options screens leave it, then append its
-// analysis (CSV records, the letter-quality text or the printer stream) to
-// an output buffer. Each call works on its own record, so loans may be
-// made on several threads at once.
+// The work `amortix report` does for one loan file: read and check it,
+// derive it as the loan information and options screens leave it, then
+// append its analysis (CSV records, the letter-quality text or the printer
+// stream) to an output buffer. Each call works on its own record, so loans
+// may be made on several threads at once.
 
 #include <string>
 
+#include "base/result.h"
 #include "core/loan_record.h"
 #include "csv/csv_tables.h"
+#include "formats/loan_file.h"
 
 namespace amortix {
 
@@ -31,12 +33,24 @@ ReportSetup MakeReportSetup(const ReportOptions& options);
 // The CSV header record, or nothing for the other formats.
 std::string ReportHeader(const ReportSetup& setup);
 
-// Reads and derives the loan file at `path` into `loan`. Returns "" or the
-// failure's line ("amortix report: PATH: reason").
-std::string PrepareLoan(const ReportSetup& setup, const std::string& path, LoanRecord& loan);
+// A loan file as read and checked: all its report needs, so the file is
+// not read again.
+struct CheckedLoan {
+  LoanFileContents contents;
+  std::string fileName;  // without its directory; empty for standard input
+};
 
-// Appends the analysis of the loan file at `path` to `out`. Returns "" or
-// the failure's line; `out` may then hold part of the loan's output.
-std::string AppendLoanReport(const ReportSetup& setup, const std::string& path, std::string& out);
+// Reads and checks the loan file at `path`, and derives it as its report
+// will: the file's contents, or the command's line for the refusal
+// ("amortix: PATH: reason").
+Result<CheckedLoan> CheckLoan(const ReportSetup& setup, const std::string& path);
+
+// The loan of a checked file (named `path`), derived into `loan` and ready
+// for its analysis; or the refusal's line.
+Result<void> PrepareLoan(const ReportSetup& setup, const std::string& path, const CheckedLoan& checked,
+                         LoanRecord& loan);
+
+// Appends the analysis of a prepared loan to `out`.
+void AppendAnalysis(const ReportSetup& setup, const std::string& path, LoanRecord& loan, std::string& out);
 
 }  // namespace amortix
