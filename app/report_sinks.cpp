@@ -16,22 +16,59 @@ namespace {
 
 constexpr const char* kCommand = "amortix: ";
 
+// Loans' bytes gathered for one write: a system call a loan costs more
+// than copying its bytes once.
+constexpr std::size_t kWriteSize = 1u << 20;
+
+// Gathers bytes and hands them on in pieces of about kWriteSize; returns
+// the first failure's line of `write`.
+class Gathered {
+ public:
+  template <class Write>
+  std::string Add(std::string_view bytes, Write&& write) {
+    if (pending_.size() + bytes.size() < kWriteSize) {
+      pending_ += bytes;
+      return "";
+    }
+    if (std::string failed = Flush(write); !failed.empty()) return failed;
+    if (bytes.size() >= kWriteSize) return write(bytes);
+    pending_ += bytes;
+    return "";
+  }
+  template <class Write>
+  std::string Flush(Write&& write) {
+    if (pending_.empty()) return "";
+    std::string failed = write(pending_);
+    pending_.clear();
+    return failed;
+  }
+
+ private:
+  std::string pending_;
+};
+
 class StandardOutputSink : public ReportSink {
  public:
   explicit StandardOutputSink(std::ostream& out) : out_(out) {}
   std::string Start() override { return ""; }
   std::string Write(std::string_view bytes) override {
-    out_.write(bytes.data(), static_cast<std::streamsize>(bytes.size()));
-    return out_ ? "" : Failed();
+    return gathered_.Add(bytes, [this](std::string_view piece) { return Put(piece); });
   }
   std::string Finish() override {
+    if (std::string failed = gathered_.Flush([this](std::string_view piece) { return Put(piece); }); !failed.empty())
+      return failed;
     out_.flush();
     return out_ ? "" : Failed();
   }
 
  private:
+  std::string Put(std::string_view bytes) {
+    out_.write(bytes.data(), static_cast<std::streamsize>(bytes.size()));
+    return out_ ? "" : Failed();
+  }
   static std::string Failed() { return std::string(kCommand) + "cannot write to standard output"; }
   std::ostream& out_;
+  Gathered gathered_;
 };
 
 class FileSink : public ReportSink {
@@ -48,8 +85,15 @@ class FileSink : public ReportSink {
     ::signal(SIGXFSZ, SIG_IGN);
     return Failed(file_.Start(path_));
   }
-  std::string Write(std::string_view bytes) override { return Failed(file_.Write(bytes)); }
-  std::string Finish() override { return Failed(file_.Commit()); }
+  std::string Write(std::string_view bytes) override {
+    return gathered_.Add(bytes, [this](std::string_view piece) { return Failed(file_.Write(piece)); });
+  }
+  std::string Finish() override {
+    if (std::string failed = gathered_.Flush([this](std::string_view piece) { return Failed(file_.Write(piece)); });
+        !failed.empty())
+      return failed;
+    return Failed(file_.Commit());
+  }
 
  private:
   std::string Failed(const FileReplaceOutcome& outcome) const {
@@ -61,6 +105,7 @@ class FileSink : public ReportSink {
   }
   std::string path_;
   FileReplacement file_;
+  Gathered gathered_;
 };
 
 // The printer stream of every loan as one PDF, each loan's pages drawn and

@@ -19,6 +19,7 @@
 // Plain POSIX and nothing of the program, so that the PDF renderer can use
 // it too.
 
+#include <cstdint>
 #include <string>
 #include <string_view>
 
@@ -34,7 +35,9 @@ struct FileReplaceOutcome {
 
 // The same write for content that comes in pieces, too large to hold in
 // memory: Start opens the temporary, Write appends to it, Commit flushes it
-// and renames it over the target. A replacement destroyed before Commit
+// and renames it over the target. Every few MiB written, Write has the
+// system start writing them to the device without waiting for it, so the
+// flush at Commit finds little left to do. A replacement destroyed before Commit
 // succeeds removes its temporary, and a step that fails removes it at
 // once: a failure at any step leaves the old file as it was.
 class FileReplacement {
@@ -53,6 +56,8 @@ class FileReplacement {
 
   std::string target_, targetDirectory_, temporary_;
   FileDescriptor file_;
+  std::uint64_t written_ = 0;      // bytes written to the temporary
+  std::uint64_t writtenBack_ = 0;  // of them, those already on their way to the device
 };
 
 FileReplaceOutcome ReplaceFileWhole(const std::string& path, std::string_view content);
