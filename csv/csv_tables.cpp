@@ -97,12 +97,13 @@ class RecordWriter {
 };
 
 // The loan as a screen report starts on it: the user's extras at the top of
-// the ladders, and the base summary's count of payments before the final one.
+// the ladders, and the base summary's count of payments before the final one
+// (the base run is walked only where it can change that count).
 LoanRecord ReportLoan(const LoanRecord& loan) {
   LoanRecord copy = loan;
   copy.ScreenReductionLadder[0] = copy.PrincipalReduction;
   copy.ScreenIncreaseLadder[0] = copy.PaymentIncrease;
-  BaseSummary(copy);
+  if (BaseSummaryAdjustsTheLoan(copy)) BaseSummary(copy);
   return copy;
 }
 
