@@ -64,6 +64,7 @@ ReportSetup MakeReportSetup(const ReportOptions& options) {
   setup.format = options.format;
   setup.reportDate = options.date.empty() ? BuildReportDate(HeadlessPlatform().TodayText()) : options.date;
   setup.settings = SettingsOnly();
+  setup.whatIf = options.whatIf;
   if (options.format == "text") {
     setup.settings.PrinterType = PrinterCode(PrinterKind::LetterQuality);
   } else if (!options.printer.empty()) {
@@ -93,19 +94,19 @@ Result<void> PrepareLoan(const ReportSetup& setup, const std::string& path, cons
   loan = setup.settings;
   ApplyLoanFile(checked.contents, loan);
   loan.CurrentFileName = checked.fileName;
+  if (const Result<void> applied = ApplyWhatIf(setup.whatIf, loan); !applied) return Refused(path, applied.message());
   loan.ChartType = setup.chartType;
-  if (const std::string message = PrepareForAnalysis(loan, setup.reportDate); !message.empty())
-    return Refused(path, message);
+  if (const Result<void> ready = PrepareForAnalysis(loan, setup.reportDate); !ready)
+    return Refused(path, ready.message());
   return {};
 }
 
 Result<CheckedLoan> CheckLoan(const ReportSetup& setup, const std::string& path) {
-  LoanFileRead read = ReadLoanFile(path);
-  if (!read.contents) return Refused(path, read.reason);
-  CheckedLoan checked{std::move(*read.contents), std::move(read.fileName)};
+  Result<LoanFileRead> read = ReadLoanFile(path);
+  if (!read) return Refused(path, read.message());
   LoanRecord loan;
-  if (Result<void> prepared = PrepareLoan(setup, path, checked, loan); !prepared) return Refusal{prepared.message()};
-  return checked;
+  if (Result<void> prepared = PrepareLoan(setup, path, *read, loan); !prepared) return Refusal{prepared.message()};
+  return std::move(*read);
 }
 
 void AppendAnalysis(const ReportSetup& setup, const std::string& path, LoanRecord& loan, std::string& out) {

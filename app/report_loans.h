@@ -7,10 +7,11 @@
 
 #include <string>
 
+#include "app/what_if.h"
 #include "base/result.h"
 #include "core/loan_record.h"
 #include "csv/csv_tables.h"
-#include "formats/loan_file.h"
+#include "formats/loan_file_reader.h"
 
 namespace amortix {
 
@@ -24,6 +25,7 @@ struct ReportSetup {
   std::string reportDate;
   bool fileColumn = false;  // CSV records start with the loan file's path
   LoanRecord settings;      // the settings and printer kind every loan starts from
+  WhatIf whatIf;            // extra payments put over each file's own
 };
 
 // The run's setup from the command's options; COVER5.DAT of the current
@@ -35,10 +37,7 @@ std::string ReportHeader(const ReportSetup& setup);
 
 // A loan file as read and checked: all its report needs, so the file is
 // not read again.
-struct CheckedLoan {
-  LoanFileContents contents;
-  std::string fileName;  // without its directory; empty for standard input
-};
+using CheckedLoan = LoanFileRead;
 
 // Reads and checks the loan file at `path`, and derives it as its report
 // will: the file's contents, or the command's line for the refusal

@@ -153,8 +153,8 @@ std::optional<ReportFailure> MakeLoanReports(const ReportSetup& setup, const std
       failure = ReportFailure{kExitBadInput, report.refusal + "\n"};
     } else if (!report.fault.empty()) {
       failure = ReportFailure{kExitWriteFailure, report.fault + "\n"};
-    } else if (const std::string written = sink.Write(report.bytes); !written.empty()) {
-      failure = ReportFailure{kExitWriteFailure, written + "\n"};
+    } else if (const Result<void> written = sink.Write(report.bytes); !written) {
+      failure = ReportFailure{kExitWriteFailure, kCommand + written.message() + "\n"};
     }
     return !failure;
   };
