@@ -189,7 +189,7 @@ void DrawInfoScreen(App& app, bool interestOnly) {
   LoanRecord& loan = app.loan;
   if (loan.InterestType.empty())
     loan.InterestType.assign(1, 'M');  // not = "M": GCC 12 warns falsely (-Wrestrict) there
-  if (loan.PaymentsPerYear <= 0) loan.PaymentsPerYear = 12;
+  if (loan.PaymentsPerYear <= 0) loan.PaymentsPerYear = kDefaultPaymentsPerYear;
   DrawFrame(app);
   SetColor(app.con, loan.ColorTitle, loan.ColorMenuBackground);
   PrintAt(app.con, 2, 32, "LOAN INFORMATION");

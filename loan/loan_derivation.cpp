@@ -32,7 +32,8 @@ LoanResult AsTyped(InfoField field, LoanRecord& loan) {
       if (loan.InterestRate > kMaxInterestRate) return Refuse(kMsgRateTooLarge);
       break;
     case InfoField::PaymentsPerYear:
-      if (loan.PaymentsPerYear <= 0) loan.PaymentsPerYear = 12;  // a loan that gives none pays monthly
+      if (loan.PaymentsPerYear <= 0)
+        loan.PaymentsPerYear = kDefaultPaymentsPerYear;  // a loan that gives none pays monthly
       break;
     case InfoField::PaymentAmount:
       if (loan.PaymentAmount > kMaxPayment) return Refuse(kMsgPaymentAmountTooLarge);
