@@ -16,7 +16,7 @@ void ApplyInterestTypeToDates(LoanRecord& loan) {
 }  // namespace
 
 void DefaultInterestType(LoanRecord& loan) {
-  if (loan.InterestType.empty()) loan.InterestType = "M";
+  if (loan.InterestType.empty()) loan.InterestType.assign(1, 'M');  // not = "M": g++ 12 warns falsely (-Wrestrict)
 }
 
 void FillInfoDefaults(LoanRecord& loan) {
