@@ -10,7 +10,9 @@
 
 #include "app/apr_command.h"
 #include "app/compare_command.h"
+#include "app/events_command.h"
 #include "app/new_command.h"
+#include "app/refinance_command.h"
 #include "app/render_subcommand.h"
 #include "app/report_command.h"
 #include "app/show_command.h"
@@ -130,6 +132,8 @@ void RegisterSubcommands(CommandLine& commandLine) {
   AddReportCommand(commandLine);
   AddRenderCommand(commandLine);
   AddAprCommand(commandLine);
+  AddRefinanceCommand(commandLine);
+  AddEventCommands(commandLine);
 }
 
 int RunMain(int argc, char** argv, const CommandLine::Interactive& interactive) {

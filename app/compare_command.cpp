@@ -6,6 +6,7 @@
 
 #include "app/command_line.h"
 #include "app/loan_figures.h"
+#include "app/text_output.h"
 #include "cost/calendar_days.h"
 #include "csv/csv_format.h"
 #include "engine/amortization_engine.h"
@@ -93,12 +94,6 @@ void AppendCostRows(std::vector<std::vector<std::string>>& rows, const std::vect
   }
 }
 
-std::string Pad(const std::string& text, std::size_t width, bool right) {
-  if (text.size() >= width) return text;
-  const std::string blanks(width - text.size(), ' ');
-  return right ? blanks + text : text + blanks;
-}
-
 }  // namespace
 
 int RunCompare(const LoanListOptions& options, std::ostream& out, std::ostream& err) {
@@ -106,6 +101,8 @@ int RunCompare(const LoanListOptions& options, std::ostream& out, std::ostream& 
     err << "amortix: compare needs two loan files or more\n";
     return kExitBadInput;
   }
+  const Result<std::string> format = ResolveTextFormat(TextOutputOf(options), options.files);
+  if (!format) return BadInput(format.message(), err);
   const Result<CostRequest> request = CostRequestOf(options);
   if (!request) return BadInput(request.message(), err);
   // The what-ifs try a change against the first loan as its file has it.
@@ -116,7 +113,7 @@ int RunCompare(const LoanListOptions& options, std::ostream& out, std::ostream& 
   std::vector<LoanComparison> runs;
   for (PreparedLoan& prepared : *loans) runs.push_back(FiguresOf(prepared.loan));
   const bool difference = runs.size() == 2;
-  const bool asCsv = options.format == "csv";
+  const bool asCsv = *format == "csv";
 
   // The rows: header, then each figure without and with the extra payments.
   std::vector<std::vector<std::string>> rows;
@@ -139,24 +136,8 @@ int RunCompare(const LoanListOptions& options, std::ostream& out, std::ostream& 
   }
   AppendCostRows(rows, *costs, *request, asCsv);
 
-  std::string text;
-  if (asCsv) {
-    for (const std::vector<std::string>& row : rows) csv::AppendRecord(text, row);
-  } else {
-    std::vector<std::size_t> widths;
-    for (const std::vector<std::string>& row : rows) {
-      if (row.size() == 1) continue;  // a section title
-      widths.resize(std::max(widths.size(), row.size()));
-      for (std::size_t i = 0; i < row.size(); ++i) widths[i] = std::max(widths[i], row[i].size());
-    }
-    for (const std::vector<std::string>& row : rows) {
-      std::string line;
-      for (std::size_t i = 0; i < row.size(); ++i) line += (i == 0 ? "" : "  ") + Pad(row[i], widths[i], i > 0);
-      line.erase(line.find_last_not_of(' ') + 1);
-      text += line + "\n";
-    }
-  }
-  return WriteAll(text, out, err);
+  const std::string text = TableText(rows, asCsv);
+  return WrittenOrFailed(WriteTextOutput(text, *format, TextOutputOf(options), TitleOf(options, "compare"), out), err);
 }
 
 void AddCompareCommand(CommandLine& commandLine) {

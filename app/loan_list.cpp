@@ -1,9 +1,11 @@
 #include "app/loan_list.h"
 
+#include <filesystem>
 #include <iostream>
 #include <memory>
 
 #include "app/command_line.h"
+#include "app/paper_option.h"
 #include "base/quoted_name.h"
 #include "console/picture_format.h"
 #include "core/settings.h"
@@ -56,9 +58,22 @@ Result<std::vector<CostFigures>> CostFiguresOfLoans(const std::vector<PreparedLo
   return figures;
 }
 
+TextOutput TextOutputOf(const LoanListOptions& options) { return {options.format, options.output, options.paper}; }
+
+std::string TitleOf(const LoanListOptions& options, const std::string& command) {
+  if (options.files.size() == 1) return std::filesystem::path(options.files[0]).filename().string() + ": " + command;
+  return command + ", " + std::to_string(options.files.size()) + " loans";
+}
+
 int BadInput(const std::string& line, std::ostream& err) {
   err << "amortix: " << line << '\n';
   return kExitBadInput;
+}
+
+int WrittenOrFailed(const Result<void>& written, std::ostream& err) {
+  if (written) return kExitOk;
+  err << "amortix: " << written.message() << '\n';
+  return kExitWriteFailure;
 }
 
 int WriteAll(const std::string& text, std::ostream& out, std::ostream& err) {
@@ -74,9 +89,10 @@ void AddLoanListCommand(CommandLine& commandLine, const std::string& name, const
   auto options = std::make_shared<LoanListOptions>();
   CLI::App* command =
       commandLine.Add(name, description, [options, run] { return run(*options, std::cout, std::cerr); });
-  command->add_option("--format", options->format, "text or csv")
-      ->check(CLI::IsMember({"text", "csv"}))
-      ->capture_default_str();
+  command->add_option("--format", options->format, "text, csv or pdf (default: from -o's extension, else text)")
+      ->check(CLI::IsMember({"text", "csv", "pdf"}));
+  command->add_option("-o,--output", options->output, "The file to write (default: standard output)");
+  AddPaperOption(*command, options->paper);
   command->add_option("FILE.LPF", options->files, filesHelp)->required();
   command->add_flag("--apr", options->apr, "The annual percentage rate even of a loan without fees or an advance date");
   command->add_option("--discount", options->discount,

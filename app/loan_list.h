@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "app/cost_figures.h"
+#include "app/text_output.h"
 #include "app/what_if.h"
 #include "base/result.h"
 #include "core/loan_record.h"
@@ -16,7 +17,9 @@
 namespace amortix {
 
 struct LoanListOptions {
-  std::string format = "text";  // text or csv
+  std::string format;  // text, csv or pdf; empty: from the output's name, else text
+  std::string output;  // empty or "-": standard output
+  std::string paper;   // for pdf
   std::vector<std::string> files;
   WhatIf whatIf;
   bool apr = false;
@@ -48,12 +51,19 @@ Result<std::vector<CostFigures>> CostFiguresOfLoans(const std::vector<PreparedLo
 // Writes "amortix: " and `line` to `err`; the status of bad input.
 int BadInput(const std::string& line, std::ostream& err);
 
+// 0 for an output written, else 1 after its line on `err`.
+int WrittenOrFailed(const Result<void>& written, std::ostream& err);
+
 // Writes `text` to `out`; 0, or 1 after a line on `err` when it cannot.
 int WriteAll(const std::string& text, std::ostream& out, std::ostream& err);
 
 class CommandLine;
 
-// Registers a command that takes --format text|csv and loan files, and runs
+// The output of the options, and a PDF's title naming the loan files and the command.
+TextOutput TextOutputOf(const LoanListOptions& options);
+std::string TitleOf(const LoanListOptions& options, const std::string& command);
+
+// Registers a command that takes --format text|csv|pdf, -o and loan files, and runs
 // `run` on them with standard output and standard error.
 void AddLoanListCommand(CommandLine& commandLine, const std::string& name, const std::string& description,
                         const std::string& filesHelp,

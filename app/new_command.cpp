@@ -149,13 +149,29 @@ Result<void> Derive(LoanRecord& loan, bool paymentGiven, bool balanceGiven) {
   return Refusal{"the loan could not be derived"};
 }
 
+}  // namespace
+
 bool IsLoanFileName(const std::string& path) {
   std::string extension = std::filesystem::path(path).extension().string();
   for (char& c : extension) c = static_cast<char>(std::toupper(static_cast<unsigned char>(c)));
   return extension == kLoanFileExtension && std::filesystem::path(path).stem() != "";
 }
 
-}  // namespace
+Result<LoanRecord> MakeNewLoan(const NewLoanOptions& options) {
+  Result<LoanRecord> built = BuildLoan(options);
+  if (!built) return built;
+  LoanRecord& loan = *built;
+  loan.CurrentFileName = std::filesystem::path(options.output).filename().string();
+  if (const Result<void> derived = Derive(loan, options.payment != 0, options.balance.has_value()); !derived) {
+    std::string reason = derived.message();
+    if (reason == kMsgDateMissing && options.simple && options.lastPaid.empty())
+      reason += " (a simple interest loan needs --last-paid)";
+    if (reason == kMsgFinalDateNeeded && options.final.empty()) reason += " (--final gives it)";
+    return Refusal{reason};
+  }
+  if (const Result<void> checked = CheckAsFile(loan); !checked) return Refusal{checked.message()};
+  return built;
+}
 
 int RunNewLoan(const NewLoanOptions& options, std::ostream& out, std::ostream& err) {
   const auto fail = [&err](int status, const std::string& line) {
@@ -165,42 +181,40 @@ int RunNewLoan(const NewLoanOptions& options, std::ostream& out, std::ostream& e
   const bool toStandardOutput = options.output == "-";
   if (!toStandardOutput && !IsLoanFileName(options.output))
     return fail(kExitBadInput, "-o " + QuotedName(options.output) + ": a loan file is named NAME.LPF");
-  Result<LoanRecord> built = BuildLoan(options);
-  if (!built) return fail(kExitBadInput, built.message());
-  LoanRecord& loan = *built;
-  loan.CurrentFileName = std::filesystem::path(options.output).filename().string();
-  if (const Result<void> derived = Derive(loan, options.payment != 0, options.balance.has_value()); !derived) {
-    std::string reason = derived.message();
-    if (reason == kMsgDateMissing && options.simple && options.lastPaid.empty())
-      reason += " (a simple interest loan needs --last-paid)";
-    if (reason == kMsgFinalDateNeeded && options.final.empty()) reason += " (--final gives it)";
-    return fail(kExitBadInput, reason);
-  }
-  if (const Result<void> checked = CheckAsFile(loan); !checked) return fail(kExitBadInput, checked.message());
-  const std::string line = FormatLoanFile(loan);
+  const Result<LoanRecord> loan = MakeNewLoan(options);
+  if (!loan) return fail(kExitBadInput, loan.message());
+  return WriteNewLoanFile(options.output, options.force, FormatLoanFile(*loan), out, err);
+}
 
+int WriteNewLoanFile(const std::string& output, bool force, const std::string& line, std::ostream& out,
+                     std::ostream& err) {
+  const auto fail = [&err](int status, const std::string& message) {
+    err << "amortix: " << message << '\n';
+    return status;
+  };
+  const bool toStandardOutput = output == "-";
   if (toStandardOutput) {
     out << line << std::flush;
     return out ? kExitOk : fail(kExitWriteFailure, "cannot write to standard output");
   }
-  const std::filesystem::path file(options.output);
+  const std::filesystem::path file(output);
   std::error_code ec;
-  const std::string exists = QuotedName(options.output) + " exists (use --force)";
-  if (std::filesystem::exists(std::filesystem::symlink_status(file, ec)) && !options.force)
+  const std::string exists = QuotedName(output) + " exists (use --force)";
+  if (std::filesystem::exists(std::filesystem::symlink_status(file, ec)) && !force)
     return fail(kExitWriteFailure, exists);
   const std::filesystem::file_status target = std::filesystem::status(file, ec);
   if (std::filesystem::exists(target) && !std::filesystem::is_regular_file(target))
-    return fail(kExitWriteFailure, QuotedName(options.output) + " is not a regular file");
+    return fail(kExitWriteFailure, QuotedName(output) + " is not a regular file");
   try {
     RealDisk disk(file.has_parent_path() ? file.parent_path().string() : ".");
     // Without --force a file that appears while this one is written is kept.
-    if (options.force) {
+    if (force) {
       disk.WriteFile(file.filename().string(), line);
     } else if (!disk.WriteNewFile(file.filename().string(), line)) {
       return fail(kExitWriteFailure, exists);
     }
   } catch (const RuntimeError& error) {
-    return fail(kExitWriteFailure, QuotedName(options.output) + ": " + error.what());
+    return fail(kExitWriteFailure, QuotedName(output) + ": " + error.what());
   }
   return kExitOk;
 }

@@ -127,6 +127,8 @@ void AppendCsv(std::string& out, const PreparedLoan& prepared, const LoanFigures
 }  // namespace
 
 int RunShow(const LoanListOptions& options, std::ostream& out, std::ostream& err) {
+  const Result<std::string> format = ResolveTextFormat(TextOutputOf(options), options.files);
+  if (!format) return BadInput(format.message(), err);
   const Result<CostRequest> request = CostRequestOf(options);
   if (!request) return BadInput(request.message(), err);
   Result<std::vector<PreparedLoan>> loans = PrepareLoanFiles(options);
@@ -135,7 +137,7 @@ int RunShow(const LoanListOptions& options, std::ostream& out, std::ostream& err
   if (!costs) return BadInput(costs.message(), err);
   const CostColumns columns = CostColumnsOf(*costs, *request);
   std::string text;
-  if (options.format == "csv") {
+  if (*format == "csv") {
     std::vector<std::string> header = {"file",
                                        "name",
                                        "interest",
@@ -160,14 +162,14 @@ int RunShow(const LoanListOptions& options, std::ostream& out, std::ostream& err
   for (std::size_t i = 0; i < loans->size(); ++i) {
     PreparedLoan& prepared = (*loans)[i];
     const LoanComparison figures = FiguresOf(prepared.loan);
-    if (options.format == "csv") {
+    if (*format == "csv") {
       AppendCsv(text, prepared, figures.base, columns, (*costs)[i]);
     } else {
       if (!text.empty()) text += "\n";
       text += ShowText(prepared, figures.base, (*costs)[i], *request, figures.hasExtras);
     }
   }
-  return WriteAll(text, out, err);
+  return WrittenOrFailed(WriteTextOutput(text, *format, TextOutputOf(options), TitleOf(options, "show"), out), err);
 }
 
 void AddShowCommand(CommandLine& commandLine) {
