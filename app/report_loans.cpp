@@ -40,7 +40,7 @@ void AppendPrinted(LoanRecord& loan, std::string& out, bool lineFeeds) {
   Console con(platform);
   RealDisk disk;
   App app{loan, con, disk};
-  loan.OutputDevice = "P";
+  SetOutput(loan, OutputKind::Printer);
   loan.PaperFeed = "T";  // nobody is there to feed single sheets
   loan.ReportDateWidth = static_cast<float>(loan.ReportDate.size());
   PrepareReport(loan);
@@ -56,10 +56,10 @@ ReportSetup MakeReportSetup(const ReportOptions& options) {
     setup.table = csv::Analysis::SavingsChart;
   } else if (options.report == "accelerated") {
     setup.table = csv::Analysis::AcceleratedChart;
-    setup.chartType = "P";
+    setup.chart = ChartKind::Accelerated;
   } else if (options.report == "schedule") {
     setup.table = csv::Analysis::Schedule;
-    setup.chartType = "A";
+    setup.chart = ChartKind::Schedule;
   }
   setup.format = options.format;
   setup.reportDate = options.date.empty() ? BuildReportDate(HeadlessPlatform().TodayText()) : options.date;
@@ -95,7 +95,7 @@ Result<void> PrepareLoan(const ReportSetup& setup, const std::string& path, cons
   ApplyLoanFile(checked.contents, loan);
   loan.CurrentFileName = checked.fileName;
   if (const Result<void> applied = ApplyWhatIf(setup.whatIf, loan); !applied) return Refused(path, applied.message());
-  loan.ChartType = setup.chartType;
+  SetChart(loan, setup.chart);
   if (const Result<void> ready = PrepareForAnalysis(loan, setup.reportDate); !ready)
     return Refused(path, ready.message());
   return {};

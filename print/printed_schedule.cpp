@@ -58,7 +58,7 @@ void PrintPaymentLine(App& app, const SchedulePictures& pictures, const EngineSt
   const LoanRecord& loan = app.loan;
   PrinterWritePicture(
       app.con, pictures.payment,
-      {loan.NextPaymentNumber - 1 + run.paymentCount, MonthAbbreviation(run.paymentMonth), run.paymentDay, ",",
+      {NextPaymentNumberOf(loan) - 1 + run.paymentCount, MonthAbbreviation(run.paymentMonth), run.paymentDay, ",",
        loan.NextPaymentYear + run.yearNumber, run.Payment(), run.Principal(), run.Interest(), run.Balance()});
 }
 
