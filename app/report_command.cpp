@@ -144,24 +144,22 @@ std::optional<Failure> Run(const ReportOptions& given, std::ostream& out) {
   if (std::optional<Failure> failure = BadInput(CheckEventsChoice(options.events, files))) return failure;
   if (const Result<std::vector<WhatIfExtra>> extras = ExtraEventsOf(options.whatIf.extras); !extras)
     return FailWith(kExitBadInput, kCommand + extras.message());
-  const int jobs = options.jobs > 0 ? options.jobs : AvailableCores();
+  const int jobs = JobsWithinAddressSpace(options.jobs > 0 ? options.jobs : AvailableCores());
 
   ReportSetup setup = MakeReportSetup(options);
   setup.fileColumn = files.size() > 1;
-  // Standard output cannot be taken back: every loan is checked before the
-  // first byte goes out. A file or a PDF is only put in place at the end, so
-  // the loans are checked as they are made.
-  const bool toStandardOutput = options.format != "pdf" && (options.output.empty() || options.output == "-");
-  if (toStandardOutput) {
-    if (std::optional<Failure> failure = RunLoanReports(setup, files, options.output, nullptr, jobs)) return failure;
-  }
+  // Every loan is checked before the output is opened: a bad loan is named
+  // even where the output could not be written, and standard output, which
+  // cannot take back what it has received, gets nothing of a bad run.
+  CheckedLoans checked;
+  if (std::optional<Failure> failure = CheckLoans(setup, files, options.output, jobs, checked)) return failure;
   const std::unique_ptr<ReportSink> sink = MakeReportSink(
       options.format, options.output, out, {PaperOption(options.paper), PdfTitle(files, options.report)});
   if (std::optional<Failure> failure = WriteFailure(sink->Start())) return failure;
   if (const std::string header = ReportHeader(setup); !header.empty()) {
     if (std::optional<Failure> failure = WriteFailure(sink->Write(header))) return failure;
   }
-  if (std::optional<Failure> failure = RunLoanReports(setup, files, options.output, sink.get(), jobs)) return failure;
+  if (std::optional<Failure> failure = MakeLoanReports(setup, files, checked, *sink, jobs)) return failure;
   if (std::optional<Failure> failure = WriteFailure(sink->Finish())) return failure;
   return std::nullopt;
 }
