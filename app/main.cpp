@@ -4,6 +4,7 @@
 
 #include <iostream>
 #include <optional>
+#include <utility>
 
 #include "app/command_line.h"
 #include "app/dispatcher.h"
@@ -23,11 +24,12 @@ namespace {
 int RunInteractive(const std::string& loanFile) {
   std::optional<amortix::LoanFileRead> opened;
   if (!loanFile.empty()) {
-    opened = amortix::ReadLoanFile(loanFile);
-    if (!opened->contents) {
-      std::cerr << "amortix: " << amortix::QuotedName(loanFile) << ": " << opened->reason << '\n';
+    amortix::Result<amortix::LoanFileRead> read = amortix::ReadLoanFile(loanFile);
+    if (!read) {
+      std::cerr << "amortix: " << amortix::QuotedName(loanFile) << ": " << read.message() << '\n';
       return amortix::kExitBadInput;
     }
+    opened = std::move(*read);
   }
   return amortix::RunOnTerminal([&opened](amortix::Platform& platform) {
     amortix::Console con(platform);
@@ -36,7 +38,7 @@ int RunInteractive(const std::string& loanFile) {
     amortix::App app{loan, con, disk};
     if (opened) {
       amortix::RunProgramWithLoan(app, [&opened](amortix::LoanRecord& record) {
-        amortix::OpenLoanFile(*opened->contents, opened->fileName, record);
+        amortix::OpenLoanFile(opened->contents, opened->fileName, record);
       });
     } else {
       amortix::RunProgram(app);

@@ -7,7 +7,8 @@
 //               [--first YYYY-MM-DD] [--last-paid YYYY-MM-DD] [--final YYYY-MM-DD]
 //               [--balance X] [--principal-reduction X]
 //               [--annual-reduction X --annual-month M] [--payment-increase X]
-//               [--subtotals-month M] [--force]
+//               [--subtotals-month M] [--fee "X [financed] [WORDS]"]...
+//               [--points "P [financed]"] [--advanced YYYY-MM-DD] [--force]
 //
 // One of amount, years and rate may be left out (or 0) when a payment is
 // given: it is solved. Without a payment the computed payment is taken,
@@ -20,6 +21,10 @@
 #include <iosfwd>
 #include <optional>
 #include <string>
+
+#include "app/new_loan_costs.h"
+#include "base/result.h"
+#include "core/loan_record.h"
 
 namespace amortix {
 
@@ -39,12 +44,27 @@ struct NewLoanOptions {
   std::string first, lastPaid, final;  // YYYY-MM-DD; empty: not given
   double principalReduction = 0, annualReduction = 0, paymentIncrease = 0;
   float annualMonth = 0, subTotalsMonth = 0;
+  NewLoanCosts costs;  // fees, points, advance date: the new loan's events file
 };
+
+// The loan the options describe, derived and checked as `new` writes it
+// (CurrentFileName from the output's name); refused with the line `new`
+// would give, without the program's name.
+Result<LoanRecord> MakeNewLoan(const NewLoanOptions& options);
 
 // Makes the loan and writes it; a failure is one line on `err`. Returns 0,
 // 1 when the file cannot be written (or exists, without force), 2 for a loan
 // the screens would refuse.
 int RunNewLoan(const NewLoanOptions& options, std::ostream& out, std::ostream& err);
+
+// Writes the loan file's `line` to `output` ("-": `out`) as `new` does:
+// never over an existing file without `force`, never over anything but a
+// regular file. Returns 0, or 1 after a line on `err`.
+int WriteNewLoanFile(const std::string& output, bool force, const std::string& line, std::ostream& out,
+                     std::ostream& err);
+
+// `output` names a loan file: NAME.LPF in any case.
+bool IsLoanFileName(const std::string& output);
 
 void AddNewCommand(CommandLine& commandLine);
 

@@ -14,8 +14,11 @@
 #include <optional>
 #include <ostream>
 #include <string_view>
+#include <utility>
 
+#include "app/balance_chart.h"
 #include "app/command_line.h"
+#include "app/loan_inputs.h"
 #include "app/ordered_jobs.h"
 #include "app/output_format.h"
 #include "app/output_guard.h"
@@ -39,12 +42,24 @@ using Failure = ReportFailure;
 
 Failure FailWith(int status, const std::string& line) { return {status, line + "\n"}; }
 
-std::optional<Failure> CheckReportDate(const std::string& date) {
+// A refused check of the command's input is bad input.
+std::optional<Failure> BadInput(const Result<void>& checked) {
+  if (checked) return std::nullopt;
+  return FailWith(kExitBadInput, kCommand + checked.message());
+}
+
+// A refused write of the output: it could not be written.
+std::optional<Failure> WriteFailure(const Result<void>& written) {
+  if (written) return std::nullopt;
+  return FailWith(kExitWriteFailure, kCommand + written.message());
+}
+
+Result<void> CheckReportDate(const std::string& date) {
   bool accepted = static_cast<int>(date.size()) <= kReportDateMaxLength;
   for (unsigned char c : date) accepted = accepted && ReportDateAccepts(c);
-  if (accepted) return std::nullopt;
-  return FailWith(kExitBadInput, std::string(kCommand) + "--date: up to " + std::to_string(kReportDateMaxLength) +
-                                     " letters, digits, blanks and , - . / are allowed");
+  if (accepted) return {};
+  return Refusal{"--date: up to " + std::to_string(kReportDateMaxLength) +
+                 " letters, digits, blanks and , - . / are allowed"};
 }
 
 // The names of a --files-from list, one a line; empty lines are skipped.
@@ -82,26 +97,23 @@ Result<std::vector<std::string>> ReadFileList(int fd, const std::string& shown) 
 
 // The loan files named on the command line, then those listed one a line
 // in --files-from (standard input for "-").
-std::optional<Failure> CollectFiles(const ReportOptions& options, std::vector<std::string>& files) {
-  files = options.files;
-  if (options.filesFrom.empty()) return std::nullopt;
+Result<std::vector<std::string>> CollectFiles(const ReportOptions& options) {
+  std::vector<std::string> files = options.files;
+  if (options.filesFrom.empty()) return files;
   const bool fromInput = options.filesFrom == "-";
   FileDescriptor listFile;
   if (!fromInput) {
     listFile.fd = ::open(options.filesFrom.c_str(), O_RDONLY | O_CLOEXEC | O_NOCTTY);
-    if (!listFile.open())
-      return FailWith(kExitBadInput, std::string(kCommand) + QuotedName(options.filesFrom) + ": cannot be read");
+    if (!listFile.open()) return Refusal{QuotedName(options.filesFrom) + ": cannot be read"};
   }
   Result<std::vector<std::string>> listed = ReadFileList(fromInput ? STDIN_FILENO : listFile.fd,
                                                          fromInput ? "standard input" : QuotedName(options.filesFrom));
-  if (!listed) return FailWith(kExitBadInput, kCommand + listed.message());
+  if (!listed) return Refusal{listed.message()};
   files.insert(files.end(), std::make_move_iterator(listed->begin()), std::make_move_iterator(listed->end()));
   // Standard input holds the list: it cannot hold a loan too.
   if (fromInput && std::find(files.begin(), files.end(), "-") != files.end())
-    return FailWith(kExitBadInput, std::string(kCommand) +
-                                       "--files-from - reads the list from standard input, "
-                                       "so no loan file can be - as well");
-  return std::nullopt;
+    return Refusal{"--files-from - reads the list from standard input, so no loan file can be - as well"};
+  return files;
 }
 
 // A PDF's title: the loan file and the report ("HOME.LPF: schedule"), or
@@ -112,49 +124,71 @@ std::string PdfTitle(const std::vector<std::string>& files, const std::string& r
 }
 
 // The format from --format or the output's name, and the options it takes.
-std::optional<Failure> ResolveFormat(ReportOptions& options) {
-  const FormatChoice choice = ChooseFormat(options.format, options.output, "text");
-  if (!choice.error.empty()) return FailWith(kExitBadInput, kCommand + choice.error);
-  options.format = choice.format;
+Result<void> ResolveFormat(ReportOptions& options) {
+  Result<std::string> format = ChooseFormat(options.format, options.output, "text");
+  if (!format) return Refusal{format.message()};
+  options.format = std::move(*format);
   if (!options.printer.empty() && (options.format == "text" || options.format == "csv"))
-    return FailWith(kExitBadInput,
-                    std::string(kCommand) + "--printer applies to --format prn and pdf, not " + options.format);
+    return Refusal{"--printer applies to --format prn and pdf, not " + options.format};
   if (!options.date.empty() && options.format == "csv")
-    return FailWith(kExitBadInput, std::string(kCommand) + "--date applies to the printed reports, not csv");
-  return std::nullopt;
+    return Refusal{"--date applies to the printed reports, not csv"};
+  return {};
+}
+
+// The balance of every loan on one chart, in the format its name gives.
+std::optional<Failure> RunPlot(const ReportOptions& options) {
+  if (!options.printer.empty() || !options.date.empty())
+    return FailWith(kExitBadInput, std::string(kCommand) + "--report plot takes neither --printer nor --date");
+  const Result<render::PlotFormat> format = PlotFormatFor(options.output, options.format);
+  if (!format) return FailWith(kExitBadInput, kCommand + format.message());
+  if (std::optional<Failure> failure = BadInput(CheckOutputSparesUserFiles(options.output))) return failure;
+  Result<std::vector<std::string>> collected = CollectFiles(options);
+  if (!collected) return FailWith(kExitBadInput, kCommand + collected.message());
+  if (collected->empty()) return FailWith(kExitBadInput, std::string(kCommand) + "no loan files given");
+  LoanListOptions list;
+  list.files = std::move(*collected);
+  list.whatIf = options.whatIf;
+  list.events = options.events;
+  const Result<std::vector<PreparedLoan>> loans = PrepareLoanFiles(list);
+  if (!loans) return FailWith(kExitBadInput, kCommand + loans.message());
+  return WriteFailure(WriteChart(LoansPlot(*loans), options.output, *format, options.paper));
 }
 
 std::optional<Failure> Run(const ReportOptions& given, std::ostream& out) {
   ReportOptions options = given;
-  if (std::optional<Failure> failure = ResolveFormat(options)) return failure;
+  if (options.report == "plot") return RunPlot(options);
+  if (options.format == "svg" || options.format == "png")
+    return FailWith(kExitBadInput, std::string(kCommand) + "--format " + options.format + " is for --report plot");
+  if (std::optional<Failure> failure = BadInput(ResolveFormat(options))) return failure;
   if (options.format == "pdf" && (options.output.empty() || options.output == "-")) {
     return FailWith(kExitBadInput, std::string(kCommand) + "--format pdf needs an output file (-o FILE.pdf)");
   }
-  if (std::optional<Failure> failure = CheckReportDate(options.date)) return failure;
-  if (const Result<void> spared = CheckOutputSparesUserFiles(options.output); !spared)
-    return FailWith(kExitBadInput, kCommand + spared.message());
-  std::vector<std::string> files;
-  if (std::optional<Failure> failure = CollectFiles(options, files)) return failure;
+  if (std::optional<Failure> failure = BadInput(CheckReportDate(options.date))) return failure;
+  if (std::optional<Failure> failure = BadInput(CheckOutputSparesUserFiles(options.output))) return failure;
+  Result<std::vector<std::string>> collected = CollectFiles(options);
+  if (!collected) return FailWith(kExitBadInput, kCommand + collected.message());
+  const std::vector<std::string> files = std::move(*collected);
   if (files.empty()) return FailWith(kExitBadInput, std::string(kCommand) + "no loan files given");
-  const int jobs = options.jobs > 0 ? options.jobs : AvailableCores();
+  if (std::optional<Failure> failure = BadInput(CheckEventsChoice(options.events, files))) return failure;
+  if (const Result<std::vector<WhatIfExtra>> extras = ExtraEventsOf(options.whatIf.extras); !extras)
+    return FailWith(kExitBadInput, kCommand + extras.message());
+  const int jobs = JobsWithinAddressSpace(options.jobs > 0 ? options.jobs : AvailableCores());
 
   ReportSetup setup = MakeReportSetup(options);
   setup.fileColumn = files.size() > 1;
-  // Standard output cannot be taken back: every loan is checked before the
-  // first byte goes out. A file or a PDF is only put in place at the end, so
-  // the loans are checked as they are made.
-  const bool toStandardOutput = options.format != "pdf" && (options.output.empty() || options.output == "-");
-  if (toStandardOutput) {
-    if (std::optional<Failure> failure = RunLoanReports(setup, files, options.output, nullptr, jobs)) return failure;
-  }
+  // Every loan is checked before the output is opened: a bad loan is named
+  // even where the output could not be written, and standard output, which
+  // cannot take back what it has received, gets nothing of a bad run.
+  CheckedLoans checked;
+  if (std::optional<Failure> failure = CheckLoans(setup, files, options.output, jobs, checked)) return failure;
   const std::unique_ptr<ReportSink> sink = MakeReportSink(
       options.format, options.output, out, {PaperOption(options.paper), PdfTitle(files, options.report)});
-  if (const std::string started = sink->Start(); !started.empty()) return FailWith(kExitWriteFailure, started);
+  if (std::optional<Failure> failure = WriteFailure(sink->Start())) return failure;
   if (const std::string header = ReportHeader(setup); !header.empty()) {
-    if (const std::string written = sink->Write(header); !written.empty()) return FailWith(kExitWriteFailure, written);
+    if (std::optional<Failure> failure = WriteFailure(sink->Write(header))) return failure;
   }
-  if (std::optional<Failure> failure = RunLoanReports(setup, files, options.output, sink.get(), jobs)) return failure;
-  if (const std::string finished = sink->Finish(); !finished.empty()) return FailWith(kExitWriteFailure, finished);
+  if (std::optional<Failure> failure = MakeLoanReports(setup, files, checked, *sink, jobs)) return failure;
+  if (std::optional<Failure> failure = WriteFailure(sink->Finish())) return failure;
   return std::nullopt;
 }
 
@@ -178,11 +212,13 @@ void AddReportCommand(CommandLine& commandLine) {
   auto options = std::make_shared<ReportOptions>();
   CLI::App* command = commandLine.Add("report", "Writes an analysis of loan files without the screen",
                                       [options] { return RunReport(*options, std::cout, std::cerr); });
-  command->add_option("--report", options->report, "loan, savings, accelerated or schedule")
-      ->check(CLI::IsMember({"loan", "savings", "accelerated", "schedule"}))
+  command->add_option("--report", options->report, "loan, savings, accelerated, schedule or plot")
+      ->check(CLI::IsMember({"loan", "savings", "accelerated", "schedule", "plot"}))
       ->capture_default_str();
-  command->add_option("--format", options->format, "text, csv, prn or pdf (default: from -o's extension, else text)")
-      ->check(CLI::IsMember({"text", "csv", "prn", "pdf"}));
+  command
+      ->add_option("--format", options->format,
+                   "text, csv, prn, pdf (svg, png: the plot) (default: from -o's extension, else text)")
+      ->check(CLI::IsMember({"text", "csv", "prn", "pdf", "svg", "png"}));
   command->add_option("--printer", options->printer, "Printer kind for prn and pdf: I, II or L (default: COVER5.DAT's)")
       ->check(CLI::IsMember(std::vector<std::string>(kPrinterCodes.begin(), kPrinterCodes.end())));
   command->add_option("--date", options->date, "The report date (default: today, as in \"July 4, 2027\")");
@@ -192,6 +228,8 @@ void AddReportCommand(CommandLine& commandLine) {
   command->add_option("--files-from", options->filesFrom,
                       "Also the loan files listed one a line in FILE (- for standard input)");
   AddPaperOption(*command, options->paper);
+  AddWhatIfOptions(*command, options->whatIf);
+  AddEventsOptions(*command, options->events);
   command->add_option("FILE.LPF", options->files, "Loan files");
 }
 

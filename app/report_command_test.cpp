@@ -642,27 +642,35 @@ TEST_F(ReportCommand, AWriteFailureHalfWayKeepsTheOldOutputAndLeavesNoTemporary)
   EXPECT_EQ(CsvRecords(ReadFile("old.csv")).size(), 1u + 40 * 360);
 }
 
-// Many loans as one PDF under limits on the address space (a hundred
-// weekly schedules on up to 64 threads): the run either ends whole or with
-// one line and status 1, never an abort, and the old PDF stays. The limits
-// climb a megabyte at a time from where the program starts at all until a
-// run runs out of memory (threads that start but cannot work: one does
-// within a few steps of a thread's stack), so that failure is always seen;
-// the run then succeeds with room to spare.
+// Loans as one PDF under limits on the address space (the longest
+// schedule there is, 105 years of weekly payments, and twenty weekly loans
+// on up to 64 threads): the run either ends whole or with one line and
+// status 1, never an abort, and the old PDF stays. The limit climbs from
+// where the program cannot even be loaded, a quarter of a megabyte at a
+// time, until the run succeeds: the runs just above the loader's need run
+// out of memory (the long schedule needs megabytes of its own), so the
+// failure is always seen, whatever the build.
 TEST_F(ReportCommand, AManyLoanPdfUnderAMemoryLimitEndsWithOneLine) {
   if (testkit::kAddressSanitizer) GTEST_SKIP() << "AddressSanitizer reserves more address space than any limit allows";
-  std::string files;
-  for (int i = 0; i < 100; ++i) {
+  WriteFile("LONGEST.LPF",
+            "\"\",\"M\",9000000,105,1,9000000,52,2662.61,0,0,0,1,4,2027,8,20,2131,12,1,0,0,0,1,0,0,0,0,0,0,0,0,0\r\n");
+  std::string files = " LONGEST.LPF";
+  for (int i = 0; i < 20; ++i) {
     WriteFile("W" + std::to_string(i) + ".LPF",
               "\"Car\",\"M\",100000,30,10,100000,52,202.61,0,0,0,1,4,2027,0,0,0,12,1,0,0,0,1,0,0,0,0,0,0,0,0,0\r\n");
     files += " W" + std::to_string(i) + ".LPF";
   }
-  const auto run = [&](long kilobytes) {
+  int ranOut = 0;
+  long kilobytes = 8000;
+  for (int status = 127; status != 0 && kilobytes < 600000; kilobytes += status == 127 ? 1000 : 250) {
     WriteFile("all.pdf", "the last good PDF");
-    const Result r = Report("--jobs 64 -o all.pdf" + files, "ulimit -v " + std::to_string(kilobytes) + ";");
-    if (r.status == 127) return r;  // the program cannot even be loaded in so little
-    EXPECT_TRUE(r.status == 0 || r.status == 1) << kilobytes << " KB: status " << r.status << ": " << r.err;
-    if (r.status != 0) {
+    const Result r =
+        Report("--report schedule --jobs 64 -o all.pdf" + files, "ulimit -v " + std::to_string(kilobytes) + ";");
+    status = r.status;
+    if (status == 127) continue;  // the program cannot even be loaded in so little
+    EXPECT_TRUE(status == 0 || status == 1) << kilobytes << " KB: status " << status << ": " << r.err;
+    if (status != 0) {
+      ++ranOut;
       // Memory runs out in the program ("amortix: out of memory") or inside
       // the PDF library, which reports it as its own status: one line either way.
       EXPECT_TRUE(r.err.starts_with("amortix: ") && r.err.ends_with("out of memory\n") &&
@@ -672,18 +680,10 @@ TEST_F(ReportCommand, AManyLoanPdfUnderAMemoryLimitEndsWithOneLine) {
     }
     for (const auto& entry : fs::directory_iterator(dir_))
       EXPECT_NE(entry.path().filename().string()[0], '.') << kilobytes << " KB: " << entry.path();
-    return r;
-  };
-  long kilobytes = 8000;
-  bool started = false, ranOut = false;
-  for (; kilobytes < 400000 && !ranOut; kilobytes += 1000) {
-    const Result r = run(kilobytes);
-    started = started || r.status != 127;
-    ranOut = r.status == 1;
   }
-  EXPECT_TRUE(started) << "the program never started under a limit below 400 MB";
-  EXPECT_TRUE(ranOut) << "no run ran out of memory up to " << kilobytes << " KB";
-  EXPECT_EQ(run(2000000).status, 0);
+  EXPECT_GT(ranOut, 0) << "no run ran out of memory below " << kilobytes << " KB";
+  EXPECT_LT(kilobytes, 600000) << "the run never succeeded";
+  EXPECT_GT(testkit::PdfPageCount((dir_ / "all.pdf").string()), 0);
 }
 
 // An output that names a loan being read would lose the loan, one that

@@ -14,53 +14,96 @@
 namespace amortix {
 namespace {
 
-constexpr const char* kCommand = "amortix: ";
+// Loans' bytes gathered for one write: a system call a loan costs more
+// than copying its bytes once.
+constexpr std::size_t kWriteSize = 1u << 20;
+
+// Gathers bytes and hands them on in pieces of about kWriteSize; gives
+// the first refusal of `write`.
+class Gathered {
+ public:
+  template <class Write>
+  Result<void> Add(std::string_view bytes, Write&& write) {
+    if (pending_.size() + bytes.size() < kWriteSize) {
+      pending_ += bytes;
+      return {};
+    }
+    if (Result<void> flushed = Flush(write); !flushed) return flushed;
+    if (bytes.size() >= kWriteSize) return write(bytes);
+    pending_ += bytes;
+    return {};
+  }
+  template <class Write>
+  Result<void> Flush(Write&& write) {
+    if (pending_.empty()) return {};
+    Result<void> written = write(pending_);
+    pending_.clear();
+    return written;
+  }
+
+ private:
+  std::string pending_;
+};
 
 class StandardOutputSink : public ReportSink {
  public:
   explicit StandardOutputSink(std::ostream& out) : out_(out) {}
-  std::string Start() override { return ""; }
-  std::string Write(std::string_view bytes) override {
-    out_.write(bytes.data(), static_cast<std::streamsize>(bytes.size()));
-    return out_ ? "" : Failed();
+  Result<void> Start() override { return {}; }
+  Result<void> Write(std::string_view bytes) override {
+    return gathered_.Add(bytes, [this](std::string_view piece) { return Put(piece); });
   }
-  std::string Finish() override {
+  Result<void> Finish() override {
+    if (Result<void> flushed = gathered_.Flush([this](std::string_view piece) { return Put(piece); }); !flushed)
+      return flushed;
     out_.flush();
-    return out_ ? "" : Failed();
+    return Written();
   }
 
  private:
-  static std::string Failed() { return std::string(kCommand) + "cannot write to standard output"; }
+  Result<void> Put(std::string_view bytes) {
+    out_.write(bytes.data(), static_cast<std::streamsize>(bytes.size()));
+    return Written();
+  }
+  Result<void> Written() const {
+    if (out_) return {};
+    return Refusal{"cannot write to standard output"};
+  }
   std::ostream& out_;
+  Gathered gathered_;
 };
 
 class FileSink : public ReportSink {
  public:
   explicit FileSink(std::string path) : path_(std::move(path)) {}
-  std::string Start() override {
+  Result<void> Start() override {
     // A FIFO or a device there would be replaced by a plain file.
     std::error_code ec;
     const std::filesystem::file_status target = std::filesystem::status(path_, ec);
     if (std::filesystem::exists(target) && !std::filesystem::is_regular_file(target))
-      return kCommand + QuotedName(path_) + " is not a regular file";
+      return Refusal{QuotedName(path_) + " is not a regular file"};
     // Past a file-size limit a write fails with EFBIG instead of ending the
     // process, so the temporary is removed and the old file kept.
     ::signal(SIGXFSZ, SIG_IGN);
     return Failed(file_.Start(path_));
   }
-  std::string Write(std::string_view bytes) override { return Failed(file_.Write(bytes)); }
-  std::string Finish() override { return Failed(file_.Commit()); }
+  Result<void> Write(std::string_view bytes) override {
+    return gathered_.Add(bytes, [this](std::string_view piece) { return Failed(file_.Write(piece)); });
+  }
+  Result<void> Finish() override {
+    if (Result<void> flushed = gathered_.Flush([this](std::string_view piece) { return Failed(file_.Write(piece)); });
+        !flushed)
+      return flushed;
+    return Failed(file_.Commit());
+  }
 
  private:
-  std::string Failed(const Result<void>& outcome) const {
-    if (outcome) return "";
-    const std::string& step = outcome.message();
-    if (SaidOfTheFile(step)) return kCommand + QuotedName(path_) + " " + step;
-    return kCommand + QuotedName(path_) + ": " + step +
-           (step.ends_with(" beside") || step.ends_with(" of") ? " it: " : ": ") + std::strerror(outcome.error());
+  Result<void> Failed(const Result<void>& outcome) const {
+    if (outcome) return {};
+    return Refusal{WriteFailureLine(path_, outcome)};
   }
   std::string path_;
   FileReplacement file_;
+  Gathered gathered_;
 };
 
 // The printer stream of every loan as one PDF, each loan's pages drawn and
@@ -69,21 +112,24 @@ class FileSink : public ReportSink {
 class PdfSink : public ReportSink {
  public:
   PdfSink(std::string path, render::PdfDocument document) : path_(std::move(path)), document_(std::move(document)) {}
-  std::string Start() override {
+  Result<void> Start() override {
     file_.emplace(path_, document_);
     return Failed();
   }
-  std::string Write(std::string_view bytes) override {
+  Result<void> Write(std::string_view bytes) override {
     file_->Feed(bytes);
     return Failed();
   }
-  std::string Finish() override {
+  Result<void> Finish() override {
     file_->Finish();
     return Failed();
   }
 
  private:
-  std::string Failed() const { return file_->result().ok() ? "" : kCommand + file_->result().message; }
+  Result<void> Failed() const {
+    if (file_->result().ok()) return {};
+    return Refusal{file_->result().message};
+  }
   std::string path_;
   render::PdfDocument document_;
   std::optional<render::PrinterStreamPdfFile> file_;

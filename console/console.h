@@ -6,6 +6,7 @@
 #include <string>
 #include <string_view>
 
+#include "console/picture_format.h"
 #include "console/platform.h"
 #include "console/screen_model.h"
 
@@ -33,6 +34,7 @@ struct Console {
   // A beep sounded or a message was held since keys were last discarded:
   // keys typed until then were typed before the user heard or saw it.
   bool keysBeforeNotice = false;
+  std::string printLine;  // PrinterWritePicture's line, kept for its room
 };
 
 // Screen
@@ -75,6 +77,11 @@ void Sound(Console& con, double hertz, double ticks);
 
 // Printer "LPT1:"
 void PrinterWrite(Console& con, std::string_view text, Ending ending = Ending::NewLine);
+// PrinterWrite of the values laid out by a picture read once: the line is
+// formatted into the console's own buffer, and the column moves by the
+// lengths of its literals and fields.
+void PrinterWritePicture(Console& con, const CompiledPicture& picture, std::initializer_list<FormatValue> values,
+                         Ending ending = Ending::NewLine);
 void PrinterTab(Console& con, int column);
 void PrinterSpaces(Console& con, int count);
 void SetPrinterWidth(Console& con, int width);

@@ -262,12 +262,12 @@ bool OpenHighlighted(FileList& list) {
   }
   const std::string content = OnDisk("Could not open " + ShownFileName(name) + ".", kMenuOpenFile,
                                      [&] { return list.app.disk.ReadFile(name); });
-  const LoanFileParse parsed = ParseLoanFile(content);
-  if (!parsed.ok()) {
-    ShowRefusal(list, name, parsed.reason);
+  const Result<LoanFileContents> parsed = ParseLoanFile(content);
+  if (!parsed) {
+    ShowRefusal(list, name, parsed.message());
     return false;
   }
-  OpenLoanFile(*parsed.contents, name, loan);
+  OpenLoanFile(*parsed, name, loan);
   return true;
 }
 

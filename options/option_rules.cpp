@@ -1,6 +1,7 @@
 #include "options/option_rules.h"
 
 #include "console/picture_format.h"
+#include "core/analysis_choice.h"
 #include "options/extra_payments.h"
 #include "options/fiscal_year.h"
 #include "options/option_defaults.h"
@@ -80,7 +81,7 @@ int PreviousField(const LoanRecord& loan, int field) {
 }
 
 bool IncreaseRequired(const LoanRecord& loan) {
-  return loan.ChartType == "P" && loan.PrincipalReduction == 0 && loan.AnnualReduction == 0;
+  return ChartKindOf(loan) == ChartKind::Accelerated && loan.PrincipalReduction == 0 && loan.AnnualReduction == 0;
 }
 
 Verdict ConfirmOption(LoanRecord& loan, int field) {
@@ -136,14 +137,14 @@ std::string ValidMonthsText(const std::vector<int>& months) {
   return text;
 }
 
-std::string ConfirmOptions(LoanRecord& loan) {
+Result<void> ConfirmOptions(LoanRecord& loan) {
   ApplyOptionDefaults(loan);
   for (int field = kChartField; field != kProceedField; field = NextField(loan, field)) {
     const float month = loan.AnnualReductionMonth;
     Verdict verdict = ConfirmOption(loan, field);
     // The field entered again with its first value, and Enter again.
     if (verdict == Verdict::Reset && field != kStartMonthField) verdict = ConfirmOption(loan, field);
-    if (verdict != Verdict::Accepted) return WalkMessage(loan, field, verdict, month);
+    if (verdict != Verdict::Accepted) return Refusal{WalkMessage(loan, field, verdict, month)};
   }
   return {};
 }
