@@ -175,15 +175,28 @@ TEST(PasteMarksTest, EscapeSequencesInsideAPasteAreDroppedWhole) {
   };
   const Case cases[] = {
       {"plain text", "Home loan" + end, "Home loan|end"},
-      {"a window title (OSC) ended by BEL", "ab\x1b]0;x\x07" "cd" + end, "abcd|end"},
+      {"a window title (OSC) ended by BEL",
+       "ab\x1b]0;x\x07"
+       "cd" +
+           end,
+       "abcd|end"},
       {"an OSC ended by ST", "ab\x1b]2;title\x1b\\cd" + end, "abcd|end"},
       {"a DCS string", "a\x1bP1$r0m\x1b\\b" + end, "ab|end"},
-      {"an APC string ended by CAN", "a\x1b_junk\x18" "b" + end, "ab|end"},
+      {"an APC string ended by CAN",
+       "a\x1b_junk\x18"
+       "b" +
+           end,
+       "ab|end"},
       {"an OSC cut off by the end mark", "ab\x1b]0;never ended" + end, "ab|end"},
       {"cursor keys and a function key", "a\x1b[A\x1b[1;5C\x1bOPb" + end, "ab|end"},
       {"a character set choice", "a\x1b(Bb" + end, "ab|end"},
       {"ESC and a letter", "a\x1bxb" + end, "ab|end"},
-      {"a long OSC, dropped as it comes", "a\x1b]0;" + std::string(5000, 'z') + "\x07" "b" + end, "ab|end"},
+      {"a long OSC, dropped as it comes",
+       "a\x1b]0;" + std::string(5000, 'z') +
+           "\x07"
+           "b" +
+           end,
+       "ab|end"},
       {"a long OSC cut off by the end mark", "a\x1b]0;" + std::string(5000, 'z') + end + "after", "a|end"},
   };
   for (const Case& c : cases) {

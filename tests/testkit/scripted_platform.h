@@ -117,8 +117,8 @@ class ScriptedPlatform : public Platform {
  private:
   struct Scripted {
     std::string key;
-    int emptyPollsBefore;  // -1: delivered only when the program waits
-    bool paste = false;    // `key` is the whole text of a paste
+    int emptyPollsBefore;                 // -1: delivered only when the program waits
+    bool paste = false;                   // `key` is the whole text of a paste
     std::vector<std::string> burst = {};  // the keys of a burst, when there is one
   };
   std::deque<Scripted> pending_;
