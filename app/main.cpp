@@ -13,6 +13,7 @@
 #include "core/loan_record.h"
 #include "core/real_disk.h"
 #include "formats/loan_file_reader.h"
+#include "platform/printer_device.h"
 #include "platform/terminal_platform.h"
 
 namespace {
@@ -28,7 +29,7 @@ int RunInteractive(const std::string& loanFile) {
       return amortix::kExitBadInput;
     }
   }
-  return amortix::RunOnTerminal([&opened](amortix::Platform& platform) {
+  return amortix::RunOnTerminal(amortix::PrinterFromEnvironment(), [&opened](amortix::Platform& platform) {
     amortix::Console con(platform);
     amortix::LoanRecord loan;
     amortix::RealDisk disk;

@@ -1,6 +1,6 @@
 #pragma once
 // `--paper letter|a4`, shared by the subcommands that write PDFs; without
-// it, the system's paper (render/paper.h).
+// it, the system's paper (platform/system_paper.h).
 
 #include <CLI/CLI.hpp>
 #include <string>
@@ -10,7 +10,8 @@
 namespace amortix {
 
 void AddPaperOption(CLI::App& command, std::string& paper);
-// The paper the option names, or the system's when it names none.
+// The paper the option names, or the system's when it names none: call it
+// only for a PDF, since asking the system may start paperconf.
 render::Paper PaperOption(const std::string& paper);
 
 }  // namespace amortix

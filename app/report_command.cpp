@@ -121,8 +121,11 @@ std::optional<Failure> Run(const ReportOptions& given, std::ostream& out) {
   if (toStandardOutput) {
     if (std::optional<Failure> failure = RunLoanReports(setup, files, options.output, nullptr, jobs)) return failure;
   }
-  const std::unique_ptr<ReportSink> sink = MakeReportSink(
-      options.format, options.output, out, {PaperOption(options.paper), PdfTitle(files, options.report)});
+  // Only a PDF needs a paper: the system is not asked for the others.
+  const render::PdfDocument document =
+      options.format == "pdf" ? render::PdfDocument{PaperOption(options.paper), PdfTitle(files, options.report)}
+                              : render::PdfDocument{};
+  const std::unique_ptr<ReportSink> sink = MakeReportSink(options.format, options.output, out, document);
   if (const std::string started = sink->Start(); !started.empty()) return FailWith(kExitWriteFailure, started);
   if (const std::string header = ReportHeader(setup); !header.empty()) {
     if (const std::string written = sink->Write(header); !written.empty()) return FailWith(kExitWriteFailure, written);

@@ -78,12 +78,12 @@ class PdfSink : public ReportSink {
     return Failed();
   }
   std::string Finish() override {
-    file_->Finish();
-    return Failed();
+    const Result<void> finished = file_->Finish();
+    return finished ? "" : kCommand + finished.message();
   }
 
  private:
-  std::string Failed() const { return file_->result().ok() ? "" : kCommand + file_->result().message; }
+  std::string Failed() const { return file_->result().ok() ? "" : kCommand + file_->result().message(); }
   std::string path_;
   render::PdfDocument document_;
   std::optional<render::PrinterStreamPdfFile> file_;

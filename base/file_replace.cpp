@@ -150,7 +150,7 @@ FileReplaceOutcome FileReplacement::Write(std::string_view content) {
   return {};
 }
 
-FileReplaceOutcome FileReplacement::Commit() {
+FileReplaceOutcome FileReplacement::Flush() {
   if (!file_.open()) return Failed(EBADF, "cannot write");
   if (::fsync(file_.fd) != 0) return Abandon(errno, "cannot flush");
   if (file_.Release() != 0) {
@@ -158,6 +158,11 @@ FileReplaceOutcome FileReplacement::Commit() {
     ::unlink(temporary_.c_str());
     return Failed(error, "cannot close");
   }
+  return {};
+}
+
+FileReplaceOutcome FileReplacement::Commit() {
+  if (const FileReplaceOutcome flushed = Flush(); !flushed.ok()) return flushed;
   if (::rename(temporary_.c_str(), target_.c_str()) != 0) {
     const int error = errno;
     ::unlink(temporary_.c_str());
@@ -167,6 +172,34 @@ FileReplaceOutcome FileReplacement::Commit() {
   FileDescriptor directory{::open(targetDirectory_.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC)};
   if (directory.open()) ::fsync(directory.fd);
   return {};
+}
+
+Result<int> FileReplacement::CommitUnderFreeName(const std::function<std::string(int number)>& nameFor, int most) {
+  if (const FileReplaceOutcome flushed = Flush(); !flushed.ok()) {
+    return Refusal{std::string(flushed.step), flushed.error};
+  }
+  for (int number = 1; number <= most; ++number) {
+    const std::string path = targetDirectory_ + "/" + nameFor(number);
+    int error = 0;
+    if (::renameat2(AT_FDCWD, temporary_.c_str(), AT_FDCWD, path.c_str(), RENAME_NOREPLACE) != 0) {
+      error = errno;
+      // A file system without it: a hard link fails the same way on a taken name.
+      if (error == EINVAL || error == ENOSYS) {
+        error = ::link(temporary_.c_str(), path.c_str()) == 0 ? 0 : errno;
+        if (error == 0) ::unlink(temporary_.c_str());
+      }
+    }
+    if (error == EEXIST) continue;
+    if (error != 0) {
+      ::unlink(temporary_.c_str());
+      return Refusal{"cannot create", error};
+    }
+    FileDescriptor directory{::open(targetDirectory_.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC)};
+    if (directory.open()) ::fsync(directory.fd);
+    return number;
+  }
+  ::unlink(temporary_.c_str());
+  return Refusal{"cannot create", EEXIST};
 }
 
 FileReplaceOutcome ReplaceFileWhole(const std::string& path, std::string_view content) {

@@ -19,10 +19,12 @@
 // Plain POSIX and nothing of the program, so that the PDF renderer can use
 // it too.
 
+#include <functional>
 #include <string>
 #include <string_view>
 
 #include "base/file_descriptor.h"
+#include "base/result.h"
 
 namespace amortix {
 
@@ -47,8 +49,15 @@ class FileReplacement {
   FileReplaceOutcome Start(const std::string& path);
   FileReplaceOutcome Write(std::string_view content);
   FileReplaceOutcome Commit();
+  // Commit for a file that must replace none: it is put in the target's
+  // directory under the first of nameFor(1), nameFor(2), ... nameFor(most)
+  // that nothing takes at that moment, in one step that fails when the name
+  // is taken (renameat2 without replacing, else a hard link), and gives the
+  // number of the name it took. The names all taken: refused with EEXIST.
+  Result<int> CommitUnderFreeName(const std::function<std::string(int number)>& nameFor, int most);
 
  private:
+  FileReplaceOutcome Flush();
   FileReplaceOutcome Abandon(int error, std::string_view step);
 
   std::string target_, targetDirectory_, temporary_;

@@ -9,6 +9,11 @@
 //   Use(*parsed);
 //
 //   Result<void> Check(...) { if (bad) return Refusal{"too long"}; return {}; }
+//
+// A refusal that comes from a failed system call keeps its errno too, for a
+// caller that tells a full disk from a missing directory:
+//
+//   return Refusal{"cannot write " + QuotedName(path), errno};
 
 #include <string>
 #include <utility>
@@ -18,6 +23,7 @@ namespace amortix {
 
 struct Refusal {
   std::string message;
+  int error = 0;  // errno of the system call that failed; 0 when none did
 };
 
 template <class T>
@@ -39,8 +45,9 @@ class [[nodiscard]] Result {
   T* operator->() { return &value(); }
   const T* operator->() const { return &value(); }
 
-  // The refusal's message; only when !ok().
+  // The refusal's message and errno; only when !ok().
   const std::string& message() const { return std::get<1>(state_).message; }
+  int error() const { return std::get<1>(state_).error; }
 
  private:
   std::variant<T, Refusal> state_;
@@ -51,16 +58,18 @@ template <>
 class [[nodiscard]] Result<void> {
  public:
   Result() = default;
-  Result(Refusal refusal)
-      : refused_(true), message_(std::move(refusal.message)) {}  // NOLINT(google-explicit-constructor)
+  // NOLINTNEXTLINE(google-explicit-constructor)
+  Result(Refusal refusal) : refused_(true), message_(std::move(refusal.message)), error_(refusal.error) {}
 
   bool ok() const { return !refused_; }
   explicit operator bool() const { return ok(); }
   const std::string& message() const { return message_; }
+  int error() const { return error_; }
 
  private:
   bool refused_ = false;
   std::string message_;
+  int error_ = 0;
 };
 
 }  // namespace amortix

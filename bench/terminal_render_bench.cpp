@@ -14,6 +14,7 @@
 #include <thread>
 
 #include "platform/key_decoder.h"
+#include "platform/printer_device.h"
 #include "platform/terminal_platform.h"
 
 namespace amortix {
@@ -83,7 +84,7 @@ void HighlightRow(ScreenModel& screen, int row, bool on) {
 void BM_PresentUnchanged(benchmark::State& state) {
   PtyStage stage;
   std::string error;
-  auto terminal = OpenTerminal(error);
+  auto terminal = OpenTerminal(PrinterFromEnvironment(), error);
   if (!terminal) return state.SkipWithError(error.c_str());
   const ScreenModel screen = MenuScreen();
   terminal->Present(screen);
@@ -94,7 +95,7 @@ BENCHMARK(BM_PresentUnchanged);
 void BM_PresentHighlightMove(benchmark::State& state) {
   PtyStage stage;
   std::string error;
-  auto terminal = OpenTerminal(error);
+  auto terminal = OpenTerminal(PrinterFromEnvironment(), error);
   if (!terminal) return state.SkipWithError(error.c_str());
   ScreenModel screen = MenuScreen();
   terminal->Present(screen);

@@ -110,7 +110,7 @@ std::string WindowSizeRequest(int rows, int columns) {
   return "\x1b[8;" + std::to_string(rows) + ";" + std::to_string(columns) + "t";
 }
 
-std::unique_ptr<TerminalPlatform> OpenTerminal(std::string& error) {
+std::unique_ptr<TerminalPlatform> OpenTerminal(std::unique_ptr<PrinterDevice> printer, std::string& error) {
   if (!::isatty(STDIN_FILENO)) {
     error = "amortix: standard input is not a terminal; start the program in a terminal window";
     return nullptr;
@@ -123,7 +123,7 @@ std::unique_ptr<TerminalPlatform> OpenTerminal(std::string& error) {
     error = "amortix: the terminal is already in use";
     return nullptr;
   }
-  std::unique_ptr<TerminalPlatform> terminal(new TerminalPlatform());
+  std::unique_ptr<TerminalPlatform> terminal(new TerminalPlatform(std::move(printer)));
   if (!terminal->Start(error)) return nullptr;
   return terminal;
 }
@@ -148,7 +148,6 @@ bool TerminalPlatform::Start(std::string& error) {
   ArmTerminalRestore();
   if (bracketedPaste_) WriteAll(kPasteOn);
 
-  printer_ = PrinterFromEnvironment();
   getmaxyx(stdscr, rows_, columns_);
   placement_ = PlaceScreen(rows_, columns_);
   RequestResize();  // read the real size once more before the first paint
@@ -441,9 +440,9 @@ void TerminalPlatform::Sound(double, double) { beep(); }
 
 std::uint8_t TerminalPlatform::EquipmentByte() { return EquipmentByteFor(colorMode_); }
 
-int RunOnTerminal(const std::function<void(Platform&)>& program) {
+int RunOnTerminal(std::unique_ptr<PrinterDevice> printer, const std::function<void(Platform&)>& program) {
   std::string error;
-  std::unique_ptr<TerminalPlatform> terminal = OpenTerminal(error);
+  std::unique_ptr<TerminalPlatform> terminal = OpenTerminal(std::move(printer), error);
   if (!terminal) {
     std::fprintf(stderr, "%s\n", error.c_str());
     return 1;

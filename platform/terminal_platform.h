@@ -11,7 +11,6 @@
 #include <vector>
 
 #include "console/platform.h"
-#include "platform/printer_device.h"
 #include "platform/terminal_colors.h"
 
 namespace amortix {
@@ -52,8 +51,8 @@ class TerminalPlatform : public Platform {
   PrinterDevice& Printer() override { return *printer_; }
 
  private:
-  friend std::unique_ptr<TerminalPlatform> OpenTerminal(std::string& error);
-  TerminalPlatform() = default;
+  friend std::unique_ptr<TerminalPlatform> OpenTerminal(std::unique_ptr<PrinterDevice> printer, std::string& error);
+  explicit TerminalPlatform(std::unique_ptr<PrinterDevice> printer) : printer_(std::move(printer)) {}
   bool Start(std::string& error);
   bool OpenCurses(std::string& error);
   void SetInputModes();
@@ -95,23 +94,25 @@ class TerminalPlatform : public Platform {
   // The size to give back at the end, when the terminal was asked to grow.
   std::string sizeToGiveBack_;
   std::string input_;  // bytes read and not yet decoded
-  std::unique_ptr<SpoolPrinter> printer_;
+  std::unique_ptr<PrinterDevice> printer_;
 };
 
-// Takes over the terminal on standard input and output. Returns null and a
+// Takes over the terminal on standard input and output, with `printer` as
+// its printer device (PrinterFromEnvironment, say). Returns null and a
 // one-line message in `error` when standard input or output is not a
 // terminal or the terminal cannot be used. Only one may be open at a time.
 // A terminal smaller than 80 x 25 is asked once to grow to it and gets its
 // size back at the end. Until it is destroyed, Ctrl+C, SIGTERM, SIGHUP and
 // fatal signals restore the terminal before the program ends; so does a
 // terminal that hangs up (its input ends), which ends the program with
-// status 129 even when SIGHUP is blocked or ignored.
-std::unique_ptr<TerminalPlatform> OpenTerminal(std::string& error);
+// status 129 even when SIGHUP is blocked or ignored. A printer command still
+// running is ended with the program, by a signal too.
+std::unique_ptr<TerminalPlatform> OpenTerminal(std::unique_ptr<PrinterDevice> printer, std::string& error);
 
-// The whole life of the program on the terminal: opens it (on failure prints
+// The whole life of the program on the terminal with `printer`: opens it (on failure prints
 // the message on stderr and returns 1), runs `program`, restores the terminal
 // and returns 0; an exception escaping `program` is printed on stderr after
 // the terminal is restored and gives 1.
-int RunOnTerminal(const std::function<void(Platform&)>& program);
+int RunOnTerminal(std::unique_ptr<PrinterDevice> printer, const std::function<void(Platform&)>& program);
 
 }  // namespace amortix

@@ -7,6 +7,8 @@
 #include <set>
 #include <string>
 
+#include "platform/printer_device.h"
+
 namespace amortix {
 namespace {
 
@@ -52,7 +54,7 @@ TEST(OpenTerminalTest, RefusesInputThatIsNotATerminal) {
   ASSERT_GE(null, 0);
   ::dup2(null, STDIN_FILENO);
   std::string error;
-  std::unique_ptr<TerminalPlatform> terminal = OpenTerminal(error);
+  std::unique_ptr<TerminalPlatform> terminal = OpenTerminal(PrinterFromEnvironment(), error);
   ::dup2(saved, STDIN_FILENO);
   ::close(saved);
   ::close(null);

@@ -17,6 +17,7 @@
 #include <string>
 
 #include "console/keys.h"
+#include "platform/printer_device.h"
 #include "platform/terminal_platform.h"
 
 namespace amortix {
@@ -56,7 +57,7 @@ class PtyProgram {
       ::setenv("LC_ALL", "C.UTF-8", 1);
       ::unsetenv("NO_COLOR");
       std::string error;
-      std::unique_ptr<TerminalPlatform> terminal = OpenTerminal(error);
+      std::unique_ptr<TerminalPlatform> terminal = OpenTerminal(PrinterFromEnvironment(), error);
       if (!terminal) {
         Say(report[1], error);
         ::_exit(3);

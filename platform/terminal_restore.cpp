@@ -12,6 +12,8 @@
 #include <cstring>
 #include <exception>
 
+#include "platform/child_groups.h"
+
 namespace amortix {
 namespace {
 
@@ -34,6 +36,7 @@ struct sigaction g_previousWinch;
 
 void OnEndingSignal(int signal) {
   RestoreTerminalNow();
+  EndChildGroups();
   // The handler was installed with SA_RESETHAND: the signal now ends the
   // program the usual way (status 130 for Ctrl+C, a core for a crash).
   ::raise(signal);
@@ -50,6 +53,7 @@ void OnWindowChange(int) {
 
 void OnTerminate() {
   RestoreTerminalNow();
+  EndChildGroups();
   if (std::exception_ptr current = std::current_exception()) {
     try {
       std::rethrow_exception(current);
@@ -146,6 +150,7 @@ void RestoreTerminalNow() {
 
 void EndOnHangup() {
   RestoreTerminalNow();
+  EndChildGroups();
   ::_exit(128 + SIGHUP);
 }
 
