@@ -5,6 +5,7 @@
 #include <unistd.h>
 
 #include <cerrno>
+#include <filesystem>
 #include <mutex>
 #include <string>
 #include <string_view>
@@ -69,7 +70,8 @@ Result<const PdfModule*> LoadPdfModule() {
   const std::lock_guard lock(mutex);
   if (loaded != nullptr) return loaded;
   const std::string directory = ProgramDirectory();
-  const std::string installed = directory + AMORTIX_PDF_MODULE_FROM_PROGRAM "/" AMORTIX_PDF_MODULE;
+  const std::string installed =
+      std::filesystem::path(directory + AMORTIX_PDF_MODULE_FROM_PROGRAM "/" AMORTIX_PDF_MODULE).lexically_normal();
   const std::string beside = directory + AMORTIX_PDF_MODULE;
   for (const std::string& path : {installed, beside}) {
     if (::access(path.c_str(), F_OK) != 0) continue;
