@@ -17,6 +17,12 @@
 extern char** environ;
 
 namespace amortix {
+namespace {
+
+// The shell's status for a command it could not find or execute.
+bool CouldNotRun(int status) { return WIFEXITED(status) && (WEXITSTATUS(status) == 126 || WEXITSTATUS(status) == 127); }
+
+}  // namespace
 
 CommandPrinter::CommandPrinter(std::string command, int timeoutMillis)
     : command_(std::move(command)), timeoutMillis_(timeoutMillis) {}
@@ -37,8 +43,12 @@ void CommandPrinter::Write(std::string_view bytes) {
       return;
     case ETIMEDOUT:
       Fail(errors::kDeviceTimeout, command_ + ": takes no more bytes");
-    case EPIPE:
+    case EPIPE: {
+      // It has ended or is ending: one that could not be run says so.
+      const int status = Reap();
+      if (CouldNotRun(status)) Fail(errors::kDeviceFault, command_ + ": cannot be run" + CommandOutput());
       Fail(errors::kDeviceFault, command_ + ": ended before the report did" + CommandOutput());
+    }
     default:
       Fail(WriteErrorNumber(error), command_ + ": cannot take the report: " + PlainCause(error));
   }
@@ -100,7 +110,7 @@ void CommandPrinter::Start() {
   ::fcntl(fd_, F_SETFL, ::fcntl(fd_, F_GETFL) | O_NONBLOCK);
 }
 
-void CommandPrinter::WaitForCommand() {
+int CommandPrinter::Reap() {
   ::close(fd_);
   fd_ = -1;
   const auto deadline = std::chrono::steady_clock::now() + std::chrono::milliseconds(timeoutMillis_);
@@ -118,13 +128,16 @@ void CommandPrinter::WaitForCommand() {
   }
   LeaveChildGroup(groupPlace_);
   child_ = -1;
+  return status;
+}
+
+void CommandPrinter::WaitForCommand() {
+  const int status = Reap();
   if (WIFEXITED(status) && WEXITSTATUS(status) == 0) {
     Abandon();  // closes the output file
     return;
   }
-  if (WIFEXITED(status) && (WEXITSTATUS(status) == 126 || WEXITSTATUS(status) == 127)) {
-    Fail(errors::kDeviceFault, command_ + ": cannot be run" + CommandOutput());
-  }
+  if (CouldNotRun(status)) Fail(errors::kDeviceFault, command_ + ": cannot be run" + CommandOutput());
   const std::string how = WIFEXITED(status) ? "exited with status " + std::to_string(WEXITSTATUS(status))
                                             : "was stopped by signal " + std::to_string(WTERMSIG(status));
   Fail(errors::kDeviceIoError, command_ + ": " + how + CommandOutput());

@@ -37,6 +37,9 @@ class CommandPrinter : public PrinterDevice {
 
  private:
   void Start();
+  // Closes the command's input and waits for it to end (not for ever): its status.
+  int Reap();
+  // Reap, and a failure unless the command succeeded.
   void WaitForCommand();
   // Closes everything without reporting, stopping the command if it still runs.
   void Abandon();
