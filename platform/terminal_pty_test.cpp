@@ -11,14 +11,18 @@
 #include <termios.h>
 #include <unistd.h>
 
+#include <cerrno>
 #include <chrono>
 #include <cstdlib>
 #include <functional>
 #include <string>
+#include <thread>
 
 #include "console/keys.h"
 #include "platform/printer_device.h"
 #include "platform/terminal_platform.h"
+#include "tests/testkit/command_run.h"
+#include "tests/testkit/pdf_probe.h"
 
 namespace amortix {
 namespace {
@@ -354,6 +358,76 @@ TEST(TerminalPtyTest, EndingSignalsRestoreTheTerminal) {
     const std::string tail = program.FinalOutput();
     EXPECT_NE(tail.find("\x1b[?1049l"), std::string::npos) << signal;
     EXPECT_NE(tail.find("\x1b[0 q"), std::string::npos) << signal;
+  }
+}
+
+// The number a file holds, once it holds one (0 if it never does in a while).
+pid_t PidIn(const std::string& path) {
+  const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(20);
+  while (std::chrono::steady_clock::now() < deadline) {
+    const std::string text = testkit::FileContents(path);
+    if (!text.empty() && text.back() == '\n') return static_cast<pid_t>(std::stol(text));
+    std::this_thread::sleep_for(std::chrono::milliseconds(10));
+  }
+  return 0;
+}
+
+// Whether a process is gone or only a zombie nobody has reaped yet.
+bool Ended(pid_t pid) {
+  const std::string stat = testkit::FileContents("/proc/" + std::to_string(pid) + "/stat");
+  const std::size_t state = stat.rfind(')');
+  return stat.empty() || (state != std::string::npos && stat.substr(state + 2, 1) == "Z");
+}
+
+// A printer command runs in a process group of its own, which Ctrl+C at the
+// terminal does not reach: whatever ends the program ends the command's
+// group too, and the command itself is waited for before the program goes.
+TEST(TerminalPtyTest, APrinterCommandEndsWithTheProgram) {
+  struct Case {
+    const char* how;
+    std::string typed;  // at the terminal
+    int signal;         // sent, when nothing is typed
+    int endsWith;
+  };
+  const Case cases[] = {
+      {"Ctrl+C", "\x03", 0, SIGINT},
+      {"SIGTERM", "", SIGTERM, SIGTERM},
+      {"SIGHUP", "", SIGHUP, SIGHUP},
+  };
+  for (const Case& c : cases) {
+    testkit::ScratchDirectory scratch;
+    const std::string leaderFile = scratch.Path("leader"), memberFile = scratch.Path("member");
+    // The shell leads the group; a sleep it started is another member.
+    const std::string command = "echo $$ > " + testkit::ShellQuote(leaderFile) + "; sleep 1000 & echo $! > " +
+                                testkit::ShellQuote(memberFile) + "; wait";
+    PtyProgram program(25, 80, [&command](TerminalPlatform& terminal, int report) {
+      terminal.Present(MenuLikeScreen());
+      SpoolPrinter printer({true, command});
+      printer.Write("A REPORT THE COMMAND NEVER READS\r\n");
+      Say(report, "printing");
+      for (;;) terminal.WaitForKey(1000);
+    });
+    ASSERT_TRUE(program.Started());
+    ASSERT_EQ(program.Report(), "printing") << c.how;
+    const pid_t leader = PidIn(leaderFile), member = PidIn(memberFile);
+    ASSERT_GT(leader, 0) << c.how;
+    ASSERT_GT(member, 0) << c.how;
+    program.OutputUntil("AMORTIX");
+    if (c.signal != 0) {
+      program.Signal(c.signal);
+    } else {
+      program.Type(c.typed);
+    }
+    const int status = program.Wait();
+    EXPECT_TRUE(WIFSIGNALED(status) && WTERMSIG(status) == c.endsWith) << c.how << ": " << status;
+    // Waited for by the program: not even a zombie is left of the leader.
+    EXPECT_TRUE(::kill(leader, 0) != 0 && errno == ESRCH) << c.how;
+    const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(20);
+    while (!Ended(member) && std::chrono::steady_clock::now() < deadline) {
+      std::this_thread::sleep_for(std::chrono::milliseconds(10));
+    }
+    EXPECT_TRUE(Ended(member)) << c.how << ": the command's sleep still runs";
+    if (!Ended(member)) ::kill(member, SIGKILL);
   }
 }
 
