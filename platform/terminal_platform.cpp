@@ -300,15 +300,24 @@ void TerminalPlatform::DrawAll() {
   }
 }
 
+CellLook TerminalPlatform::Look(int fg, int bg, bool blink) {
+  const CellLook look = LookOf(colorMode_, fg, bg, blink);
+  if (const auto pair = static_cast<std::size_t>(look.pair); pair < pairsDefined_.size() && !pairsDefined_[pair]) {
+    InstallColorPair(colorMode_, look.pair);
+    pairsDefined_[pair] = true;
+  }
+  return look;
+}
+
 void TerminalPlatform::DrawCell(int row, int column, const Cell& cell) {
   const wchar_t glyph =
       utf8_ ? static_cast<wchar_t>(Cp437ToUnicode(cell.ch)) : static_cast<wchar_t>(AsciiFallback(cell.ch));
-  const cchar_t shown = Shown(glyph, LookOf(colorMode_, cell.fg, cell.bg, cell.blink));
+  const cchar_t shown = Shown(glyph, Look(cell.fg, cell.bg, cell.blink));
   mvwadd_wch(stdscr, placement_.top + row - 1, placement_.left + column - 1, &shown);
 }
 
 void TerminalPlatform::DrawMargin() {
-  CellLook look = LookOf(colorMode_, 7, latest_.border & 15, false);
+  CellLook look = Look(7, latest_.border & 15, false);
   if (colorMode_ == ColorMode::Mono) look = {};
   const cchar_t shown = Shown(L' ', look);
   for (int y = 0; y < rows_; ++y) {
@@ -322,7 +331,7 @@ void TerminalPlatform::DrawMargin() {
 
 void TerminalPlatform::DrawTooSmall() {
   // Light grey on black: pair 0 is black on black.
-  const short pair = static_cast<short>(LookOf(colorMode_, 7, 0, false).pair);
+  const short pair = static_cast<short>(Look(7, 0, false).pair);
   wattr_set(stdscr, A_NORMAL, pair, nullptr);
   wbkgdset(stdscr, static_cast<chtype>(COLOR_PAIR(pair)) | ' ');
   werase(stdscr);

@@ -3,6 +3,7 @@
 // keys read from the terminal, the system clock, the bell and the printer
 // device. Output reaches the terminal only in Present, and only what changed.
 
+#include <bitset>
 #include <cstdint>
 #include <deque>
 #include <functional>
@@ -64,6 +65,8 @@ class TerminalPlatform : public Platform {
   void HandleResize();
   void Render();
   void DrawAll();
+  // The look of PC colours `fg` on `bg`, its colour pair defined.
+  CellLook Look(int fg, int bg, bool blink);
   void DrawCell(int row, int column, const Cell& cell);
   void DrawMargin();
   void DrawTooSmall();
@@ -77,6 +80,7 @@ class TerminalPlatform : public Platform {
 
   bool started_ = false;
   ColorMode colorMode_ = ColorMode::Mono;
+  std::bitset<256> pairsDefined_;  // the colour pairs given to ncurses so far
   bool utf8_ = false;
   bool cursorStyleSupported_ = false;
   bool bracketedPaste_ = false;
