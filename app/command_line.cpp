@@ -8,8 +8,10 @@
 #include <new>
 #include <utility>
 
+#include "app/apr_command.h"
 #include "app/compare_command.h"
 #include "app/new_command.h"
+#include "app/refinance_command.h"
 #include "app/render_subcommand.h"
 #include "app/report_command.h"
 #include "app/show_command.h"
@@ -128,6 +130,8 @@ void RegisterSubcommands(CommandLine& commandLine) {
   AddCompareCommand(commandLine);
   AddReportCommand(commandLine);
   AddRenderCommand(commandLine);
+  AddAprCommand(commandLine);
+  AddRefinanceCommand(commandLine);
 }
 
 int RunMain(int argc, char** argv, const CommandLine::Interactive& interactive) {

@@ -1,12 +1,15 @@
 #include "app/loan_list.h"
 
+#include <filesystem>
 #include <iostream>
 #include <memory>
 
 #include "app/command_line.h"
+#include "app/paper_option.h"
 #include "base/quoted_name.h"
 #include "console/picture_format.h"
 #include "core/settings.h"
+#include "cost/calendar_days.h"
 #include "formats/loan_file_reader.h"
 #include "loan/calendar.h"
 #include "options/analysis_preparation.h"
@@ -14,22 +17,63 @@
 
 namespace amortix {
 
-std::optional<std::vector<PreparedLoan>> PrepareLoanFiles(const std::vector<std::string>& files, std::ostream& err) {
+Result<std::vector<PreparedLoan>> PrepareLoanFiles(const LoanListOptions& options, std::size_t whatIfFrom) {
   const std::string reportDate = BuildReportDate(HeadlessPlatform().TodayText());
   std::vector<PreparedLoan> loans;
-  loans.reserve(files.size());
-  for (const std::string& path : files) {
-    PreparedLoan prepared{path, LoanRecord{}};
+  loans.reserve(options.files.size());
+  for (const std::string& path : options.files) {
+    PreparedLoan prepared{path, LoanRecord{}, {}};
     ApplyDefaultSettings(prepared.loan);
-    std::string reason = ReadLoanFileInto(path, prepared.loan);
-    if (reason.empty()) reason = PrepareForAnalysis(prepared.loan, reportDate);
-    if (!reason.empty()) {
-      err << "amortix: " << QuotedName(path) << ": " << reason << '\n';
-      return std::nullopt;
-    }
+    Result<void> ready = ReadLoanFileInto(path, prepared.loan);
+    if (ready && loans.size() >= whatIfFrom) ready = ApplyWhatIf(options.whatIf, prepared.loan);
+    if (ready) ready = PrepareForAnalysis(prepared.loan, reportDate);
+    if (!ready) return Refusal{QuotedName(path) + ": " + ready.message()};
     loans.push_back(std::move(prepared));
   }
   return loans;
+}
+
+Result<CostRequest> CostRequestOf(const LoanListOptions& options) {
+  CostRequest request;
+  request.apr = options.apr;
+  request.discount = options.discount;
+  if (options.discount && !(*options.discount >= 0 && *options.discount <= 100))
+    return Refusal{"--discount: a rate in percent from 0 to 100"};
+  if (!options.at.empty()) {
+    const Result<cost::Day> at = cost::ParseIsoDay(options.at);
+    if (!at) return Refusal{"--at " + QuotedName(options.at) + ": " + at.message()};
+    request.at = *at;
+  }
+  return request;
+}
+
+Result<std::vector<CostFigures>> CostFiguresOfLoans(const std::vector<PreparedLoan>& loans,
+                                                    const CostRequest& request) {
+  std::vector<CostFigures> figures;
+  for (const PreparedLoan& prepared : loans) {
+    Result<CostFigures> loanFigures = CostFiguresOf(prepared.loan, prepared.costs, request);
+    if (!loanFigures) return Refusal{QuotedName(prepared.path) + ": " + loanFigures.message()};
+    figures.push_back(*loanFigures);
+  }
+  return figures;
+}
+
+TextOutput TextOutputOf(const LoanListOptions& options) { return {options.format, options.output, options.paper}; }
+
+std::string TitleOf(const LoanListOptions& options, const std::string& command) {
+  if (options.files.size() == 1) return std::filesystem::path(options.files[0]).filename().string() + ": " + command;
+  return command + ", " + std::to_string(options.files.size()) + " loans";
+}
+
+int BadInput(const std::string& line, std::ostream& err) {
+  err << "amortix: " << line << '\n';
+  return kExitBadInput;
+}
+
+int WrittenOrFailed(const Result<void>& written, std::ostream& err) {
+  if (written) return kExitOk;
+  err << "amortix: " << written.message() << '\n';
+  return kExitWriteFailure;
 }
 
 int WriteAll(const std::string& text, std::ostream& out, std::ostream& err) {
@@ -45,10 +89,16 @@ void AddLoanListCommand(CommandLine& commandLine, const std::string& name, const
   auto options = std::make_shared<LoanListOptions>();
   CLI::App* command =
       commandLine.Add(name, description, [options, run] { return run(*options, std::cout, std::cerr); });
-  command->add_option("--format", options->format, "text or csv")
-      ->check(CLI::IsMember({"text", "csv"}))
-      ->capture_default_str();
+  command->add_option("--format", options->format, "text, csv or pdf (default: from -o's extension, else text)")
+      ->check(CLI::IsMember({"text", "csv", "pdf"}));
+  command->add_option("-o,--output", options->output, "The file to write (default: standard output)");
+  AddPaperOption(*command, options->paper);
   command->add_option("FILE.LPF", options->files, filesHelp)->required();
+  command->add_flag("--apr", options->apr, "The annual percentage rate even of a loan without fees or an advance date");
+  command->add_option("--discount", options->discount,
+                      "The total paid and its present worth at this annual rate in percent");
+  command->add_option("--at", options->at, "The balance on this date, YYYY-MM-DD");
+  AddWhatIfOptions(*command, options->whatIf);
 }
 
 std::string MoneyText(double amount) {

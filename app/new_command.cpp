@@ -9,6 +9,7 @@
 
 #include "app/command_line.h"
 #include "base/quoted_name.h"
+#include "base/result.h"
 #include "console/runtime_error.h"
 #include "core/real_disk.h"
 #include "formats/loan_file.h"
@@ -42,14 +43,10 @@ Date FirstOfNextMonth() {
   return {static_cast<float>(month), 1, static_cast<float>(year)};
 }
 
-struct Built {
+// The loan the options give, or the usage error (the last one found).
+Result<LoanRecord> BuildLoan(const NewLoanOptions& o) {
+  std::string error;
   LoanRecord loan;
-  std::string error;  // a usage error
-};
-
-Built BuildLoan(const NewLoanOptions& o) {
-  Built built;
-  LoanRecord& loan = built.loan;
   loan.LoanName = o.name;
   loan.InterestType = o.simple ? "S" : "M";
   loan.LoanAmount = o.amount;
@@ -63,11 +60,11 @@ Built BuildLoan(const NewLoanOptions& o) {
   loan.AnnualReductionMonth = o.annualMonth;
   loan.PaymentIncrease = o.paymentIncrease;
   loan.SubTotalsMonth = o.subTotalsMonth;
-  const auto date = [&built](const std::string& option, const std::string& text, float& month, float& day,
+  const auto date = [&error](const std::string& option, const std::string& text, float& month, float& day,
                              float& year) {
     const std::optional<Date> parsed = ParseIsoDate(text);
     if (!parsed) {
-      built.error = option + " " + QuotedName(text) + ": a date is written YYYY-MM-DD";
+      error = option + " " + QuotedName(text) + ": a date is written YYYY-MM-DD";
       return;
     }
     month = parsed->month, day = parsed->day, year = parsed->year;
@@ -79,11 +76,11 @@ Built BuildLoan(const NewLoanOptions& o) {
     date("--first", o.first, loan.NextPaymentMonth, loan.NextPaymentDay, loan.NextPaymentYear);
   }
   if (!o.lastPaid.empty()) {
-    if (!o.simple) built.error = "--last-paid applies to simple interest loans (--simple) only";
+    if (!o.simple) error = "--last-paid applies to simple interest loans (--simple) only";
     date("--last-paid", o.lastPaid, loan.LastPaidMonth, loan.LastPaidDay, loan.LastPaidYear);
   }
   if (!o.final.empty()) date("--final", o.final, loan.FinalPaymentMonth, loan.FinalPaymentDay, loan.FinalPaymentYear);
-  if (o.annualMonth != 0 && o.annualReduction == 0) built.error = "--annual-month needs --annual-reduction";
+  if (o.annualMonth != 0 && o.annualReduction == 0) error = "--annual-month needs --annual-reduction";
   // The screens take digits only: no sign, no infinity.
   const std::pair<const char*, double> numbers[] = {
       {"--amount", o.amount},
@@ -99,49 +96,56 @@ Built BuildLoan(const NewLoanOptions& o) {
       {"--subtotals-month", o.subTotalsMonth},
   };
   for (const auto& [option, value] : numbers) {
-    if (!(value >= 0) || !std::isfinite(value)) built.error = std::string(option) + ": a number of 0 or more";
+    if (!(value >= 0) || !std::isfinite(value)) error = std::string(option) + ": a number of 0 or more";
   }
-  return built;
+  if (!error.empty()) return Refusal{error};
+  return loan;
 }
 
 // The values as a loan file holds them, read back by the loan file reader:
 // what the reader refuses (a name the field would not take, a value past its
 // limit) is refused here, and what is written will open again.
-std::string CheckAsFile(LoanRecord& loan) {
-  const LoanFileParse parse = ParseLoanFile(FormatLoanFile(loan));
-  if (!parse.ok()) return parse.reason;
+Result<void> CheckAsFile(LoanRecord& loan) {
+  const Result<LoanFileContents> parsed = ParseLoanFile(FormatLoanFile(loan));
+  if (!parsed) return Refusal{parsed.message()};
   const std::string fileName = loan.CurrentFileName;
-  ApplyLoanFile(*parse.contents, loan);
+  ApplyLoanFile(*parsed, loan);
   loan.CurrentFileName = fileName;
-  return "";
+  return {};
 }
 
 // The loan as the screen leaves it. What the screen shows the user to copy
 // (the computed payment) or what a new loan plainly has (a balance of the
 // whole amount) fills a value left out, then the loan is prepared again.
-std::string Derive(LoanRecord& loan, bool paymentGiven, bool balanceGiven) {
+Result<void> Derive(LoanRecord& loan, bool paymentGiven, bool balanceGiven) {
   const std::string reportDate = BuildReportDate(HeadlessPlatform().TodayText());
   for (int attempt = 0; attempt < 3; ++attempt) {
     LoanRecord trial = loan;
-    const std::string reason = PrepareForAnalysis(trial, reportDate);
+    const Result<void> prepared = PrepareForAnalysis(trial, reportDate);
+    if (prepared) {
+      loan = trial;
+      return {};
+    }
+    const std::string& reason = prepared.message();
     if (reason == kMsgPaymentMissing && !paymentGiven && trial.ComputedPayment > 0) {
       loan.PaymentAmount = trial.ComputedPayment;
       paymentGiven = true;
       continue;
     }
     if (reason == kMsgPaymentMissing && !paymentGiven)
-      return std::string(kMsgPaymentMissing) + " (--payment solves the one of --amount, --years, --rate left out)";
+      return Refusal{std::string(kMsgPaymentMissing) +
+                     " (--payment solves the one of --amount, --years, --rate left out)"};
     if (reason == kMsgBalanceMissing && !balanceGiven) {
       loan.CurrentBalance = trial.LoanAmount;  // solved by now, when it was the unknown
       balanceGiven = true;
       continue;
     }
-    if (!reason.empty()) return reason;
-    loan = trial;
-    return "";
+    return prepared;
   }
-  return "the loan could not be derived";
+  return Refusal{"the loan could not be derived"};
 }
+
+}  // namespace
 
 bool IsLoanFileName(const std::string& path) {
   std::string extension = std::filesystem::path(path).extension().string();
@@ -149,7 +153,21 @@ bool IsLoanFileName(const std::string& path) {
   return extension == kLoanFileExtension && std::filesystem::path(path).stem() != "";
 }
 
-}  // namespace
+Result<LoanRecord> MakeNewLoan(const NewLoanOptions& options) {
+  Result<LoanRecord> built = BuildLoan(options);
+  if (!built) return built;
+  LoanRecord& loan = *built;
+  loan.CurrentFileName = std::filesystem::path(options.output).filename().string();
+  if (const Result<void> derived = Derive(loan, options.payment != 0, options.balance.has_value()); !derived) {
+    std::string reason = derived.message();
+    if (reason == kMsgDateMissing && options.simple && options.lastPaid.empty())
+      reason += " (a simple interest loan needs --last-paid)";
+    if (reason == kMsgFinalDateNeeded && options.final.empty()) reason += " (--final gives it)";
+    return Refusal{reason};
+  }
+  if (const Result<void> checked = CheckAsFile(loan); !checked) return Refusal{checked.message()};
+  return built;
+}
 
 int RunNewLoan(const NewLoanOptions& options, std::ostream& out, std::ostream& err) {
   const auto fail = [&err](int status, const std::string& line) {
@@ -159,34 +177,40 @@ int RunNewLoan(const NewLoanOptions& options, std::ostream& out, std::ostream& e
   const bool toStandardOutput = options.output == "-";
   if (!toStandardOutput && !IsLoanFileName(options.output))
     return fail(kExitBadInput, "-o " + QuotedName(options.output) + ": a loan file is named NAME.LPF");
-  Built built = BuildLoan(options);
-  if (!built.error.empty()) return fail(kExitBadInput, built.error);
-  LoanRecord& loan = built.loan;
-  loan.CurrentFileName = std::filesystem::path(options.output).filename().string();
-  if (std::string reason = Derive(loan, options.payment != 0, options.balance.has_value()); !reason.empty()) {
-    if (reason == kMsgDateMissing && options.simple && options.lastPaid.empty())
-      reason += " (a simple interest loan needs --last-paid)";
-    if (reason == kMsgFinalDateNeeded && options.final.empty()) reason += " (--final gives it)";
-    return fail(kExitBadInput, reason);
-  }
-  if (std::string reason = CheckAsFile(loan); !reason.empty()) return fail(kExitBadInput, reason);
-  const std::string line = FormatLoanFile(loan);
+  const Result<LoanRecord> loan = MakeNewLoan(options);
+  if (!loan) return fail(kExitBadInput, loan.message());
+  return WriteNewLoanFile(options.output, options.force, FormatLoanFile(*loan), out, err);
+}
 
+int WriteNewLoanFile(const std::string& output, bool force, const std::string& line, std::ostream& out,
+                     std::ostream& err) {
+  const auto fail = [&err](int status, const std::string& message) {
+    err << "amortix: " << message << '\n';
+    return status;
+  };
+  const bool toStandardOutput = output == "-";
   if (toStandardOutput) {
     out << line << std::flush;
     return out ? kExitOk : fail(kExitWriteFailure, "cannot write to standard output");
   }
-  const std::filesystem::path file(options.output);
+  const std::filesystem::path file(output);
   std::error_code ec;
-  if (std::filesystem::exists(std::filesystem::symlink_status(file, ec)) && !options.force)
-    return fail(kExitWriteFailure, QuotedName(options.output) + " exists; --force replaces it");
+  const std::string exists = QuotedName(output) + " exists (use --force)";
+  if (std::filesystem::exists(std::filesystem::symlink_status(file, ec)) && !force)
+    return fail(kExitWriteFailure, exists);
   const std::filesystem::file_status target = std::filesystem::status(file, ec);
   if (std::filesystem::exists(target) && !std::filesystem::is_regular_file(target))
-    return fail(kExitWriteFailure, QuotedName(options.output) + " is not a regular file");
+    return fail(kExitWriteFailure, QuotedName(output) + " is not a regular file");
   try {
-    RealDisk(file.has_parent_path() ? file.parent_path().string() : ".").WriteFile(file.filename().string(), line);
+    RealDisk disk(file.has_parent_path() ? file.parent_path().string() : ".");
+    // Without --force a file that appears while this one is written is kept.
+    if (force) {
+      disk.WriteFile(file.filename().string(), line);
+    } else if (!disk.WriteNewFile(file.filename().string(), line)) {
+      return fail(kExitWriteFailure, exists);
+    }
   } catch (const RuntimeError& error) {
-    return fail(kExitWriteFailure, QuotedName(options.output) + ": " + error.what());
+    return fail(kExitWriteFailure, QuotedName(output) + ": " + error.what());
   }
   return kExitOk;
 }

@@ -21,6 +21,9 @@
 #include <optional>
 #include <string>
 
+#include "base/result.h"
+#include "core/loan_record.h"
+
 namespace amortix {
 
 class CommandLine;
@@ -41,10 +44,24 @@ struct NewLoanOptions {
   float annualMonth = 0, subTotalsMonth = 0;
 };
 
+// The loan the options describe, derived and checked as `new` writes it
+// (CurrentFileName from the output's name); refused with the line `new`
+// would give, without the program's name.
+Result<LoanRecord> MakeNewLoan(const NewLoanOptions& options);
+
 // Makes the loan and writes it; a failure is one line on `err`. Returns 0,
 // 1 when the file cannot be written (or exists, without force), 2 for a loan
 // the screens would refuse.
 int RunNewLoan(const NewLoanOptions& options, std::ostream& out, std::ostream& err);
+
+// Writes the loan file's `line` to `output` ("-": `out`) as `new` does:
+// never over an existing file without `force`, never over anything but a
+// regular file. Returns 0, or 1 after a line on `err`.
+int WriteNewLoanFile(const std::string& output, bool force, const std::string& line, std::ostream& out,
+                     std::ostream& err);
+
+// `output` names a loan file: NAME.LPF in any case.
+bool IsLoanFileName(const std::string& output);
 
 void AddNewCommand(CommandLine& commandLine);
 

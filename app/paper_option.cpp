@@ -14,4 +14,9 @@ render::Paper PaperOption(const std::string& paper) {
   return SystemPaper();
 }
 
+render::PdfDocument PdfDocumentFor(const std::string& format, const std::string& paper, std::string title) {
+  if (format != "pdf") return {};
+  return {PaperOption(paper), std::move(title)};
+}
+
 }  // namespace amortix

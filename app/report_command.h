@@ -24,6 +24,8 @@
 #include <string>
 #include <vector>
 
+#include "app/what_if.h"
+
 namespace amortix {
 
 class CommandLine;
@@ -38,6 +40,7 @@ struct ReportOptions {
   int jobs = 0;                 // loans made at once; 0: the cores this process may use
   std::string filesFrom;        // a file listing loan files one a line; "-": standard input
   std::vector<std::string> files;
+  WhatIf whatIf;  // put over every loan file's own extra payments
 };
 
 // Runs the command. The output goes to `out` unless options.output names

@@ -76,6 +76,7 @@ ReportSetup MakeReportSetup(const ReportOptions& options) {
   setup.format = options.format;
   setup.reportDate = options.date.empty() ? BuildReportDate(HeadlessPlatform().TodayText()) : options.date;
   setup.settings = SettingsOnly();
+  setup.whatIf = options.whatIf;
   if (options.format == "text") {
     setup.settings.PrinterType = PrinterCode(PrinterKind::LetterQuality);
   } else if (!options.printer.empty()) {
@@ -97,9 +98,10 @@ std::string PrepareLoan(const ReportSetup& setup, const std::string& path, LoanR
     return kCommand + QuotedName(path) + ": " + std::string(reason);
   };
   loan = setup.settings;
-  if (const std::string reason = ReadLoanFileInto(path, loan); !reason.empty()) return refuse(reason);
+  if (const Result<void> read = ReadLoanFileInto(path, loan); !read) return refuse(read.message());
+  if (const Result<void> applied = ApplyWhatIf(setup.whatIf, loan); !applied) return refuse(applied.message());
   loan.ChartType = setup.chartType;
-  if (const std::string message = PrepareForAnalysis(loan, setup.reportDate); !message.empty()) return refuse(message);
+  if (const Result<void> ready = PrepareForAnalysis(loan, setup.reportDate); !ready) return refuse(ready.message());
   return "";
 }
 

@@ -3,7 +3,9 @@
 #include "app/command_line.h"
 #include "app/loan_figures.h"
 #include "console/picture_format.h"
+#include "cost/calendar_days.h"
 #include "csv/csv_format.h"
+#include "engine/amortization_engine.h"
 
 namespace amortix {
 namespace {
@@ -21,7 +23,10 @@ std::string Row(const std::string& label, const std::string& value) {
   return row + value + "\n";
 }
 
-std::string ShowText(const PreparedLoan& prepared, const LoanFigures& f) {
+std::string Cents(std::int64_t cents) { return MoneyText(Dollars(cents)); }
+
+std::string ShowText(const PreparedLoan& prepared, const LoanFigures& f, const CostFigures& cost,
+                     const CostRequest& request, bool hasExtras) {
   const LoanRecord& l = prepared.loan;
   std::string text = prepared.path + "\n";
   text += Row("Name", l.LoanName);
@@ -29,6 +34,7 @@ std::string ShowText(const PreparedLoan& prepared, const LoanFigures& f) {
   text += Row("Loan amount", MoneyText(l.LoanAmount));
   text += Row("Term in years", Plain(l.TermYears));
   text += Row("Interest rate", Plain(l.InterestRate) + " %");
+  if (cost.showsApr) text += Row("APR", csv::Money(cost.aprPercent) + " %");
   text += Row("Payments per year", Plain(l.PaymentsPerYear));
   text += Row("Payment", MoneyText(l.PaymentAmount));
   text += Row("Current balance", MoneyText(l.CurrentBalance));
@@ -41,41 +47,129 @@ std::string ShowText(const PreparedLoan& prepared, const LoanFigures& f) {
   if (l.AnnualReduction != 0)
     text += Row("Annual reduction", MoneyText(l.AnnualReduction) + " in month " + Plain(l.AnnualReductionMonth));
   if (l.PaymentIncrease != 0) text += Row("Payment increase", MoneyText(l.PaymentIncrease));
+  if (cost.hasCharges) {
+    text += Row("Fees and points", Cents(cost.chargesCents));
+    text += Row("Amount financed", Cents(cost.amountFinancedCents));
+  }
+  if (request.discount) {
+    const std::string rate = " at " + PercentText(*request.discount) + " %";
+    text += Row("Total cost", Cents(cost.base.totalCents));
+    text += Row("Present worth", Cents(cost.base.presentWorthCents) + rate);
+    if (hasExtras) {
+      text += Row("Cost with extras", Cents(cost.extras.totalCents));
+      text += Row("Worth with extras", Cents(cost.extras.presentWorthCents) + rate);
+    }
+  }
+  if (request.at) {
+    text += Row("Balance " + cost::IsoText(*request.at), Cents(cost.balanceAtCents));
+    if (hasExtras) text += Row("Balance with extras", Cents(cost.balanceAtWithExtrasCents));
+  }
   return text;
 }
 
-void AppendCsv(std::string& out, const PreparedLoan& prepared, const LoanFigures& f) {
+// The columns of the cost figures that this run shows.
+struct CostColumns {
+  bool apr = false, charges = false, discount = false, at = false;
+};
+
+CostColumns CostColumnsOf(const std::vector<CostFigures>& figures, const CostRequest& request) {
+  CostColumns columns{false, false, request.discount.has_value(), request.at.has_value()};
+  for (const CostFigures& f : figures) {
+    columns.apr = columns.apr || f.showsApr;
+    columns.charges = columns.charges || f.hasCharges;
+  }
+  return columns;
+}
+
+void AppendCostHeader(std::vector<std::string>& header, const CostColumns& columns) {
+  if (columns.apr) header.emplace_back("apr");
+  if (columns.charges) header.insert(header.end(), {"prepaid_charges", "amount_financed"});
+  if (columns.discount)
+    header.insert(header.end(), {"total_cost", "present_worth", "total_cost_with_extras", "present_worth_with_extras"});
+  if (columns.at) header.insert(header.end(), {"balance_at", "balance_at_with_extras"});
+}
+
+void AppendCostValues(std::vector<std::string>& values, const CostColumns& columns, const CostFigures& f) {
+  const auto money = [](std::int64_t cents) { return csv::Money(Dollars(cents)); };
+  if (columns.apr) values.push_back(f.showsApr ? csv::Money(f.aprPercent) : "");
+  if (columns.charges) values.insert(values.end(), {money(f.chargesCents), money(f.amountFinancedCents)});
+  if (columns.discount)
+    values.insert(values.end(), {money(f.base.totalCents), money(f.base.presentWorthCents), money(f.extras.totalCents),
+                                 money(f.extras.presentWorthCents)});
+  if (columns.at) values.insert(values.end(), {money(f.balanceAtCents), money(f.balanceAtWithExtrasCents)});
+}
+
+void AppendCsv(std::string& out, const PreparedLoan& prepared, const LoanFigures& f, const CostColumns& columns,
+               const CostFigures& cost) {
   const LoanRecord& l = prepared.loan;
-  csv::AppendRecord(
-      out, {prepared.path, l.LoanName, IsSimpleInterest(l) ? "simple" : "mortgage", csv::Money(l.LoanAmount),
-            Plain(l.TermYears), Plain(l.InterestRate), csv::Count(l.PaymentsPerYear), csv::Money(l.PaymentAmount),
-            csv::Money(l.CurrentBalance), csv::Date(l.NextPaymentMonth, l.NextPaymentDay, l.NextPaymentYear),
-            FinalDateText(f), csv::Count(f.payments), f.balloon != 0 ? csv::Money(f.balloon) : "",
-            csv::Money(f.totalInterest), csv::Money(l.PrincipalReduction), csv::Money(l.AnnualReduction),
-            csv::Count(l.AnnualReductionMonth), csv::Money(l.PaymentIncrease)});
+  std::vector<std::string> values = {prepared.path,
+                                     l.LoanName,
+                                     IsSimpleInterest(l) ? "simple" : "mortgage",
+                                     csv::Money(l.LoanAmount),
+                                     Plain(l.TermYears),
+                                     Plain(l.InterestRate),
+                                     csv::Count(l.PaymentsPerYear),
+                                     csv::Money(l.PaymentAmount),
+                                     csv::Money(l.CurrentBalance),
+                                     csv::Date(l.NextPaymentMonth, l.NextPaymentDay, l.NextPaymentYear),
+                                     FinalDateText(f),
+                                     csv::Count(f.payments),
+                                     f.balloon != 0 ? csv::Money(f.balloon) : "",
+                                     csv::Money(f.totalInterest),
+                                     csv::Money(l.PrincipalReduction),
+                                     csv::Money(l.AnnualReduction),
+                                     csv::Count(l.AnnualReductionMonth),
+                                     csv::Money(l.PaymentIncrease)};
+  AppendCostValues(values, columns, cost);
+  csv::AppendRecord(out, values);
 }
 
 }  // namespace
 
 int RunShow(const LoanListOptions& options, std::ostream& out, std::ostream& err) {
-  std::optional<std::vector<PreparedLoan>> loans = PrepareLoanFiles(options.files, err);
-  if (!loans) return kExitBadInput;
+  const Result<std::string> format = ResolveTextFormat(TextOutputOf(options), options.files);
+  if (!format) return BadInput(format.message(), err);
+  const Result<CostRequest> request = CostRequestOf(options);
+  if (!request) return BadInput(request.message(), err);
+  Result<std::vector<PreparedLoan>> loans = PrepareLoanFiles(options);
+  if (!loans) return BadInput(loans.message(), err);
+  const Result<std::vector<CostFigures>> costs = CostFiguresOfLoans(*loans, *request);
+  if (!costs) return BadInput(costs.message(), err);
+  const CostColumns columns = CostColumnsOf(*costs, *request);
   std::string text;
-  if (options.format == "csv") {
-    csv::AppendRecord(text, {"file", "name", "interest", "amount", "years", "rate", "payments_per_year", "payment",
-                             "balance", "next_payment", "final_payment", "payments_left", "balloon", "total_interest",
-                             "principal_reduction", "annual_reduction", "annual_month", "payment_increase"});
+  if (*format == "csv") {
+    std::vector<std::string> header = {"file",
+                                       "name",
+                                       "interest",
+                                       "amount",
+                                       "years",
+                                       "rate",
+                                       "payments_per_year",
+                                       "payment",
+                                       "balance",
+                                       "next_payment",
+                                       "final_payment",
+                                       "payments_left",
+                                       "balloon",
+                                       "total_interest",
+                                       "principal_reduction",
+                                       "annual_reduction",
+                                       "annual_month",
+                                       "payment_increase"};
+    AppendCostHeader(header, columns);
+    csv::AppendRecord(text, header);
   }
-  for (PreparedLoan& prepared : *loans) {
-    const LoanFigures figures = FiguresOf(prepared.loan).base;
-    if (options.format == "csv") {
-      AppendCsv(text, prepared, figures);
+  for (std::size_t i = 0; i < loans->size(); ++i) {
+    PreparedLoan& prepared = (*loans)[i];
+    const LoanComparison figures = FiguresOf(prepared.loan);
+    if (*format == "csv") {
+      AppendCsv(text, prepared, figures.base, columns, (*costs)[i]);
     } else {
       if (!text.empty()) text += "\n";
-      text += ShowText(prepared, figures);
+      text += ShowText(prepared, figures.base, (*costs)[i], *request, figures.hasExtras);
     }
   }
-  return WriteAll(text, out, err);
+  return WrittenOrFailed(WriteTextOutput(text, *format, TextOutputOf(options), TitleOf(options, "show"), out), err);
 }
 
 void AddShowCommand(CommandLine& commandLine) {

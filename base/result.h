@@ -9,11 +9,6 @@
 //   Use(*parsed);
 //
 //   Result<void> Check(...) { if (bad) return Refusal{"too long"}; return {}; }
-//
-// A refusal that comes from a failed system call keeps its errno too, for a
-// caller that tells a full disk from a missing directory:
-//
-//   return Refusal{"cannot write " + QuotedName(path), errno};
 
 #include <string>
 #include <utility>
@@ -23,7 +18,9 @@ namespace amortix {
 
 struct Refusal {
   std::string message;
-  int error = 0;  // errno of the system call that failed; 0 when none did
+  // The system's error number behind the refusal (an errno value), where
+  // the caller needs it to tell the user more; 0 when there is none.
+  int error = 0;
 };
 
 template <class T>
@@ -45,7 +42,7 @@ class [[nodiscard]] Result {
   T* operator->() { return &value(); }
   const T* operator->() const { return &value(); }
 
-  // The refusal's message and errno; only when !ok().
+  // The refusal's message and error number; only when !ok().
   const std::string& message() const { return std::get<1>(state_).message; }
   int error() const { return std::get<1>(state_).error; }
 
@@ -58,18 +55,16 @@ template <>
 class [[nodiscard]] Result<void> {
  public:
   Result() = default;
-  // NOLINTNEXTLINE(google-explicit-constructor)
-  Result(Refusal refusal) : refused_(true), message_(std::move(refusal.message)), error_(refusal.error) {}
+  Result(Refusal refusal) : refused_(true), refusal_(std::move(refusal)) {}  // NOLINT(google-explicit-constructor)
 
   bool ok() const { return !refused_; }
   explicit operator bool() const { return ok(); }
-  const std::string& message() const { return message_; }
-  int error() const { return error_; }
+  const std::string& message() const { return refusal_.message; }
+  int error() const { return refusal_.error; }
 
  private:
   bool refused_ = false;
-  std::string message_;
-  int error_ = 0;
+  Refusal refusal_;
 };
 
 }  // namespace amortix

@@ -83,9 +83,9 @@ void HighlightRow(ScreenModel& screen, int row, bool on) {
 
 void BM_PresentUnchanged(benchmark::State& state) {
   PtyStage stage;
-  std::string error;
-  auto terminal = OpenTerminal(PrinterFromEnvironment(), error);
-  if (!terminal) return state.SkipWithError(error.c_str());
+  auto opened = OpenTerminal(PrinterFromEnvironment());
+  if (!opened) return state.SkipWithError(opened.message().c_str());
+  std::unique_ptr<TerminalPlatform> terminal = std::move(*opened);
   const ScreenModel screen = MenuScreen();
   terminal->Present(screen);
   for (auto _ : state) terminal->Present(screen);
@@ -94,9 +94,9 @@ BENCHMARK(BM_PresentUnchanged);
 
 void BM_PresentHighlightMove(benchmark::State& state) {
   PtyStage stage;
-  std::string error;
-  auto terminal = OpenTerminal(PrinterFromEnvironment(), error);
-  if (!terminal) return state.SkipWithError(error.c_str());
+  auto opened = OpenTerminal(PrinterFromEnvironment());
+  if (!opened) return state.SkipWithError(opened.message().c_str());
+  std::unique_ptr<TerminalPlatform> terminal = std::move(*opened);
   ScreenModel screen = MenuScreen();
   terminal->Present(screen);
   int row = 8;

@@ -11,6 +11,7 @@
 #include <string>
 #include <vector>
 
+#include "base/result.h"
 #include "console/platform.h"
 #include "platform/terminal_colors.h"
 
@@ -52,10 +53,10 @@ class TerminalPlatform : public Platform {
   PrinterDevice& Printer() override { return *printer_; }
 
  private:
-  friend std::unique_ptr<TerminalPlatform> OpenTerminal(std::unique_ptr<PrinterDevice> printer, std::string& error);
+  friend Result<std::unique_ptr<TerminalPlatform>> OpenTerminal(std::unique_ptr<PrinterDevice> printer);
   explicit TerminalPlatform(std::unique_ptr<PrinterDevice> printer) : printer_(std::move(printer)) {}
-  bool Start(std::string& error);
-  bool OpenCurses(std::string& error);
+  Result<void> Start();
+  Result<void> OpenCurses();
   void SetInputModes();
   void SetUpColors();
   void PrepareRestoreBytes();
@@ -102,16 +103,15 @@ class TerminalPlatform : public Platform {
 };
 
 // Takes over the terminal on standard input and output, with `printer` as
-// its printer device (PrinterFromEnvironment, say). Returns null and a
-// one-line message in `error` when standard input or output is not a
-// terminal or the terminal cannot be used. Only one may be open at a time.
+// its printer device (PrinterFromEnvironment, say). Refused in a line when
+// standard input or output is not a terminal or the terminal cannot be used. Only one may be open at a time.
 // A terminal smaller than 80 x 25 is asked once to grow to it and gets its
 // size back at the end. Until it is destroyed, Ctrl+C, SIGTERM, SIGHUP and
 // fatal signals restore the terminal before the program ends; so does a
 // terminal that hangs up (its input ends), which ends the program with
 // status 129 even when SIGHUP is blocked or ignored. A printer command still
 // running is ended with the program, by a signal too.
-std::unique_ptr<TerminalPlatform> OpenTerminal(std::unique_ptr<PrinterDevice> printer, std::string& error);
+Result<std::unique_ptr<TerminalPlatform>> OpenTerminal(std::unique_ptr<PrinterDevice> printer);
 
 // The whole life of the program on the terminal with `printer`: opens it (on failure prints
 // the message on stderr and returns 1), runs `program`, restores the terminal

@@ -12,6 +12,7 @@
 #include <cstring>
 #include <exception>
 
+#include "base/live_temporaries.h"
 #include "platform/child_groups.h"
 
 namespace amortix {
@@ -37,6 +38,7 @@ struct sigaction g_previousWinch;
 void OnEndingSignal(int signal) {
   RestoreTerminalNow();
   EndChildGroups();
+  RemoveLiveTemporaries();
   // The handler was installed with SA_RESETHAND: the signal now ends the
   // program the usual way (status 130 for Ctrl+C, a core for a crash).
   ::raise(signal);
@@ -84,15 +86,13 @@ void AppendRestoreBytes(const char* text) {
   g_restore.length += length;
 }
 
-bool OpenWakePipe(std::string& error) {
+Result<void> OpenWakePipe() {
   int wake[2];
-  if (::pipe2(wake, O_CLOEXEC | O_NONBLOCK) != 0) {
-    error = std::string("amortix: cannot set up the terminal: ") + std::strerror(errno);
-    return false;
-  }
+  if (::pipe2(wake, O_CLOEXEC | O_NONBLOCK) != 0)
+    return Refusal{std::string("cannot set up the terminal: ") + std::strerror(errno)};
   g_restore.wakeRead = wake[0];
   g_restore.wakeWrite = wake[1];
-  return true;
+  return {};
 }
 
 void CloseWakePipe() {
@@ -151,6 +151,7 @@ void RestoreTerminalNow() {
 void EndOnHangup() {
   RestoreTerminalNow();
   EndChildGroups();
+  RemoveLiveTemporaries();
   ::_exit(128 + SIGHUP);
 }
 

@@ -43,7 +43,7 @@ struct PrinterStreamPdfFile::Parts {
   Result<void> result;
   FileReplacement file;
   int descriptor = -1;  // written straight there, when not a file
-  FileReplaceOutcome written;
+  Result<void> written;
   std::string block;
   std::optional<PdfWriter> writer;
   std::optional<PrinterStreamReader> reader;
@@ -57,7 +57,7 @@ struct PrinterStreamPdfFile::Parts {
         const ssize_t put = ::write(descriptor, block.data() + done, block.size() - done);
         if (put < 0 && errno == EINTR) continue;
         if (put <= 0) {
-          written = {put < 0 ? errno : EIO, "cannot write"};
+          written = Refusal{"cannot write", put < 0 ? errno : EIO};
           return false;
         }
         done += static_cast<std::size_t>(put);
@@ -71,7 +71,7 @@ struct PrinterStreamPdfFile::Parts {
   bool Take(const unsigned char* data, std::size_t size) {
     block.append(reinterpret_cast<const char*>(data), size);
     if (block.size() >= kWriteBlock && !Flush()) {
-      errno = written.error;
+      errno = written.error();
       return false;
     }
     return true;
@@ -82,7 +82,7 @@ struct PrinterStreamPdfFile::Parts {
   // The writer's failure, as this file's: the file's own write, else what
   // the writer says.
   void FailWith(const Result<void>& rendered) {
-    if (!written.ok()) return Fail(Failed(written.error, std::string(written.step) + " " + QuotedName(path)));
+    if (!written.ok()) return Fail(Failed(written.error(), written.message() + " " + QuotedName(path)));
     Fail(Failed(rendered.error(),
                 "cannot render " + QuotedName(path) + (rendered.error() != 0 ? "" : ": " + rendered.message())));
   }
@@ -107,10 +107,10 @@ PrinterStreamPdfFile::PrinterStreamPdfFile(const std::string& path, const PdfDoc
     p.result = std::move(target);
     return;
   }
-  if (const FileReplaceOutcome opened = p.file.Start(path); !opened.ok()) {
+  if (const Result<void> opened = p.file.Start(path); !opened) {
     const std::string what =
-        opened.step == "cannot create a file beside" ? "cannot create a file beside " : "cannot replace ";
-    p.result = Failed(opened.error, what + QuotedName(path));
+        opened.message() == "cannot create a file beside" ? "cannot create a file beside " : "cannot replace ";
+    p.result = Failed(opened.error(), what + QuotedName(path));
     return;
   }
   Begin(document);
@@ -133,8 +133,8 @@ PrinterStreamPdfFile::PrinterStreamPdfFile(const std::function<std::string(int n
       return;
     }
   }
-  if (const FileReplaceOutcome opened = p.file.Start(p.path); !opened.ok()) {
-    p.result = Failed(opened.error, "cannot create a file beside " + QuotedName(p.path));
+  if (const Result<void> opened = p.file.Start(p.path, WhenTaken::Refuse); !opened) {
+    p.result = Failed(opened.error(), "cannot create a file beside " + QuotedName(p.path));
     return;
   }
   Begin(document);
@@ -202,15 +202,15 @@ Result<void> PrinterStreamPdfFile::Finish() {
         },
         p.mostNames);
     if (!published) {
-      p.Fail(Failed(published.error(), published.message() + " " + QuotedName(tried)));
+      p.Fail(Failed(published.error(), "cannot create " + QuotedName(tried)));
     } else {
       p.path = p.newName(*published);
     }
     return p.result;
   }
-  const FileReplaceOutcome committed = p.file.Commit();
-  if (!committed.ok()) {
-    p.Fail(Failed(committed.error, std::string(committed.step) + " " + QuotedName(p.path)));
+  const Result<void> committed = p.file.Commit();
+  if (!committed) {
+    p.Fail(Failed(committed.error(), committed.message() + " " + QuotedName(p.path)));
   }
   return p.result;
 }

@@ -234,9 +234,9 @@ PdfPainter* OpenPainter(PdfSink sink, const PdfDocument& document) {
   std::unique_ptr<PdfPainter, decltype(&ClosePainter)> painter(new PdfPainter, ClosePainter);
   PdfPainter& d = *painter;
   d.sink = std::move(sink);
-  const FontFile fontFile = FindMonospaceFont();
-  if (fontFile.path.empty()) {
-    d.result = Refusal{fontFile.error};
+  const Result<std::string> fontFile = FindMonospaceFont();
+  if (!fontFile) {
+    d.result = Refusal{fontFile.message()};
     return painter.release();
   }
   const SheetGeometry sheet = GeometryOf(document.paper);
@@ -246,11 +246,11 @@ PdfPainter* OpenPainter(PdfSink sink, const PdfDocument& document) {
   PlacePage(d.cr.get(), sheet);
 
   bool outOfMemory = false;
-  if (!LoadFont(fontFile.path, d.cr.get(), d.font, outOfMemory)) {
+  if (!LoadFont(*fontFile, d.cr.get(), d.font, outOfMemory)) {
     if (outOfMemory)
       d.result = Refusal{cairo_status_to_string(CAIRO_STATUS_NO_MEMORY)};
     else if (d.Healthy())  // else cairo's own failure is the result
-      d.result = Refusal{"cannot load the font " + fontFile.path};
+      d.result = Refusal{"cannot load the font " + *fontFile};
     return painter.release();
   }
   cairo_set_font_size(d.cr.get(), d.font.size);
