@@ -5,6 +5,7 @@
 #include <cerrno>
 
 #include "base/cp437.h"
+#include "base/file_replace.h"
 #include "console/runtime_error.h"
 #include "platform/device_output.h"
 
@@ -81,7 +82,9 @@ void PdfPrinter::Start() {
   if (const Result<void>& started = pdf_->result(); !started) FailToStart(started);
 }
 
-// The directory of PDFs, made when it is missing (its parent must be there).
+// The directory of PDFs, made when it is missing (its parent must be there),
+// swept of what reports cut short by a kill left: the temporaries of its
+// PDFs whose writers are gone, matched by their whole names.
 std::string PdfPrinter::Directory() {
   std::string directory = path_;
   if (directory.back() != '/') directory += '/';
@@ -89,6 +92,10 @@ std::string PdfPrinter::Directory() {
     const int error = errno;
     Fail(FullOr(error, errors::kDeviceFault), CannotWrite(directory, PlainCause(error)));
   }
+  // Named as the temporaries' own paths name it, so that a live one is known.
+  std::string swept = directory;
+  while (swept.size() > 1 && swept.back() == '/') swept.pop_back();
+  RemoveStaleTemporaries(swept, [](std::string_view target) { return target.ends_with(".pdf"); });
   return directory;
 }
 

@@ -5,7 +5,9 @@
 // in place. Either one file, which holds the last complete report, or a
 // directory, where every complete report becomes a PDF of its own named
 // from the loan and the report ("HOME loan.pdf", then "HOME loan-2.pdf",
-// ...), replacing none. A stopped or cut-short report writes no file.
+// ...), replacing none. A stopped or cut-short report writes no file: its
+// temporary goes, and one a kill left is swept from the directory by the
+// next report.
 //
 // The paper is asked for when the first PDF is made, once: asking the
 // system may start paperconf (platform/system_paper.h). Failures throw

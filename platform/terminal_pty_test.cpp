@@ -11,12 +11,16 @@
 #include <termios.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <cerrno>
 #include <chrono>
 #include <cstdlib>
+#include <filesystem>
+#include <fstream>
 #include <functional>
 #include <string>
 #include <thread>
+#include <vector>
 
 #include "console/keys.h"
 #include "platform/printer_device.h"
@@ -428,6 +432,76 @@ TEST(TerminalPtyTest, APrinterCommandEndsWithTheProgram) {
     }
     EXPECT_TRUE(Ended(member)) << c.how << ": the command's sleep still runs";
     if (!Ended(member)) ::kill(member, SIGKILL);
+  }
+}
+
+// The names in a directory.
+std::vector<std::string> Names(const std::string& directory) {
+  std::vector<std::string> names;
+  for (const auto& entry : std::filesystem::directory_iterator(directory)) names.push_back(entry.path().filename());
+  std::sort(names.begin(), names.end());
+  return names;
+}
+
+// A report being printed to a directory of PDFs is only a temporary there
+// until it ends: a signal that ends the program takes it along, and one
+// left by a kill that no handler sees goes with the next report to that
+// directory, which leaves every other file, look as it may like one.
+TEST(TerminalPtyTest, AReportCutShortInADirectoryOfPdfsLeavesNoFile) {
+  struct Case {
+    const char* how;
+    std::string typed;
+    int signal;
+  };
+  const Case cases[] = {{"Ctrl+C", "\x03", SIGINT}, {"SIGTERM", "", SIGTERM}, {"SIGKILL", "", SIGKILL}};
+  for (const Case& c : cases) {
+    testkit::ScratchDirectory scratch;
+    const std::string directory = scratch.Path("pdfs/");
+    std::string pages;
+    for (int page = 1; page <= 200; ++page) pages += "PAGE " + std::to_string(page) + "\r\n\f";
+    PtyProgram program(25, 80, [&directory, &pages](TerminalPlatform& terminal, int report) {
+      terminal.Present(MenuLikeScreen());
+      SpoolPrinter printer(PrinterTargetFromSetting(directory.c_str()));
+      printer.Begin({"HOME", "schedule", "Amortize Schedule"});
+      printer.Write(pages);  // and the report's end never comes
+      Say(report, "printing");
+      for (;;) terminal.WaitForKey(1000);
+    });
+    ASSERT_TRUE(program.Started());
+    ASSERT_EQ(program.Report(), "printing") << c.how;
+    const std::vector<std::string> printing = Names(directory);
+    ASSERT_EQ(printing.size(), 1u) << c.how;
+    EXPECT_EQ(printing[0].rfind(".HOME schedule.pdf.new", 0), 0u) << printing[0];
+    program.OutputUntil("AMORTIX");
+    if (c.typed.empty()) {
+      program.Signal(c.signal);
+    } else {
+      program.Type(c.typed);
+    }
+    const int status = program.Wait();
+    EXPECT_TRUE(WIFSIGNALED(status) && WTERMSIG(status) == c.signal) << c.how << ": " << status;
+    if (c.signal != SIGKILL) {
+      EXPECT_TRUE(Names(directory).empty()) << c.how << ": " << Names(directory)[0];
+      continue;
+    }
+    EXPECT_EQ(Names(directory), printing) << "a kill leaves the temporary";
+    // Look-alikes of temporaries whose writer is gone, and a temporary whose writer still runs.
+    const pid_t gone = ::fork();
+    if (gone == 0) ::_exit(0);
+    ::waitpid(gone, nullptr, 0);
+    const std::string dead = std::to_string(gone), running = std::to_string(::getppid());
+    const std::vector<std::string> kept = {".HOME loan.pdf.new" + running + "-1",
+                                           ".HOME loan.pdf.new" + dead + "-4.bak", ".notes.pdf.new",
+                                           "HOME loan.pdf.new" + dead + "-1", ".HOME loan.txt.new" + dead + "-1"};
+    for (const std::string& name : kept) std::ofstream(directory + name) << "not ours to remove";
+    SpoolPrinter next(PrinterTargetFromSetting(directory.c_str()));
+    next.Begin({"HOME", "loan", "Loan and Savings Report"});
+    next.Write("NEXT REPORT\r\n\f");
+    next.Finish();
+    std::vector<std::string> expected = kept;
+    expected.push_back("HOME loan.pdf");
+    std::sort(expected.begin(), expected.end());
+    EXPECT_EQ(Names(directory), expected);
   }
 }
 
