@@ -10,6 +10,7 @@
 
 #include "app/apr_command.h"
 #include "app/compare_command.h"
+#include "app/events_command.h"
 #include "app/new_command.h"
 #include "app/refinance_command.h"
 #include "app/render_subcommand.h"
@@ -132,6 +133,7 @@ void RegisterSubcommands(CommandLine& commandLine) {
   AddRenderCommand(commandLine);
   AddAprCommand(commandLine);
   AddRefinanceCommand(commandLine);
+  AddEventCommands(commandLine);
 }
 
 int RunMain(int argc, char** argv, const CommandLine::Interactive& interactive) {
