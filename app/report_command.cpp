@@ -129,8 +129,9 @@ std::optional<Failure> Run(const ReportOptions& given, std::ostream& out) {
   if (toStandardOutput) {
     if (std::optional<Failure> failure = RunLoanReports(setup, files, options.output, nullptr, jobs)) return failure;
   }
-  const std::unique_ptr<ReportSink> sink = MakeReportSink(
-      options.format, options.output, out, PdfDocumentFor(options.format, options.paper, PdfTitle(files, options.report)));
+  const std::unique_ptr<ReportSink> sink =
+      MakeReportSink(options.format, options.output, out,
+                     PdfDocumentFor(options.format, options.paper, PdfTitle(files, options.report)));
   if (std::optional<Failure> failure = WriteFailure(sink->Start())) return failure;
   if (const std::string header = ReportHeader(setup); !header.empty()) {
     if (std::optional<Failure> failure = WriteFailure(sink->Write(header))) return failure;
