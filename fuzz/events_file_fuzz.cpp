@@ -32,12 +32,12 @@ constexpr std::string_view kLoans[] = {
 amortix::LoanRecord PreparedLoan(std::string_view line) {
   amortix::LoanRecord loan;
   amortix::ApplyDefaultSettings(loan);
-  const amortix::LoanFileParse parse = amortix::ParseLoanFile(line);
-  if (!parse.ok()) amortix::fuzz::Fail("a fuzz loan is refused", parse.reason);
-  amortix::ApplyLoanFile(*parse.contents, loan);
+  const amortix::Result<amortix::LoanFileContents> parse = amortix::ParseLoanFile(line);
+  if (!parse) amortix::fuzz::Fail("a fuzz loan is refused", parse.message());
+  amortix::ApplyLoanFile(*parse, loan);
   loan.ChartType = "A";
-  if (const std::string message = amortix::PrepareForAnalysis(loan, "December 22, 2026"); !message.empty())
-    amortix::fuzz::Fail("a fuzz loan cannot be prepared", message);
+  if (const amortix::Result<void> prepared = amortix::PrepareForAnalysis(loan, "December 22, 2026"); !prepared)
+    amortix::fuzz::Fail("a fuzz loan cannot be prepared", prepared.message());
   return loan;
 }
 
