@@ -39,7 +39,7 @@ std::string PrintedBytes(LoanRecord& loan) {
   Console con(platform);
   RealDisk disk;
   App app{loan, con, disk};
-  loan.OutputDevice = "P";
+  SetOutput(loan, OutputKind::Printer);
   loan.PaperFeed = "T";  // nobody is there to feed single sheets
   loan.ReportDateWidth = static_cast<float>(loan.ReportDate.size());
   PrepareReport(loan);
@@ -68,10 +68,10 @@ ReportSetup MakeReportSetup(const ReportOptions& options) {
     setup.table = csv::Analysis::SavingsChart;
   } else if (options.report == "accelerated") {
     setup.table = csv::Analysis::AcceleratedChart;
-    setup.chartType = "P";
+    setup.chart = ChartKind::Accelerated;
   } else if (options.report == "schedule") {
     setup.table = csv::Analysis::Schedule;
-    setup.chartType = "A";
+    setup.chart = ChartKind::Schedule;
   }
   setup.format = options.format;
   setup.reportDate = options.date.empty() ? BuildReportDate(HeadlessPlatform().TodayText()) : options.date;
@@ -100,7 +100,7 @@ std::string PrepareLoan(const ReportSetup& setup, const std::string& path, LoanR
   loan = setup.settings;
   if (const Result<void> read = ReadLoanFileInto(path, loan); !read) return refuse(read.message());
   if (const Result<void> applied = ApplyWhatIf(setup.whatIf, loan); !applied) return refuse(applied.message());
-  loan.ChartType = setup.chartType;
+  SetChart(loan, setup.chart);
   if (const Result<void> ready = PrepareForAnalysis(loan, setup.reportDate); !ready) return refuse(ready.message());
   return "";
 }

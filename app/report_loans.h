@@ -8,6 +8,7 @@
 #include <string>
 
 #include "app/what_if.h"
+#include "core/analysis_choice.h"
 #include "core/loan_record.h"
 #include "csv/csv_tables.h"
 
@@ -18,8 +19,8 @@ struct ReportOptions;
 // What every loan of one run shares.
 struct ReportSetup {
   csv::Analysis table = csv::Analysis::LoanChart;
-  const char* chartType = "F";  // the options screen's choice of chart
-  std::string format;           // text, csv, prn, pdf
+  ChartKind chart = ChartKind::LoanSavings;  // the options screen's choice of chart
+  std::string format;                        // text, csv, prn, pdf
   std::string reportDate;
   bool fileColumn = false;  // CSV records start with the loan file's path
   LoanRecord settings;      // the settings and printer kind every loan starts from

@@ -55,11 +55,7 @@ class FileSink : public ReportSink {
  private:
   Result<void> Failed(const Result<void>& outcome) const {
     if (outcome) return {};
-    const std::string& step = outcome.message();
-    if (SaidOfTheFile(step)) return Refusal{QuotedName(path_) + " " + step};
-    return Refusal{QuotedName(path_) + ": " + step +
-                   (step.ends_with(" beside") || step.ends_with(" of") ? " it: " : ": ") +
-                   std::strerror(outcome.error())};
+    return Refusal{WriteFailureLine(path_, outcome)};
   }
   std::string path_;
   FileReplacement file_;

@@ -12,8 +12,10 @@
 #include <charconv>
 #include <cstdint>
 #include <cstdio>
+#include <cstring>
 
 #include "base/live_temporaries.h"
+#include "base/quoted_name.h"
 
 namespace amortix {
 namespace {
@@ -284,6 +286,13 @@ Result<void> ReplaceFileWhole(const std::string& path, std::string_view content,
 
 bool SaidOfTheFile(std::string_view step) {
   return step.starts_with("is ") || step == "cannot be written" || step == "exists";
+}
+
+std::string WriteFailureLine(const std::string& path, const Result<void>& refused) {
+  const std::string& step = refused.message();
+  if (SaidOfTheFile(step)) return QuotedName(path) + " " + step;
+  return QuotedName(path) + ": " + step + (step.ends_with(" beside") || step.ends_with(" of") ? " it: " : ": ") +
+         std::strerror(refused.error());
 }
 
 bool ParseTemporaryName(std::string_view entry, TemporaryEntry& parsed) {

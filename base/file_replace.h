@@ -56,6 +56,11 @@ enum class WhenTaken {
 // "HOME.LPF exists") rather than of the writing ("cannot write HOME.LPF").
 bool SaidOfTheFile(std::string_view step);
 
+// A refused write as one line for the user, the file named as QuotedName
+// gives it: "HOME.pdf is write-protected", "out/x.pdf: cannot create a
+// temporary beside it: No space left on device".
+std::string WriteFailureLine(const std::string& path, const Result<void>& refused);
+
 // The same write for content that comes in pieces, too large to hold in
 // memory: Start opens the temporary, Write appends to it, Commit flushes it
 // and puts it in place. A replacement destroyed before Commit succeeds

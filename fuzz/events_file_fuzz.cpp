@@ -11,6 +11,7 @@
 #include <string>
 #include <string_view>
 
+#include "core/analysis_choice.h"
 #include "core/settings.h"
 #include "engine/amortization_engine.h"
 #include "events/event_plan.h"
@@ -35,9 +36,9 @@ amortix::LoanRecord PreparedLoan(std::string_view line) {
   const amortix::Result<amortix::LoanFileContents> parse = amortix::ParseLoanFile(line);
   if (!parse) amortix::fuzz::Fail("a fuzz loan is refused", parse.message());
   amortix::ApplyLoanFile(*parse, loan);
-  loan.ChartType = "A";
-  if (const amortix::Result<void> prepared = amortix::PrepareForAnalysis(loan, "December 22, 2026"); !prepared)
-    amortix::fuzz::Fail("a fuzz loan cannot be prepared", prepared.message());
+  amortix::SetChart(loan, amortix::ChartKind::Schedule);
+  if (const amortix::Result<void> ready = amortix::PrepareForAnalysis(loan, "December 22, 2026"); !ready)
+    amortix::fuzz::Fail("a fuzz loan cannot be prepared", ready.message());
   return loan;
 }
 

@@ -49,7 +49,7 @@ void PrintPageHeading(App& app, const ScheduleCounters& counters) {
 
 void PrintPaymentLine(App& app, const EngineState& run) {
   const LoanRecord& loan = app.loan;
-  PrinterWrite(app.con, PictureFormat(kPaymentLine, {loan.NextPaymentNumber - 1 + run.paymentCount,
+  PrinterWrite(app.con, PictureFormat(kPaymentLine, {NextPaymentNumberOf(loan) - 1 + run.paymentCount,
                                                      MonthAbbreviation(run.paymentMonth), run.paymentDay, ",",
                                                      loan.NextPaymentYear + run.yearNumber, run.Payment(),
                                                      run.Principal(), run.Interest(), run.Balance()}));
