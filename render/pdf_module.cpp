@@ -36,7 +36,7 @@ bool OutOfMemory(std::string_view error) {
 bool SameBuild(const PdfModule& table) {
   return table.tableSize == sizeof(PdfModule) && table.pageSize == sizeof(Page) &&
          table.documentSize == sizeof(PdfDocument) && table.resultSize == sizeof(Result<void>) &&
-         table.build != nullptr && std::string_view(table.build) == AMORTIX_VERSION;
+         table.plotSize == sizeof(Plot) && table.build != nullptr && std::string_view(table.build) == AMORTIX_VERSION;
 }
 
 Result<const PdfModule*> Open(const std::string& path) {

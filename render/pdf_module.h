@@ -10,13 +10,16 @@
 // refused. Nothing polymorphic crosses (plain function pointers and plain
 // types), and nothing is thrown through cairo (render/cairo/pdf_painter.cpp).
 //
-// A drawing of its own (a chart, say) that needs cairo is a function in
-// render/cairo/, an entry in PdfModule and a wrapper on the program's side
-// that calls LoadPdfModule() first, as PdfWriter does.
+// A drawing of its own that needs cairo is a function in render/cairo/, an
+// entry in PdfModule and a wrapper on the program's side that calls
+// LoadPdfModule() first, as PdfWriter and DrawPlot (render/balance_plot.h)
+// do.
 
 #include <cstddef>
+#include <string>
 
 #include "base/result.h"
+#include "render/balance_plot.h"
 #include "render/page_model.h"
 #include "render/pdf_writer.h"
 
@@ -30,6 +33,7 @@ struct PdfModule {
   std::size_t pageSize = sizeof(Page);
   std::size_t documentSize = sizeof(PdfDocument);
   std::size_t resultSize = sizeof(Result<void>);
+  std::size_t plotSize = sizeof(Plot);
   const char* build = nullptr;  // the program version it was built with
 
   // A document whose bytes go to `sink` as cairo writes them; never null
@@ -43,6 +47,9 @@ struct PdfModule {
   const Result<void>& (*state)(const PdfPainter& painter) = nullptr;
   // An unfinished document writes nothing more.
   void (*close)(PdfPainter* painter) = nullptr;
+
+  // A chart's bytes (render/balance_plot.h: DrawPlot).
+  Result<std::string> (*drawPlot)(const Plot& plot, PlotFormat format, Paper paper) = nullptr;
 };
 
 // The name of the module's one exported function, which gives its table.

@@ -1,6 +1,7 @@
 // The PDF module's one exported function: its table (render/pdf_module.h).
 
 #include "render/cairo/pdf_painter.h"
+#include "render/cairo/plot_painter.h"
 #include "render/pdf_module.h"
 
 namespace {
@@ -13,6 +14,7 @@ const amortix::render::PdfModule kTable = [] {
   table.finish = amortix::render::FinishPainter;
   table.state = amortix::render::PainterState;
   table.close = amortix::render::ClosePainter;
+  table.drawPlot = amortix::render::PaintPlot;
   return table;
 }();
 
