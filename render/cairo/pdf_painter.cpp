@@ -1,9 +1,7 @@
 #include "render/cairo/pdf_painter.h"
 
-#include <cairo-ft.h>
 #include <cairo-pdf.h>
 #include <cairo.h>
-#include <freetype/ftmodapi.h>
 
 #include <algorithm>
 #include <array>
@@ -14,6 +12,7 @@
 #include <tuple>
 
 #include "base/cp437.h"
+#include "render/cairo/font_face.h"
 #include "render/cairo/monospace_font.h"
 
 namespace amortix::render {
@@ -47,7 +46,6 @@ struct Deleter {
 };
 using Surface = std::unique_ptr<cairo_surface_t, Deleter<cairo_surface_t, cairo_surface_destroy>>;
 using Context = std::unique_ptr<cairo_t, Deleter<cairo_t, cairo_destroy>>;
-using FontFace = std::unique_ptr<cairo_font_face_t, Deleter<cairo_font_face_t, cairo_font_face_destroy>>;
 
 // The printing font, sized so one character is one 10-pitch column, with
 // the glyph of every code page 437 code.
@@ -58,61 +56,15 @@ struct PrintFont {
   std::array<std::string, 256> utf8;
 };
 
-// The FreeType face under a cairo font face. cairo may keep the font face
-// past the document (its cache of recent fonts), so the face and its library
-// are handed to it and freed when it lets the font face go.
-struct FreeTypeFont {
-  FT_Library library = nullptr;
-  FT_Face face = nullptr;
-};
-
-void DestroyFreeTypeFont(void* data) {
-  auto* font = static_cast<FreeTypeFont*>(data);
-  if (font->face != nullptr) FT_Done_Face(font->face);
-  if (font->library != nullptr) FT_Done_FreeType(font->library);
-  delete font;
-}
-
-const cairo_user_data_key_t kFreeTypeFontKey{};
-
-constexpr const char* kFontModules[] = {"sfnt", "truetype", "cff", "psaux", "psnames", "pshinter"};
-
-// Whether FreeType went on without a module that opening a TrueType or an
-// OpenType font takes.
-bool MissesAModule(FT_Library library) {
-  return std::any_of(std::begin(kFontModules), std::end(kFontModules),
-                     [&](const char* name) { return FT_Get_Module(library, name) == nullptr; });
-}
-
 // False when the font cannot be used; `outOfMemory` tells when that was
 // for want of memory rather than a fault of the font file.
 bool LoadFont(const std::string& path, cairo_t* cr, PrintFont& font, bool& outOfMemory) {
-  auto* freeType = new FreeTypeFont;
-  // FreeType's start reads no file: its failure is one of memory, and so is
-  // a module it could not add (it goes on without it, and the face is then
-  // one it cannot open).
-  if (FT_Init_FreeType(&freeType->library) != 0) {
-    outOfMemory = true;
-    DestroyFreeTypeFont(freeType);
-    return false;
-  }
-  if (const FT_Error error = FT_New_Face(freeType->library, path.c_str(), 0, &freeType->face); error != 0) {
-    outOfMemory = error == FT_Err_Out_Of_Memory || MissesAModule(freeType->library);
-    DestroyFreeTypeFont(freeType);
-    return false;
-  }
-  // cairo's font face fails only for want of memory.
-  font.face.reset(cairo_ft_font_face_create_for_ft_face(freeType->face, 0));
-  if (cairo_font_face_set_user_data(font.face.get(), &kFreeTypeFontKey, freeType, DestroyFreeTypeFont) !=
-      CAIRO_STATUS_SUCCESS) {
-    outOfMemory = true;
-    font.face.reset();
-    DestroyFreeTypeFont(freeType);
-    return false;
-  }
+  OpenedFont opened = OpenFontFace(path, outOfMemory);
+  if (!opened.face) return false;
+  font.face = std::move(opened.face);
   for (int code = 0; code < 256; ++code) {
     const char32_t ch = code == 255 ? U' ' : Cp437ToUnicode(static_cast<unsigned char>(code));
-    font.glyphs[static_cast<std::size_t>(code)] = FT_Get_Char_Index(freeType->face, ch);
+    font.glyphs[static_cast<std::size_t>(code)] = FT_Get_Char_Index(opened.glyphs, ch);
     AppendUtf8(font.utf8[static_cast<std::size_t>(code)], ch);
   }
   cairo_set_font_face(cr, font.face.get());

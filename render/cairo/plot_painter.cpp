@@ -10,6 +10,7 @@
 #include <cstdio>
 #include <memory>
 
+#include "render/cairo/font_face.h"
 #include "render/cairo/monospace_font.h"
 
 namespace amortix::render {
@@ -86,10 +87,10 @@ void Text(cairo_t* cr, double x, double y, const std::string& text, double align
 }
 
 // Draws the chart in a box of `width` x `height` points.
-void Draw(cairo_t* cr, const Plot& plot, double width, double height) {
+void Draw(cairo_t* cr, const Plot& plot, double width, double height, cairo_font_face_t* font) {
   cairo_set_source_rgb(cr, 1, 1, 1);
   cairo_paint(cr);
-  cairo_select_font_face(cr, kMonospaceFamily, CAIRO_FONT_SLANT_NORMAL, CAIRO_FONT_WEIGHT_NORMAL);
+  cairo_set_font_face(cr, font);
 
   int firstDay = 0, lastDay = 0;
   std::int64_t top = 0;
@@ -200,7 +201,15 @@ void Draw(cairo_t* cr, const Plot& plot, double width, double height) {
 }  // namespace
 
 Result<std::string> PaintPlot(const Plot& plot, PlotFormat format, Paper paper) {
-  if (const Result<std::string> font = FindMonospaceFont(); !font) return Refusal{font.message()};
+  const Result<std::string> fontFile = FindMonospaceFont();
+  if (!fontFile) return Refusal{fontFile.message()};
+  // The pages' own font, from its file: no font lookup that keeps caches of its own.
+  bool outOfMemory = false;
+  const OpenedFont font = OpenFontFace(*fontFile, outOfMemory);
+  if (!font.face) {
+    return Refusal{outOfMemory ? std::string("the chart could not be made: out of memory")
+                               : "cannot load the font " + *fontFile};
+  }
   std::string bytes;
   double width = 792, height = 612;
   Surface surface;
@@ -217,7 +226,7 @@ Result<std::string> PaintPlot(const Plot& plot, PlotFormat format, Paper paper) 
   }
   Context cr(cairo_create(surface.get()));
   if (format == PlotFormat::Png) cairo_scale(cr.get(), 1650 / width, 1275 / height);
-  Draw(cr.get(), plot, width, height);
+  Draw(cr.get(), plot, width, height, font.face.get());
   const cairo_status_t drawn = cairo_status(cr.get());
   cr.reset();
   if (format == PlotFormat::Png && drawn == CAIRO_STATUS_SUCCESS) {
