@@ -136,7 +136,8 @@ void Draw(cairo_t* cr, const Plot& plot, double width, double height, cairo_font
 
   // Dollars up: a faint rule and a label at each step.
   cairo_set_font_size(cr, 10);
-  for (double dollars = 0; dollars <= dollarTop + dollarStep / 2; dollars += dollarStep) {
+  for (int step = 0; step * dollarStep <= dollarTop + dollarStep / 2; ++step) {
+    const double dollars = step * dollarStep;
     cairo_set_source_rgb(cr, 0.85, 0.85, 0.85);
     cairo_set_line_width(cr, 0.5);
     cairo_move_to(cr, left, y(dollars));
