@@ -215,6 +215,15 @@ Refusal FileReplacement::Abandon(int error, std::string_view step) {
 Result<void> FileReplacement::Write(std::string_view content) {
   if (!file_.open()) return Failed(EBADF, "cannot write");
   if (!WriteAll(file_.fd, content)) return Abandon(errno, "cannot write");
+  written_ += content.size();
+  // Write-back started as the file grows, so it overlaps the work that
+  // makes the rest; a failure shows at the flush.
+  constexpr std::uint64_t kWriteBackStep = 8u << 20;
+  if (written_ - writtenBack_ >= kWriteBackStep) {
+    ::sync_file_range(file_.fd, static_cast<off_t>(writtenBack_), static_cast<off_t>(written_ - writtenBack_),
+                      SYNC_FILE_RANGE_WRITE);
+    writtenBack_ = written_;
+  }
   return {};
 }
 
