@@ -660,8 +660,8 @@ TEST_F(ReportCommand, AManyLoanPdfUnderAMemoryLimitEndsWithOneLine) {
               "\"Car\",\"M\",100000,30,10,100000,52,202.61,0,0,0,1,4,2027,0,0,0,12,1,0,0,0,1,0,0,0,0,0,0,0,0,0\r\n");
     files += " W" + std::to_string(i) + ".LPF";
   }
-  int ranOut = 0;
-  long kilobytes = 8000;
+  int ranOutInTheRun = 0;
+  long kilobytes = 4000;
   for (int status = 127; status != 0 && kilobytes < 600000; kilobytes += status == 127 ? 1000 : 250) {
     WriteFile("all.pdf", "the last good PDF");
     const Result r =
@@ -670,18 +670,19 @@ TEST_F(ReportCommand, AManyLoanPdfUnderAMemoryLimitEndsWithOneLine) {
     if (status == 127) continue;  // the program cannot even be loaded in so little
     EXPECT_TRUE(status == 0 || status == 1) << kilobytes << " KB: status " << status << ": " << r.err;
     if (status != 0) {
-      ++ranOut;
-      // Memory runs out in the program ("amortix: out of memory") or inside
-      // the PDF library, which reports it as its own status: one line either way.
-      EXPECT_TRUE(r.err.starts_with("amortix: ") && r.err.ends_with("out of memory\n") &&
-                  std::count(r.err.begin(), r.err.end(), '\n') == 1)
+      // Memory runs out in the program ("amortix: out of memory"), inside
+      // the PDF library, which reports it as its own status, or before the
+      // PDF module can be mapped at all: one line either way.
+      const bool said = r.err.ends_with("out of memory\n") || r.err.starts_with("amortix: the PDF module cannot be");
+      EXPECT_TRUE(r.err.starts_with("amortix: ") && said && std::count(r.err.begin(), r.err.end(), '\n') == 1)
           << kilobytes << " KB: " << r.err;
       EXPECT_TRUE(ReadFile("all.pdf") == "the last good PDF") << kilobytes << " KB";
+      ranOutInTheRun += r.err.ends_with("out of memory\n") ? 1 : 0;
     }
     for (const auto& entry : fs::directory_iterator(dir_))
       EXPECT_NE(entry.path().filename().string()[0], '.') << kilobytes << " KB: " << entry.path();
   }
-  EXPECT_GT(ranOut, 0) << "no run ran out of memory below " << kilobytes << " KB";
+  EXPECT_GT(ranOutInTheRun, 0) << "no run ran out of memory in the middle of the work below " << kilobytes << " KB";
   EXPECT_LT(kilobytes, 600000) << "the run never succeeded";
   EXPECT_GT(testkit::PdfPageCount((dir_ / "all.pdf").string()), 0);
 }

@@ -115,13 +115,13 @@ std::string WindowSizeRequest(int rows, int columns) {
   return "\x1b[8;" + std::to_string(rows) + ";" + std::to_string(columns) + "t";
 }
 
-Result<std::unique_ptr<TerminalPlatform>> OpenTerminal() {
+Result<std::unique_ptr<TerminalPlatform>> OpenTerminal(std::unique_ptr<PrinterDevice> printer) {
   if (!::isatty(STDIN_FILENO))
     return Refusal{"standard input is not a terminal; start the program in a terminal window"};
   if (!::isatty(STDOUT_FILENO))
     return Refusal{"standard output is not a terminal; start the program in a terminal window"};
   if (TerminalRestoreArmed()) return Refusal{"the terminal is already in use"};
-  std::unique_ptr<TerminalPlatform> terminal(new TerminalPlatform());
+  std::unique_ptr<TerminalPlatform> terminal(new TerminalPlatform(std::move(printer)));
   if (const Result<void> started = terminal->Start(); !started) return Refusal{started.message()};
   return terminal;
 }
@@ -138,6 +138,15 @@ Result<void> TerminalPlatform::Start() {
     return curses;
   }
   SetInputModes();
+  if (!terminalInput_.Start(STDIN_FILENO, signalBytes_)) {
+    const int error = errno;
+    endwin();
+    delscreen(g_screen);
+    g_screen = nullptr;
+    RestoreTerminalModes();
+    CloseWakePipe();
+    return Refusal{std::string("cannot read the terminal: ") + std::strerror(error)};
+  }
   SetUpColors();
   cursorStyleSupported_ = SupportsCursorStyle();
   bracketedPaste_ = SupportsBracketedPaste();
@@ -146,7 +155,6 @@ Result<void> TerminalPlatform::Start() {
   ArmTerminalRestore();
   if (bracketedPaste_) WriteAll(kPasteOn);
 
-  printer_ = PrinterFromEnvironment();
   getmaxyx(stdscr, rows_, columns_);
   placement_ = PlaceScreen(rows_, columns_);
   RequestResize();  // read the real size once more before the first paint
@@ -181,8 +189,9 @@ void TerminalPlatform::SetInputModes() {
   // outside one they act as ever (NextInputKey).
   termios modes;
   if (::tcgetattr(STDIN_FILENO, &modes) == 0) {
-    signalBytes_ = {std::pair{modes.c_cc[VINTR], SIGINT}, std::pair{modes.c_cc[VQUIT], SIGQUIT},
-                    std::pair{modes.c_cc[VSUSP], SIGTSTP}};
+    signalBytes_ = {std::pair{static_cast<unsigned char>(modes.c_cc[VINTR]), SIGINT},
+                    std::pair{static_cast<unsigned char>(modes.c_cc[VQUIT]), SIGQUIT},
+                    std::pair{static_cast<unsigned char>(modes.c_cc[VSUSP]), SIGTSTP}};
     modes.c_iflag &= ~static_cast<tcflag_t>(IXON | IXOFF);
     modes.c_lflag &= ~static_cast<tcflag_t>(ISIG);
     ::tcsetattr(STDIN_FILENO, TCSADRAIN, &modes);
@@ -224,6 +233,7 @@ void TerminalPlatform::AskToGrow() {
 
 TerminalPlatform::~TerminalPlatform() {
   if (!started_) return;  // Start failed and has cleaned up after itself
+  terminalInput_.Stop();
   printer_.reset();
   RemoveRestoreHandlers();
   if (TerminalRestoreArmed()) {
@@ -272,9 +282,7 @@ void TerminalPlatform::Present(const ScreenModel& screen) {
 }
 
 bool TerminalPlatform::KeysWaiting() {
-  if (inputAt_ < input_.size() || !pasted_.empty()) return true;
-  pollfd ready{STDIN_FILENO, POLLIN, 0};
-  return ::poll(&ready, 1, 0) > 0 && (ready.revents & POLLIN) != 0;
+  return inputAt_ < input_.size() || !pasted_.empty() || terminalInput_.Waiting();
 }
 
 void TerminalPlatform::Render() {
@@ -314,15 +322,24 @@ void TerminalPlatform::DrawAll() {
   }
 }
 
+CellLook TerminalPlatform::Look(int fg, int bg, bool blink) {
+  const CellLook look = LookOf(colorMode_, fg, bg, blink);
+  if (const auto pair = static_cast<std::size_t>(look.pair); pair < pairsDefined_.size() && !pairsDefined_[pair]) {
+    InstallColorPair(colorMode_, look.pair);
+    pairsDefined_[pair] = true;
+  }
+  return look;
+}
+
 void TerminalPlatform::DrawCell(int row, int column, const Cell& cell) {
   const wchar_t glyph =
       utf8_ ? static_cast<wchar_t>(Cp437ToUnicode(cell.ch)) : static_cast<wchar_t>(AsciiFallback(cell.ch));
-  const cchar_t shown = Shown(glyph, LookOf(colorMode_, cell.fg, cell.bg, cell.blink));
+  const cchar_t shown = Shown(glyph, Look(cell.fg, cell.bg, cell.blink));
   mvwadd_wch(stdscr, placement_.top + row - 1, placement_.left + column - 1, &shown);
 }
 
 void TerminalPlatform::DrawMargin() {
-  CellLook look = LookOf(colorMode_, 7, latest_.border & 15, false);
+  CellLook look = Look(7, latest_.border & 15, false);
   if (colorMode_ == ColorMode::Mono) look = {};
   const cchar_t shown = Shown(L' ', look);
   for (int y = 0; y < rows_; ++y) {
@@ -336,7 +353,7 @@ void TerminalPlatform::DrawMargin() {
 
 void TerminalPlatform::DrawTooSmall() {
   // Light grey on black: pair 0 is black on black.
-  const short pair = static_cast<short>(LookOf(colorMode_, 7, 0, false).pair);
+  const short pair = static_cast<short>(Look(7, 0, false).pair);
   wattr_set(stdscr, A_NORMAL, pair, nullptr);
   wbkgdset(stdscr, static_cast<chtype>(COLOR_PAIR(pair)) | ' ');
   werase(stdscr);
@@ -376,28 +393,13 @@ void TerminalPlatform::PlaceCursor() {
 }
 
 void TerminalPlatform::ReadInput(int waitMillis) {
-  pollfd ready{STDIN_FILENO, POLLIN, 0};
-  if (::poll(&ready, 1, waitMillis) <= 0) return;
+  std::string bytes = terminalInput_.Take(waitMillis);
+  if (bytes.empty()) return;
   if (inputAt_ > 0) {
     input_.erase(0, inputAt_);
     inputAt_ = 0;
   }
-  char buffer[kInputBlock];
-  const ssize_t got = ::read(STDIN_FILENO, buffer, sizeof buffer);
-  if (got > 0) {
-    input_.append(buffer, static_cast<std::size_t>(got));
-    return;
-  }
-  if (got < 0 && (errno == EINTR || errno == EAGAIN)) return;
-  // End of input or an I/O error: the terminal is gone.
-  EndOnHangup();
-}
-
-int TerminalPlatform::SignalOfByte(char byte) const {
-  for (const auto& [character, signal] : signalBytes_) {
-    if (character != _POSIX_VDISABLE && byte == static_cast<char>(character)) return signal;
-  }
-  return 0;
+  input_ += bytes;
 }
 
 TerminalPlatform::InputKey TerminalPlatform::NextInputKey() {
@@ -410,14 +412,6 @@ TerminalPlatform::InputKey TerminalPlatform::NextInputKey() {
       if (inputAt_ == input_.size()) break;
     }
     const std::string_view waiting = std::string_view(input_).substr(inputAt_);
-    if (!pasting_) {
-      // Ctrl+C and the like, typed: what the terminal would have signalled.
-      if (const int signal = SignalOfByte(waiting[0])) {
-        ++inputAt_;
-        ::raise(signal);
-        continue;
-      }
-    }
     const auto decode = [&](std::string_view bytes, bool complete) {
       return pasting_ ? DecodePastedKey(bytes, utf8_, complete, pastedString_) : DecodeKey(bytes, utf8_, complete);
     };
@@ -466,9 +460,9 @@ void TerminalPlatform::DiscardTypeAhead() {
 }
 
 void TerminalPlatform::WaitForKey(int millis) {
-  if (inputAt_ < input_.size() || !pasted_.empty()) return;
+  if (KeysWaiting()) return;
   if (renderPending_) Render();
-  pollfd ready[2] = {{STDIN_FILENO, POLLIN, 0}, {WakeReadDescriptor(), POLLIN, 0}};
+  pollfd ready[2] = {{terminalInput_.ReadyDescriptor(), POLLIN, 0}, {WakeReadDescriptor(), POLLIN, 0}};
   const int result = ::poll(ready, 2, millis);
   if (result > 0 && (ready[1].revents & POLLIN)) Wake();
 }
@@ -492,8 +486,8 @@ void TerminalPlatform::Sound(double, double) { beep(); }
 
 std::uint8_t TerminalPlatform::EquipmentByte() { return EquipmentByteFor(colorMode_); }
 
-int RunOnTerminal(const std::function<void(Platform&)>& program) {
-  Result<std::unique_ptr<TerminalPlatform>> opened = OpenTerminal();
+int RunOnTerminal(std::unique_ptr<PrinterDevice> printer, const std::function<void(Platform&)>& program) {
+  Result<std::unique_ptr<TerminalPlatform>> opened = OpenTerminal(std::move(printer));
   if (!opened) {
     std::fprintf(stderr, "amortix: %s\n", opened.message().c_str());
     return 1;

@@ -78,16 +78,19 @@ long long BytesRead(pid_t pid) {
   return -1;
 }
 
-bool WaitUntilKeyTaken(pid_t pid, long long readBefore, int seconds) {
+bool WaitUntilRead(pid_t pid, long long readBefore, int seconds) {
   const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(seconds);
   for (;;) {
     const long long read = BytesRead(pid);
     if (read < 0 || readBefore < 0) return true;  // gone, or /proc does not tell
-    if (read > readBefore) break;
+    if (read > readBefore) return true;
     if (std::chrono::steady_clock::now() >= deadline) return false;
     std::this_thread::sleep_for(std::chrono::milliseconds(2));
   }
-  return WaitForKeyWait(pid, seconds);
+}
+
+bool WaitUntilKeyTaken(pid_t pid, long long readBefore, int seconds) {
+  return WaitUntilRead(pid, readBefore, seconds) && WaitForKeyWait(pid, seconds);
 }
 
 bool WaitForKeyWait(pid_t pid, int seconds) {

@@ -26,6 +26,10 @@ KeyWait KeyWaitOf(pid_t pid);
 long long BytesRead(pid_t pid);
 
 // Waits until the process has read past `readBefore` (the key sent since
+// has reached it), at most `seconds`; true at once when it has ended.
+bool WaitUntilRead(pid_t pid, long long readBefore, int seconds);
+
+// Waits until the process has read past `readBefore` (the key sent since
 // has reached it) and then waits for a key again; at most `seconds`. True
 // at once when the process has ended.
 bool WaitUntilKeyTaken(pid_t pid, long long readBefore, int seconds);
