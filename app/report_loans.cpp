@@ -89,11 +89,11 @@ Refusal Refused(const std::string& path, std::string_view reason) {
 
 }  // namespace
 
-Result<void> PrepareLoan(const ReportSetup& setup, const std::string& path, const CheckedLoan& checked,
+Result<void> PrepareLoan(const ReportSetup& setup, const std::string& path, const LoanFileRead& file,
                          LoanRecord& loan) {
   loan = setup.settings;
-  ApplyLoanFile(checked.contents, loan);
-  loan.CurrentFileName = checked.fileName;
+  ApplyLoanFile(file.contents, loan);
+  loan.CurrentFileName = file.fileName;
   if (const Result<void> applied = ApplyWhatIf(setup.whatIf, loan); !applied) return Refused(path, applied.message());
   SetChart(loan, setup.chart);
   if (const Result<void> ready = PrepareForAnalysis(loan, setup.reportDate); !ready)
@@ -106,7 +106,7 @@ Result<CheckedLoan> CheckLoan(const ReportSetup& setup, const std::string& path)
   if (!read) return Refused(path, read.message());
   LoanRecord loan;
   if (Result<void> prepared = PrepareLoan(setup, path, *read, loan); !prepared) return Refusal{prepared.message()};
-  return std::move(*read);
+  return CheckedLoan{std::move(*read), static_cast<int>(loan.PaymentsBeforeFinal) + 1};
 }
 
 void AppendAnalysis(const ReportSetup& setup, const std::string& path, LoanRecord& loan, std::string& out) {

@@ -37,18 +37,20 @@ ReportSetup MakeReportSetup(const ReportOptions& options);
 std::string ReportHeader(const ReportSetup& setup);
 
 // A loan file as read and checked: all its report needs, so the file is
-// not read again.
-using CheckedLoan = LoanFileRead;
+// not read again, and how long the report will be.
+struct CheckedLoan {
+  LoanFileRead file;
+  int payments = 0;  // the loan's payments as its derivation counts them
+};
 
 // Reads and checks the loan file at `path`, and derives it as its report
 // will: the file's contents, or the command's line for the refusal
 // ("amortix: PATH: reason").
 Result<CheckedLoan> CheckLoan(const ReportSetup& setup, const std::string& path);
 
-// The loan of a checked file (named `path`), derived into `loan` and ready
-// for its analysis; or the refusal's line.
-Result<void> PrepareLoan(const ReportSetup& setup, const std::string& path, const CheckedLoan& checked,
-                         LoanRecord& loan);
+// The loan of a file read and checked before (named `path`), derived into
+// `loan` and ready for its analysis; or the refusal's line.
+Result<void> PrepareLoan(const ReportSetup& setup, const std::string& path, const LoanFileRead& file, LoanRecord& loan);
 
 // Appends the analysis of a prepared loan to `out`.
 void AppendAnalysis(const ReportSetup& setup, const std::string& path, LoanRecord& loan, std::string& out);

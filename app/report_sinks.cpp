@@ -14,9 +14,10 @@
 namespace amortix {
 namespace {
 
-// Loans' bytes gathered for one write: a system call a loan costs more
-// than copying its bytes once.
-constexpr std::size_t kWriteSize = 1u << 20;
+// Loans' bytes gathered for one write, where they come in small pieces: a
+// system call for a few bytes costs more than copying them once. Pieces
+// this large are written as they come.
+constexpr std::size_t kWriteSize = 128u << 10;
 
 // Gathers bytes and hands them on in pieces of about kWriteSize; gives
 // the first refusal of `write`.
