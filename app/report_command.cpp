@@ -12,6 +12,7 @@
 
 #include "app/balance_chart.h"
 #include "app/command_line.h"
+#include "app/loan_inputs.h"
 #include "app/ordered_jobs.h"
 #include "app/output_format.h"
 #include "app/paper_option.h"
@@ -119,6 +120,7 @@ std::optional<Failure> RunPlot(const ReportOptions& options) {
   LoanListOptions list;
   list.files = std::move(*collected);
   list.whatIf = options.whatIf;
+  list.events = options.events;
   const Result<std::vector<PreparedLoan>> loans = PrepareLoanFiles(list);
   if (!loans) return FailWith(kExitBadInput, kCommand + loans.message());
   return WriteFailure(WriteChart(LoansPlot(*loans), options.output, *format, options.paper));
@@ -139,6 +141,9 @@ std::optional<Failure> Run(const ReportOptions& given, std::ostream& out) {
   if (!collected) return FailWith(kExitBadInput, kCommand + collected.message());
   const std::vector<std::string> files = std::move(*collected);
   if (files.empty()) return FailWith(kExitBadInput, std::string(kCommand) + "no loan files given");
+  if (std::optional<Failure> failure = BadInput(CheckEventsChoice(options.events, files))) return failure;
+  if (const Result<std::vector<WhatIfExtra>> extras = ExtraEventsOf(options.whatIf.extras); !extras)
+    return FailWith(kExitBadInput, kCommand + extras.message());
   const int jobs = JobsWithinAddressSpace(options.jobs > 0 ? options.jobs : AvailableCores());
 
   ReportSetup setup = MakeReportSetup(options);
@@ -196,6 +201,7 @@ void AddReportCommand(CommandLine& commandLine) {
                       "Also the loan files listed one a line in FILE (- for standard input)");
   AddPaperOption(*command, options->paper);
   AddWhatIfOptions(*command, options->whatIf);
+  AddEventsOptions(*command, options->events);
   command->add_option("FILE.LPF", options->files, "Loan files");
 }
 

@@ -1,6 +1,7 @@
 #include "app/report_loans.h"
 
 #include "app/dispatcher.h"
+#include "app/loan_inputs.h"
 #include "app/report_command.h"
 #include "base/quoted_name.h"
 #include "console/console.h"
@@ -65,6 +66,9 @@ ReportSetup MakeReportSetup(const ReportOptions& options) {
   setup.reportDate = options.date.empty() ? BuildReportDate(HeadlessPlatform().TodayText()) : options.date;
   setup.settings = SettingsOnly();
   setup.whatIf = options.whatIf;
+  setup.events = options.events;
+  // Checked by the command before the setup is made.
+  if (Result<std::vector<WhatIfExtra>> extras = ExtraEventsOf(options.whatIf.extras)) setup.extras = std::move(*extras);
   if (options.format == "text") {
     setup.settings.PrinterType = PrinterCode(PrinterKind::LetterQuality);
   } else if (!options.printer.empty()) {
@@ -98,6 +102,8 @@ Result<void> PrepareLoan(const ReportSetup& setup, const std::string& path, cons
   SetChart(loan, setup.chart);
   if (const Result<void> ready = PrepareForAnalysis(loan, setup.reportDate); !ready)
     return Refused(path, ready.message());
+  if (const Result<LoanInputs> inputs = AttachLoanInputs(setup.events, setup.extras, path, loan); !inputs)
+    return Refusal{kCommand + inputs.message()};
   return {};
 }
 
