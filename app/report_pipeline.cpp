@@ -42,9 +42,10 @@ std::string FaultLine(const std::exception& error) {
 // What the check of a few loans found.
 struct CheckItem {
   std::vector<std::optional<CheckedLoan>> loans;  // nothing for a loan refused
-  std::string refusals;                           // a line for each loan that cannot be used
-  std::string overwrite;                          // the line of the output naming one of them
-  std::string fault;                              // a fault of the program while checking one
+  std::vector<int> payments;
+  std::string refusals;   // a line for each loan that cannot be used
+  std::string overwrite;  // the line of the output naming one of them
+  std::string fault;      // a fault of the program while checking one
   bool outOfMemory = false;
 };
 
@@ -65,6 +66,7 @@ std::optional<ReportFailure> CheckLoans(const ReportSetup& setup, const std::vec
   checked.payments.assign(files.size(), 0);
   const auto make = [&](std::size_t item, CheckItem& check) {
     check.loans.clear();
+    check.payments.clear();
     check.refusals.clear();
     check.overwrite.clear();
     check.fault.clear();
@@ -78,7 +80,9 @@ std::optional<ReportFailure> CheckLoans(const ReportSetup& setup, const std::vec
                             " would replace the loan file " + QuotedName(path);
           return;
         }
-        Result<CheckedLoan> loan = CheckLoan(setup, path);
+        int payments = 0;
+        Result<CheckedLoan> loan = CheckLoan(setup, path, payments);
+        check.payments.push_back(payments);
         if (!loan) {
           check.refusals += loan.message() + "\n";
           check.loans.emplace_back();
@@ -108,9 +112,8 @@ std::optional<ReportFailure> CheckLoans(const ReportSetup& setup, const std::vec
     refusals += check.refusals;
     for (std::size_t k = 0; k < check.loans.size(); ++k) {
       const std::size_t i = item * kLoansPerCheck + k;
-      if (!check.loans[k]) continue;
-      checked.payments[i] = check.loans[k]->payments;
-      if (i < kMostKeptLoans) checked.kept[i] = std::move(check.loans[k]->file);
+      checked.payments[i] = check.payments[k];
+      if (i < kMostKeptLoans) checked.kept[i] = std::move(check.loans[k]);
     }
     return true;
   };
@@ -144,10 +147,11 @@ std::optional<ReportFailure> MakeLoanReports(const ReportSetup& setup, const std
       for (std::size_t i = starts[item]; i < starts[item + 1]; ++i) {
         const std::string& path = files[i];
         Result<void> prepared = Refusal{};
+        int payments = 0;
         if (checked.kept[i]) {
           prepared = PrepareLoan(setup, path, *checked.kept[i], loan);
-        } else if (Result<CheckedLoan> read = CheckLoan(setup, path)) {
-          prepared = PrepareLoan(setup, path, read->file, loan);
+        } else if (Result<CheckedLoan> read = CheckLoan(setup, path, payments)) {
+          prepared = PrepareLoan(setup, path, *read, loan);
         } else {
           prepared = Refusal{read.message()};
         }

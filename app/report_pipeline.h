@@ -29,12 +29,12 @@ struct ReportFailure {
 
 // The loan files of a run as the check left them.
 struct CheckedLoans {
-  std::vector<std::optional<LoanFileRead>> kept;  // loan i's file, or nothing: read it again
-  std::vector<int> payments;                      // loan i's payments
-  int jobs = 1;                                   // the threads the check could run on
+  std::vector<std::optional<CheckedLoan>> kept;  // loan i as checked, or nothing: read it again
+  std::vector<int> payments;                     // loan i's payments
+  int jobs = 1;                                  // the threads the check could run on
 };
 
-// The most loan files kept between the passes (about 300 bytes each).
+// The most loans kept between the passes (a few hundred bytes each).
 inline constexpr std::size_t kMostKeptLoans = 200'000;
 // The payments of the loans made as one item: a 30-year monthly loan's
 // report is 360 of them, so a few such loans make an item (about 130 KB of

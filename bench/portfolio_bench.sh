@@ -116,11 +116,13 @@ tenFile=$(wall "${REPORT[@]}" --jobs 1 --files-from loans.txt -o "$WORK/out.csv"
 
 cd "$WORK/e10000"
 "${REPORT[@]}" --jobs 1 --files-from loans.txt -o "$WORK/e10.csv"
-"${PAIR[@]}" --rounds 5 --cpu --per-byte "$WORK/e10.csv" "$WORK/c10.csv" --goal "<= 1.1" \
-  "10,000 schedules CSV with events vs without, per byte (--jobs 1)" -- \
+"${REPORT[@]}" --jobs 1 --files-from loans.txt --no-events -o "$WORK/n10.csv"
+"${PAIR[@]}" --rounds 5 --cpu --per-byte "$WORK/e10.csv" "$WORK/n10.csv" --goal "<= 1.1" \
+  "10,000 schedules CSV with 3 events each vs --no-events, per byte" -- \
   /dev/null "${REPORT[@]}" --jobs 1 --files-from loans.txt -o "$WORK/e10.csv" --vs \
-  /dev/null "${REPORT[@]}" --jobs 1 --files-from "$WORK/p10000/loans.txt" -o "$WORK/c10.csv"
-echo "   with events: $(grep -c . "$WORK/e10000/events.txt" 2>/dev/null || echo 0) events over 10,000 loans"
+  /dev/null "${REPORT[@]}" --jobs 1 --files-from loans.txt --no-events -o "$WORK/n10.csv"
+cmp -s "$WORK/e10.csv" "$WORK/n10.csv" && { echo "the events changed nothing" >&2; exit 1; }
+rm -f "$WORK/n10.csv"
 rm -f "$WORK/t10.txt" "$WORK/c10.csv" "$WORK/e10.csv"
 
 cd "$WORK/p100000"
