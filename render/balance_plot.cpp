@@ -24,6 +24,7 @@ struct Deleter {
 };
 using Surface = std::unique_ptr<cairo_surface_t, Deleter<cairo_surface_t, cairo_surface_destroy>>;
 using Context = std::unique_ptr<cairo_t, Deleter<cairo_t, cairo_destroy>>;
+using FontFace = std::unique_ptr<cairo_font_face_t, Deleter<cairo_font_face_t, cairo_font_face_destroy>>;
 
 cairo_status_t AppendBytes(void* closure, const unsigned char* data, unsigned int length) {
   try {
@@ -89,10 +90,10 @@ void Text(cairo_t* cr, double x, double y, const std::string& text, double align
 }
 
 // Draws the chart in a box of `width` x `height` points.
-void Draw(cairo_t* cr, const Plot& plot, double width, double height) {
+void Draw(cairo_t* cr, cairo_font_face_t* font, const Plot& plot, double width, double height) {
   cairo_set_source_rgb(cr, 1, 1, 1);
   cairo_paint(cr);
-  cairo_select_font_face(cr, kMonospaceFamily, CAIRO_FONT_SLANT_NORMAL, CAIRO_FONT_WEIGHT_NORMAL);
+  cairo_set_font_face(cr, font);
 
   int firstDay = 0, lastDay = 0;
   std::int64_t top = 0;
@@ -138,7 +139,9 @@ void Draw(cairo_t* cr, const Plot& plot, double width, double height) {
 
   // Dollars up: a faint rule and a label at each step.
   cairo_set_font_size(cr, 10);
-  for (double dollars = 0; dollars <= dollarTop + dollarStep / 2; dollars += dollarStep) {
+  const int steps = static_cast<int>(std::lround(dollarTop / dollarStep));
+  for (int step = 0; step <= steps; ++step) {
+    const double dollars = step * dollarStep;
     cairo_set_source_rgb(cr, 0.85, 0.85, 0.85);
     cairo_set_line_width(cr, 0.5);
     cairo_move_to(cr, left, y(dollars));
@@ -223,7 +226,11 @@ int YearOfDay(int day) {
 }
 
 Result<std::string> DrawPlot(const Plot& plot, PlotFormat format, Paper paper) {
-  if (const Result<std::string> font = FindMonospaceFont(); !font) return Refusal{font.message()};
+  const Result<std::string> fontFile = FindMonospaceFont();
+  if (!fontFile) return Refusal{fontFile.message()};
+  Result<OpenedFont> opened = OpenFontFace(*fontFile);
+  if (!opened) return Refusal{"the chart could not be made: " + opened.message()};
+  const FontFace font(opened->face);
   std::string bytes;
   double width = 792, height = 612;
   Surface surface;
@@ -240,7 +247,7 @@ Result<std::string> DrawPlot(const Plot& plot, PlotFormat format, Paper paper) {
   }
   Context cr(cairo_create(surface.get()));
   if (format == PlotFormat::Png) cairo_scale(cr.get(), 1650 / width, 1275 / height);
-  Draw(cr.get(), plot, width, height);
+  Draw(cr.get(), font.get(), plot, width, height);
   const cairo_status_t drawn = cairo_status(cr.get());
   cr.reset();
   if (format == PlotFormat::Png && drawn == CAIRO_STATUS_SUCCESS) {

@@ -3,7 +3,6 @@
 #include <cairo-ft.h>
 #include <cairo-pdf.h>
 #include <cairo.h>
-#include <freetype/ftmodapi.h>
 
 #include <algorithm>
 #include <array>
@@ -58,61 +57,19 @@ struct PrintFont {
   std::array<std::string, 256> utf8;
 };
 
-// The FreeType face under a cairo font face. cairo may keep the font face
-// past the document (its cache of recent fonts), so the face and its library
-// are handed to it and freed when it lets the font face go.
-struct FreeTypeFont {
-  FT_Library library = nullptr;
-  FT_Face face = nullptr;
-};
-
-void DestroyFreeTypeFont(void* data) {
-  auto* font = static_cast<FreeTypeFont*>(data);
-  if (font->face != nullptr) FT_Done_Face(font->face);
-  if (font->library != nullptr) FT_Done_FreeType(font->library);
-  delete font;
-}
-
-const cairo_user_data_key_t kFreeTypeFontKey{};
-
-constexpr const char* kFontModules[] = {"sfnt", "truetype", "cff", "psaux", "psnames", "pshinter"};
-
-// Whether FreeType went on without a module that opening a TrueType or an
-// OpenType font takes.
-bool MissesAModule(FT_Library library) {
-  return std::any_of(std::begin(kFontModules), std::end(kFontModules),
-                     [&](const char* name) { return FT_Get_Module(library, name) == nullptr; });
-}
-
 // False when the font cannot be used; `outOfMemory` tells when that was
 // for want of memory rather than a fault of the font file.
 bool LoadFont(const std::string& path, cairo_t* cr, PrintFont& font, bool& outOfMemory) {
-  auto* freeType = new FreeTypeFont;
-  // FreeType's start reads no file: its failure is one of memory, and so is
-  // a module it could not add (it goes on without it, and the face is then
-  // one it cannot open).
-  if (FT_Init_FreeType(&freeType->library) != 0) {
-    outOfMemory = true;
-    DestroyFreeTypeFont(freeType);
+  Result<OpenedFont> opened = OpenFontFace(path);
+  if (!opened) {
+    outOfMemory = opened.error() == ENOMEM;
     return false;
   }
-  if (const FT_Error error = FT_New_Face(freeType->library, path.c_str(), 0, &freeType->face); error != 0) {
-    outOfMemory = error == FT_Err_Out_Of_Memory || MissesAModule(freeType->library);
-    DestroyFreeTypeFont(freeType);
-    return false;
-  }
-  // cairo's font face fails only for want of memory.
-  font.face.reset(cairo_ft_font_face_create_for_ft_face(freeType->face, 0));
-  if (cairo_font_face_set_user_data(font.face.get(), &kFreeTypeFontKey, freeType, DestroyFreeTypeFont) !=
-      CAIRO_STATUS_SUCCESS) {
-    outOfMemory = true;
-    font.face.reset();
-    DestroyFreeTypeFont(freeType);
-    return false;
-  }
+  font.face.reset(opened->face);
+  FT_Face freeTypeFace = opened->freeType;
   for (int code = 0; code < 256; ++code) {
     const char32_t ch = code == 255 ? U' ' : Cp437ToUnicode(static_cast<unsigned char>(code));
-    font.glyphs[static_cast<std::size_t>(code)] = FT_Get_Char_Index(freeType->face, ch);
+    font.glyphs[static_cast<std::size_t>(code)] = FT_Get_Char_Index(freeTypeFace, ch);
     AppendUtf8(font.utf8[static_cast<std::size_t>(code)], ch);
   }
   cairo_set_font_face(cr, font.face.get());
