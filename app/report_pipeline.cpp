@@ -1,13 +1,12 @@
 #include "app/report_pipeline.h"
 
-#include <sys/stat.h>
-
 #include <atomic>
 #include <exception>
 #include <new>
 
 #include "app/command_line.h"
 #include "app/ordered_jobs.h"
+#include "base/file_checks.h"
 #include "base/quoted_name.h"
 
 namespace amortix {
@@ -18,20 +17,6 @@ constexpr const char* kCommand = "amortix: ";
 // Loans made as one work item: enough to keep the threads' hand-overs rare,
 // few enough that the items waiting to be written stay small.
 constexpr std::size_t kLoansPerItem = 8;
-
-// The identity of an existing file, to find the output among the loans.
-struct FileIdentity {
-  dev_t device = 0;
-  ino_t inode = 0;
-  bool exists = false;
-  bool operator==(const FileIdentity&) const = default;
-};
-
-FileIdentity IdentityOf(const std::string& path) {
-  struct stat info {};
-  if (path.empty() || path == "-" || ::stat(path.c_str(), &info) != 0) return {};
-  return {info.st_dev, info.st_ino, true};
-}
 
 // What the loans of one item gave.
 struct LoanBatch {

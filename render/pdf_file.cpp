@@ -7,6 +7,7 @@
 #include <cstring>
 #include <optional>
 
+#include "base/file_checks.h"
 #include "base/file_replace.h"
 #include "base/quoted_name.h"
 #include "render/pdf_writer.h"
@@ -26,9 +27,9 @@ PdfFileResult Failed(PdfFileResult::Failure failure, int error, const std::strin
 // link to the file it names.
 std::optional<PdfFileResult> RefusedTarget(const std::string& path) {
   using Failure = PdfFileResult::Failure;
+  if (const Result<void> kind = CheckRegularFileOrNone(path); !kind) return Failed(Failure::Target, 0, kind.message());
   struct stat existing {};
   if (::stat(path.c_str(), &existing) != 0) return std::nullopt;
-  if (!S_ISREG(existing.st_mode)) return Failed(Failure::Target, 0, QuotedName(path) + " is not a regular file");
   const bool writeProtected = (existing.st_mode & 0222) == 0;
   if (writeProtected || ::access(path.c_str(), W_OK) != 0)
     return Failed(Failure::Target, writeProtected ? EACCES : errno, "cannot replace " + QuotedName(path));
