@@ -19,19 +19,35 @@
 namespace amortix {
 
 Result<std::vector<PreparedLoan>> PrepareLoanFiles(const LoanListOptions& options, std::size_t whatIfFrom) {
+  if (Result<void> choice = CheckEventsChoice(options.events, options.files); !choice) return Refusal{choice.message()};
+  const Result<std::vector<WhatIfExtra>> extras = ExtraEventsOf(options.whatIf.extras);
+  if (!extras) return Refusal{extras.message()};
   const std::string reportDate = BuildReportDate(HeadlessPlatform().TodayText());
   std::vector<PreparedLoan> loans;
   loans.reserve(options.files.size());
   for (const std::string& path : options.files) {
-    PreparedLoan prepared{path, LoanRecord{}, {}};
+    PreparedLoan prepared{path, LoanRecord{}, {}, {}, {}};
     ApplyDefaultSettings(prepared.loan);
+    const bool whatIf = loans.size() >= whatIfFrom;
     Result<void> ready = ReadLoanFileInto(path, prepared.loan);
-    if (ready && loans.size() >= whatIfFrom) ready = ApplyWhatIf(options.whatIf, prepared.loan);
+    if (ready && whatIf) ready = ApplyWhatIf(options.whatIf, prepared.loan);
     if (ready) ready = PrepareForAnalysis(prepared.loan, reportDate);
     if (!ready) return Refusal{QuotedName(path) + ": " + ready.message()};
+    Result<LoanInputs> inputs =
+        AttachLoanInputs(options.events, whatIf ? *extras : std::vector<WhatIfExtra>{}, path, prepared.loan);
+    if (!inputs) return Refusal{inputs.message()};
+    prepared.costs = std::move(inputs->costs);
+    prepared.events = std::move(inputs->events);
+    prepared.warning = std::move(inputs->warning);
     loans.push_back(std::move(prepared));
   }
   return loans;
+}
+
+void WarnAbout(const std::vector<PreparedLoan>& loans, std::ostream& err) {
+  for (const PreparedLoan& prepared : loans) {
+    if (!prepared.warning.empty()) err << "amortix: " << prepared.warning << '\n';
+  }
 }
 
 Result<CostRequest> CostRequestOf(const LoanListOptions& options) {
@@ -117,6 +133,7 @@ void AddLoanListCommand(CommandLine& commandLine, const std::string& name, const
   command->add_option("--at", options->at, "The balance on this date, YYYY-MM-DD");
   command->add_option("--plot", options->plot, "Also a chart of the balances over time (FILE.pdf, .svg or .png)");
   AddWhatIfOptions(*command, options->whatIf);
+  AddEventsOptions(*command, options->events);
 }
 
 std::string MoneyText(double amount) {

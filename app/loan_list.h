@@ -8,6 +8,8 @@
 #include <vector>
 
 #include "app/cost_figures.h"
+#include "app/event_loading.h"
+#include "app/loan_inputs.h"
 #include "app/text_output.h"
 #include "app/what_if.h"
 #include "base/result.h"
@@ -22,6 +24,7 @@ struct LoanListOptions {
   std::string paper;   // for pdf
   std::vector<std::string> files;
   WhatIf whatIf;
+  EventsChoice events;
   bool apr = false;
   std::optional<double> discount;
   std::string at;    // YYYY-MM-DD; empty: not asked
@@ -30,8 +33,10 @@ struct LoanListOptions {
 
 struct PreparedLoan {
   std::string path;
-  LoanRecord loan;
+  LoanRecord loan;  // its events on it
   cost::CostTerms costs;
+  std::optional<EventsFile> events;  // as read, with the what-if extras in
+  std::string warning;               // the events' warning (without "amortix: "), if any
 };
 
 // Each of these is the value or, refused, the line (less the program's
@@ -41,6 +46,9 @@ struct PreparedLoan {
 // the files from the one at `whatIfFrom` on; refused for the first file
 // that cannot be used.
 Result<std::vector<PreparedLoan>> PrepareLoanFiles(const LoanListOptions& options, std::size_t whatIfFrom = 0);
+
+// The events' warnings, a line each on `err`.
+void WarnAbout(const std::vector<PreparedLoan>& loans, std::ostream& err);
 
 // The cost figures asked for; refused for an option that cannot be used.
 Result<CostRequest> CostRequestOf(const LoanListOptions& options);

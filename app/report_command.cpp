@@ -12,6 +12,7 @@
 
 #include "app/balance_chart.h"
 #include "app/command_line.h"
+#include "app/loan_inputs.h"
 #include "app/ordered_jobs.h"
 #include "app/output_format.h"
 #include "app/paper_option.h"
@@ -121,6 +122,7 @@ std::optional<Failure> RunPlot(const ReportOptions& options) {
   LoanListOptions list;
   list.files = std::move(*collected);
   list.whatIf = options.whatIf;
+  list.events = options.events;
   const Result<std::vector<PreparedLoan>> loans = PrepareLoanFiles(list);
   if (!loans) return FailWith(kExitBadInput, kCommand + loans.message());
   return WriteFailure(WriteChart(LoansPlot(*loans), options.output, *format, options.paper));
@@ -141,24 +143,25 @@ std::optional<Failure> Run(const ReportOptions& given, std::ostream& out) {
   if (!collected) return FailWith(kExitBadInput, kCommand + collected.message());
   const std::vector<std::string> files = std::move(*collected);
   if (files.empty()) return FailWith(kExitBadInput, std::string(kCommand) + "no loan files given");
-  const int jobs = options.jobs > 0 ? options.jobs : AvailableCores();
+  if (std::optional<Failure> failure = BadInput(CheckEventsChoice(options.events, files))) return failure;
+  if (const Result<std::vector<WhatIfExtra>> extras = ExtraEventsOf(options.whatIf.extras); !extras)
+    return FailWith(kExitBadInput, kCommand + extras.message());
+  const int jobs = JobsWithinAddressSpace(options.jobs > 0 ? options.jobs : AvailableCores());
 
   ReportSetup setup = MakeReportSetup(options);
   setup.fileColumn = files.size() > 1;
-  // Standard output cannot be taken back: every loan is checked before the
-  // first byte goes out. A file or a PDF is only put in place at the end, so
-  // the loans are checked as they are made.
-  const bool toStandardOutput = options.format != "pdf" && (options.output.empty() || options.output == "-");
-  if (toStandardOutput) {
-    if (std::optional<Failure> failure = RunLoanReports(setup, files, options.output, nullptr, jobs)) return failure;
-  }
+  // Every loan is checked before the output is opened: a bad loan is named
+  // even where the output could not be written, and standard output, which
+  // cannot take back what it has received, gets nothing of a bad run.
+  CheckedLoans checked;
+  if (std::optional<Failure> failure = CheckLoans(setup, files, options.output, jobs, checked)) return failure;
   const std::unique_ptr<ReportSink> sink = MakeReportSink(
       options.format, options.output, out, {PaperOption(options.paper), PdfTitle(files, options.report)});
   if (std::optional<Failure> failure = WriteFailure(sink->Start())) return failure;
   if (const std::string header = ReportHeader(setup); !header.empty()) {
     if (std::optional<Failure> failure = WriteFailure(sink->Write(header))) return failure;
   }
-  if (std::optional<Failure> failure = RunLoanReports(setup, files, options.output, sink.get(), jobs)) return failure;
+  if (std::optional<Failure> failure = MakeLoanReports(setup, files, checked, *sink, jobs)) return failure;
   if (std::optional<Failure> failure = WriteFailure(sink->Finish())) return failure;
   return std::nullopt;
 }
@@ -200,6 +203,7 @@ void AddReportCommand(CommandLine& commandLine) {
                       "Also the loan files listed one a line in FILE (- for standard input)");
   AddPaperOption(*command, options->paper);
   AddWhatIfOptions(*command, options->whatIf);
+  AddEventsOptions(*command, options->events);
   command->add_option("FILE.LPF", options->files, "Loan files");
 }
 

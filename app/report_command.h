@@ -24,6 +24,7 @@
 #include <string>
 #include <vector>
 
+#include "app/event_loading.h"
 #include "app/what_if.h"
 
 namespace amortix {
@@ -41,6 +42,7 @@ struct ReportOptions {
   std::string filesFrom;        // a file listing loan files one a line; "-": standard input
   std::vector<std::string> files;
   WhatIf whatIf;  // put over every loan file's own extra payments
+  EventsChoice events;
 };
 
 // Runs the command. The output goes to `out` unless options.output names

@@ -133,6 +133,7 @@ int RunShow(const LoanListOptions& options, std::ostream& out, std::ostream& err
   if (!request) return BadInput(request.message(), err);
   Result<std::vector<PreparedLoan>> loans = PrepareLoanFiles(options);
   if (!loans) return BadInput(loans.message(), err);
+  WarnAbout(*loans, err);
   const Result<std::vector<CostFigures>> costs = CostFiguresOfLoans(*loans, *request);
   if (!costs) return BadInput(costs.message(), err);
   const CostColumns columns = CostColumnsOf(*costs, *request);

@@ -252,6 +252,8 @@ BaseSummaryResult BaseSummary(LoanRecord& loan) {
   return result;
 }
 
+bool BaseSummaryAdjustsTheLoan(const LoanRecord& loan) { return IsWeeklyOrBiweekly(loan.PaymentsPerYear); }
+
 AcceleratedSavings AcceleratedTotals(const BaseSummaryResult& base, const RunTotals& accelerated) {
   AcceleratedSavings result;
   result.savings = RoundCents(base.interestRemaining - accelerated.totalInterest);
