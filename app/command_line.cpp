@@ -124,6 +124,8 @@ void RegisterSubcommands(CommandLine& commandLine) {
 
 int RunMain(int argc, char** argv, const CommandLine::Interactive& interactive) {
   try {
+    // Nothing to parse: the screen starts without the commands being set up.
+    if (argc <= 1) return interactive("");
     CommandLine commandLine;
     RegisterSubcommands(commandLine);
     std::vector<std::string> arguments(argv + (argc > 0 ? 1 : 0), argv + argc);

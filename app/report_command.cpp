@@ -155,8 +155,9 @@ std::optional<Failure> Run(const ReportOptions& given, std::ostream& out) {
   // cannot take back what it has received, gets nothing of a bad run.
   CheckedLoans checked;
   if (std::optional<Failure> failure = CheckLoans(setup, files, options.output, jobs, checked)) return failure;
-  const std::unique_ptr<ReportSink> sink = MakeReportSink(
-      options.format, options.output, out, {PaperOption(options.paper), PdfTitle(files, options.report)});
+  const std::unique_ptr<ReportSink> sink =
+      MakeReportSink(options.format, options.output, out,
+                     PdfDocumentFor(options.format, options.paper, PdfTitle(files, options.report)));
   if (std::optional<Failure> failure = WriteFailure(sink->Start())) return failure;
   if (const std::string header = ReportHeader(setup); !header.empty()) {
     if (std::optional<Failure> failure = WriteFailure(sink->Write(header))) return failure;

@@ -118,16 +118,10 @@ class PdfSink : public ReportSink {
     file_->Feed(bytes);
     return Failed();
   }
-  Result<void> Finish() override {
-    file_->Finish();
-    return Failed();
-  }
+  Result<void> Finish() override { return file_->Finish(); }
 
  private:
-  Result<void> Failed() const {
-    if (file_->result().ok()) return {};
-    return Refusal{file_->result().message};
-  }
+  Result<void> Failed() const { return file_->result(); }
   std::string path_;
   render::PdfDocument document_;
   std::optional<render::PrinterStreamPdfFile> file_;

@@ -50,7 +50,7 @@ Result<std::string> ResolveTextFormat(const TextOutput& target, const std::vecto
 Result<void> WriteTextOutput(const std::string& text, const std::string& format, const TextOutput& target,
                              const std::string& title, std::ostream& out) {
   const std::unique_ptr<ReportSink> sink =
-      MakeReportSink(format, target.output, out, {PaperOption(target.paper), title});
+      MakeReportSink(format, target.output, out, PdfDocumentFor(format, target.paper, title));
   Result<void> written = sink->Start();
   if (written) written = sink->Write(format == "pdf" ? PrinterLines(text) : text);
   if (written) written = sink->Finish();

@@ -117,10 +117,10 @@ RenderStatus RunRenderCommand(const std::string& in, const std::string& out, std
     if (!next) return fail(RenderStatus::BadInput, next.message());
     piece = *next;
   }
-  const PdfFileResult result = pdf->Finish();
+  const Result<void> result = pdf->Finish();
   if (result.ok()) return RenderStatus::Ok;
-  const bool refused = result.failure == PdfFileResult::Failure::TooManyPages;
-  return fail(refused ? RenderStatus::BadInput : RenderStatus::WriteFailed, result.message);
+  const bool refused = pdf->Pages() > kMostPdfPages;
+  return fail(refused ? RenderStatus::BadInput : RenderStatus::WriteFailed, result.message());
 }
 
 }  // namespace amortix::render
