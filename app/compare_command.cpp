@@ -4,8 +4,9 @@
 #include <functional>
 
 #include "app/command_line.h"
-#include "app/loan_figures.h"
 #include "csv/csv_format.h"
+#include "engine/loan_figures.h"
+#include "json/loan_json.h"
 
 namespace amortix {
 namespace {
@@ -54,17 +55,33 @@ int RunCompare(const LoanListOptions& options, std::ostream& out, std::ostream& 
     err << "amortix: compare needs two loan files or more\n";
     return kExitBadInput;
   }
-  std::optional<std::vector<PreparedLoan>> loans = PrepareLoanFiles(options.files, err);
-  if (!loans) return kExitBadInput;
+  // A comparison needs every loan: each file that cannot be used is named, and nothing is written.
+  PreparedLoans prepared = PrepareLoanFiles(options.files, err);
+  if (prepared.refused) return kExitBadInput;
+  std::vector<PreparedLoan>& loans = prepared.loans;
   std::vector<LoanComparison> runs;
-  for (PreparedLoan& prepared : *loans) runs.push_back(FiguresOf(prepared.loan));
+  for (PreparedLoan& loan : loans) runs.push_back(FiguresOf(loan.loan));
   const bool difference = runs.size() == 2;
+  if (options.format == "json") {
+    json::Json document = {{"loans", json::Json::array()}};
+    for (std::size_t i = 0; i < runs.size(); ++i) {
+      document["loans"].push_back({{"file", loans[i].path},
+                                   {"without_extras", json::FiguresObject(runs[i].base)},
+                                   {"with_extras", json::FiguresObject(runs[i].extras)}});
+    }
+    document["difference"] = nullptr;
+    if (difference) {
+      document["difference"] = {{"without_extras", json::DifferenceObject(runs[0].base, runs[1].base)},
+                                {"with_extras", json::DifferenceObject(runs[0].extras, runs[1].extras)}};
+    }
+    return WriteAll(json::Text(document) + "\n", out, err);
+  }
   const bool asCsv = options.format == "csv";
 
   // The rows: header, then each figure without and with the extra payments.
   std::vector<std::vector<std::string>> rows;
   std::vector<std::string> header = {asCsv ? "figure" : ""};
-  for (const PreparedLoan& prepared : *loans) header.push_back(prepared.path);
+  for (const PreparedLoan& prepared : loans) header.push_back(prepared.path);
   if (difference) header.push_back("difference");
   rows.push_back(header);
   for (bool extras : {false, true}) {

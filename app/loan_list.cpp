@@ -7,6 +7,8 @@
 #include "base/quoted_name.h"
 #include "console/picture_format.h"
 #include "core/settings.h"
+#include "csv/csv_format.h"
+#include "engine/loan_figures.h"
 #include "formats/loan_file_reader.h"
 #include "loan/calendar.h"
 #include "options/analysis_preparation.h"
@@ -14,22 +16,23 @@
 
 namespace amortix {
 
-std::optional<std::vector<PreparedLoan>> PrepareLoanFiles(const std::vector<std::string>& files, std::ostream& err) {
+PreparedLoans PrepareLoanFiles(const std::vector<std::string>& files, std::ostream& err) {
   const std::string reportDate = BuildReportDate(HeadlessPlatform().TodayText());
-  std::vector<PreparedLoan> loans;
-  loans.reserve(files.size());
+  PreparedLoans prepared;
+  prepared.loans.reserve(files.size());
   for (const std::string& path : files) {
-    PreparedLoan prepared{path, LoanRecord{}};
-    ApplyDefaultSettings(prepared.loan);
-    std::string reason = ReadLoanFileInto(path, prepared.loan);
-    if (reason.empty()) reason = PrepareForAnalysis(prepared.loan, reportDate);
+    PreparedLoan loan{path, LoanRecord{}};
+    ApplyDefaultSettings(loan.loan);
+    std::string reason = ReadLoanFileInto(path, loan.loan);
+    if (reason.empty()) reason = PrepareForAnalysis(loan.loan, reportDate);
     if (!reason.empty()) {
       err << "amortix: " << QuotedName(path) << ": " << reason << '\n';
-      return std::nullopt;
+      prepared.refused = true;
+      continue;
     }
-    loans.push_back(std::move(prepared));
+    prepared.loans.push_back(std::move(loan));
   }
-  return loans;
+  return prepared;
 }
 
 int WriteAll(const std::string& text, std::ostream& out, std::ostream& err) {
@@ -45,10 +48,12 @@ void AddLoanListCommand(CommandLine& commandLine, const std::string& name, const
   auto options = std::make_shared<LoanListOptions>();
   CLI::App* command =
       commandLine.Add(name, description, [options, run] { return run(*options, std::cout, std::cerr); });
-  command->add_option("--format", options->format, "text or csv")
-      ->check(CLI::IsMember({"text", "csv"}))
-      ->capture_default_str();
-  command->add_option("FILE.LPF", options->files, filesHelp)->required();
+  OneOf(command->add_option("-f,--format", options->format, "The output (default: text)"), {"text", "csv", "json"});
+  command->add_option("FILE.LPF", options->files, filesHelp)->required()->type_name("");
+}
+
+std::string FinalDateText(const LoanFigures& figures) {
+  return csv::Date(figures.finalMonth, figures.finalDay, figures.finalYear);
 }
 
 std::string MoneyText(double amount) {

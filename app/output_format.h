@@ -1,6 +1,6 @@
 #pragma once
 // The format of a command's output: given with --format, or else named by the
-// output file's extension (.pdf, .csv, .prn, .txt, in any case), or else the
+// output file's extension (.pdf, .csv, .json, .prn, .txt, in any case), or else the
 // command's default. A --format that contradicts the extension is refused, so
 // that a file called home.pdf never holds text.
 
@@ -9,7 +9,7 @@
 namespace amortix {
 
 struct FormatChoice {
-  std::string format;  // "text", "csv", "prn" or "pdf"; empty when refused
+  std::string format;  // "text", "csv", "json", "prn" or "pdf"; empty when refused
   std::string error;   // the usage error, without the program's name
 };
 

@@ -1,5 +1,7 @@
 #include "app/report_command.h"
 
+#include <unistd.h>
+
 #include <algorithm>
 #include <filesystem>
 #include <fstream>
@@ -76,11 +78,20 @@ std::optional<Failure> ResolveFormat(ReportOptions& options) {
   const FormatChoice choice = ChooseFormat(options.format, options.output, "text");
   if (!choice.error.empty()) return FailWith(kExitBadInput, kCommand + choice.error);
   options.format = choice.format;
-  if (!options.printer.empty() && (options.format == "text" || options.format == "csv"))
+  const bool table = options.format == "csv" || options.format == "json";
+  if (!options.printer.empty() && (options.format == "text" || table))
     return FailWith(kExitBadInput,
                     std::string(kCommand) + "--printer applies to --format prn and pdf, not " + options.format);
-  if (!options.date.empty() && options.format == "csv")
-    return FailWith(kExitBadInput, std::string(kCommand) + "--date applies to the printed reports, not csv");
+  if (!options.date.empty() && table)
+    return FailWith(kExitBadInput,
+                    std::string(kCommand) + "--date applies to the printed reports, not " + options.format);
+  if (options.noCover && table)
+    return FailWith(kExitBadInput,
+                    std::string(kCommand) + "--no-cover applies to the printed reports, not " + options.format);
+  if (options.report == "screen-savings" && !table)
+    return FailWith(kExitBadInput, std::string(kCommand) +
+                                       "--report screen-savings is the screen's chart, which is not printed: "
+                                       "--format csv or json gives it");
   return std::nullopt;
 }
 
@@ -102,8 +113,10 @@ std::optional<Failure> CheckOutputIsNotTheSettings(const ReportOptions& options)
 std::optional<Failure> Run(const ReportOptions& given, std::ostream& out) {
   ReportOptions options = given;
   if (std::optional<Failure> failure = ResolveFormat(options)) return failure;
-  if (options.format == "pdf" && (options.output.empty() || options.output == "-")) {
-    return FailWith(kExitBadInput, std::string(kCommand) + "--format pdf needs an output file (-o FILE.pdf)");
+  const bool toStandardOutput = options.output.empty() || options.output == "-";
+  if (toStandardOutput && options.standardOutputIsTerminal && (options.format == "pdf" || options.format == "prn")) {
+    return FailWith(kExitBadInput, std::string(kCommand) + (options.format == "pdf" ? "a PDF" : "a printer stream") +
+                                       " is not for the terminal: name a file with -o, or pipe it");
   }
   if (std::optional<Failure> failure = CheckReportDate(options.date)) return failure;
   if (std::optional<Failure> failure = CheckOutputIsNotTheSettings(options)) return failure;
@@ -115,9 +128,8 @@ std::optional<Failure> Run(const ReportOptions& given, std::ostream& out) {
   ReportSetup setup = MakeReportSetup(options);
   setup.fileColumn = files.size() > 1;
   // Standard output cannot be taken back: every loan is checked before the
-  // first byte goes out. A file or a PDF is only put in place at the end, so
-  // the loans are checked as they are made.
-  const bool toStandardOutput = options.format != "pdf" && (options.output.empty() || options.output == "-");
+  // first byte goes out. A file is only put in place at the end, so the
+  // loans are checked as they are made.
   if (toStandardOutput) {
     if (std::optional<Failure> failure = RunLoanReports(setup, files, options.output, nullptr, jobs)) return failure;
   }
@@ -128,6 +140,9 @@ std::optional<Failure> Run(const ReportOptions& given, std::ostream& out) {
     if (const std::string written = sink->Write(header); !written.empty()) return FailWith(kExitWriteFailure, written);
   }
   if (std::optional<Failure> failure = RunLoanReports(setup, files, options.output, sink.get(), jobs)) return failure;
+  if (const std::string footer = ReportFooter(setup); !footer.empty()) {
+    if (const std::string written = sink->Write(footer); !written.empty()) return FailWith(kExitWriteFailure, written);
+  }
   if (const std::string finished = sink->Finish(); !finished.empty()) return FailWith(kExitWriteFailure, finished);
   return std::nullopt;
 }
@@ -150,23 +165,30 @@ int RunReport(const ReportOptions& options, std::ostream& out, std::ostream& err
 
 void AddReportCommand(CommandLine& commandLine) {
   auto options = std::make_shared<ReportOptions>();
-  CLI::App* command = commandLine.Add("report", "Writes an analysis of loan files without the screen",
-                                      [options] { return RunReport(*options, std::cout, std::cerr); });
-  command->add_option("--report", options->report, "loan, savings, accelerated or schedule")
-      ->check(CLI::IsMember({"loan", "savings", "accelerated", "schedule"}))
-      ->capture_default_str();
-  command->add_option("--format", options->format, "text, csv, prn or pdf (default: from -o's extension, else text)")
-      ->check(CLI::IsMember({"text", "csv", "prn", "pdf"}));
-  command->add_option("--printer", options->printer, "Printer kind for prn and pdf: I, II or L (default: COVER5.DAT's)")
-      ->check(CLI::IsMember(std::vector<std::string>(kPrinterCodes.begin(), kPrinterCodes.end())));
+  CLI::App* command = commandLine.Add("report", "Writes an analysis of loan files without the screen", [options] {
+    options->standardOutputIsTerminal = ::isatty(STDOUT_FILENO) != 0;
+    return RunReport(*options, std::cout, std::cerr);
+  });
+  OneOf(command->add_option("-r,--report", options->report, "The analysis (default: loan)"),
+        {"loan", "savings", "screen-savings", "accelerated", "schedule"});
+  OneOf(command->add_option("-f,--format", options->format, "The output (default: from -o's extension, else text)"),
+        {"text", "csv", "json", "prn", "pdf"});
+  OneOf(command->add_option("--printer", options->printer, "Printer kind for prn and pdf (default: COVER5.DAT's)"),
+        std::vector<std::string>(kPrinterCodes.begin(), kPrinterCodes.end()));
+  command->add_flag("--no-cover", options->noCover,
+                    "The compact printout: no cover page and no explanations (printed reports)");
   command->add_option("--date", options->date, "The report date (default: today, as in \"July 4, 2027\")");
-  command->add_option("-o,--output", options->output, "The file to write (default: standard output)");
+  command->add_option("-o,--output", options->output, "The file to write (default: standard output)")
+      ->type_name("FILE");
   command->add_option("-j,--jobs", options->jobs, "Loans made at once (default: the cores this process may use)")
-      ->check(CLI::Range(1, 1024));
-  command->add_option("--files-from", options->filesFrom,
-                      "Also the loan files listed one a line in FILE (- for standard input)");
+      ->check(WholeNumber(1, 1024))
+      ->type_name("N");
+  command
+      ->add_option("--files-from", options->filesFrom,
+                   "Also the loan files listed one a line in LIST (- for standard input)")
+      ->type_name("LIST");
   AddPaperOption(*command, options->paper);
-  command->add_option("FILE.LPF", options->files, "Loan files");
+  command->add_option("FILE.LPF", options->files, "Loan files")->type_name("");
 }
 
 }  // namespace amortix

@@ -11,6 +11,8 @@
 #include "core/settings.h"
 #include "csv/csv_format.h"
 #include "formats/loan_file_reader.h"
+#include "json/json_tables.h"
+#include "json/loan_json.h"
 #include "loan/calendar.h"
 #include "options/analysis_preparation.h"
 #include "platform/headless_platform.h"
@@ -66,6 +68,8 @@ ReportSetup MakeReportSetup(const ReportOptions& options) {
   ReportSetup setup;
   if (options.report == "savings") {
     setup.table = csv::Analysis::SavingsChart;
+  } else if (options.report == "screen-savings") {
+    setup.table = csv::Analysis::ScreenSavingsChart;
   } else if (options.report == "accelerated") {
     setup.table = csv::Analysis::AcceleratedChart;
     setup.chartType = "P";
@@ -74,6 +78,7 @@ ReportSetup MakeReportSetup(const ReportOptions& options) {
     setup.chartType = "A";
   }
   setup.format = options.format;
+  setup.compact = options.noCover;
   setup.reportDate = options.date.empty() ? BuildReportDate(HeadlessPlatform().TodayText()) : options.date;
   setup.settings = SettingsOnly();
   if (options.format == "text") {
@@ -86,11 +91,15 @@ ReportSetup MakeReportSetup(const ReportOptions& options) {
 
 std::string ReportHeader(const ReportSetup& setup) {
   std::string header;
+  if (setup.format == "json")
+    return "{\"report\":\"" + std::string(json::AnalysisName(setup.table)) + "\",\"loans\":[\n";
   if (setup.format != "csv") return header;
   const std::optional<std::string> fileColumn = setup.fileColumn ? std::optional<std::string>("file") : std::nullopt;
   csv::AppendRecord(header, csv::Header(setup.table, fileColumn));
   return header;
 }
+
+std::string ReportFooter(const ReportSetup& setup) { return setup.format == "json" ? "\n]}\n" : ""; }
 
 std::string PrepareLoan(const ReportSetup& setup, const std::string& path, LoanRecord& loan) {
   const auto refuse = [&path](std::string_view reason) {
@@ -99,14 +108,23 @@ std::string PrepareLoan(const ReportSetup& setup, const std::string& path, LoanR
   loan = setup.settings;
   if (const std::string reason = ReadLoanFileInto(path, loan); !reason.empty()) return refuse(reason);
   loan.ChartType = setup.chartType;
+  if (setup.compact) {
+    // The options screen refuses a compact printout of a long loan: its check decides.
+    loan.CompactPrintout = "Y";
+    loan.OutputDevice = "P";
+  }
   if (const std::string message = PrepareForAnalysis(loan, setup.reportDate); !message.empty()) return refuse(message);
   return "";
 }
 
-std::string AppendLoanReport(const ReportSetup& setup, const std::string& path, std::string& out) {
+std::string AppendLoanReport(const ReportSetup& setup, const std::string& path, std::size_t position,
+                             std::string& out) {
   LoanRecord loan;
   if (std::string failure = PrepareLoan(setup, path, loan); !failure.empty()) return failure;
-  if (setup.format == "csv") {
+  if (setup.format == "json") {
+    if (position > 0) out += ",\n";
+    out += json::Text(json::ReportLoan(path, loan, setup.table));
+  } else if (setup.format == "csv") {
     csv::AppendRecords(out, loan, setup.table, setup.fileColumn ? std::optional<std::string>(path) : std::nullopt);
   } else if (setup.format == "text") {
     AppendWithLineFeeds(out, PrintedBytes(loan));

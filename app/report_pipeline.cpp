@@ -70,7 +70,7 @@ std::optional<ReportFailure> RunLoanReports(const ReportSetup& setup, const std:
       try {
         std::string refusal;
         if (sink != nullptr && !refused.load(std::memory_order_relaxed)) {
-          refusal = AppendLoanReport(setup, path, batch.bytes);
+          refusal = AppendLoanReport(setup, path, i, batch.bytes);
         } else {
           batch.checkedOnly = true;
           LoanRecord loan;

@@ -1,7 +1,9 @@
 #include "app/report_sinks.h"
 
 #include <signal.h>
+#include <unistd.h>
 
+#include <cerrno>
 #include <cstring>
 #include <filesystem>
 #include <optional>
@@ -34,6 +36,14 @@ class StandardOutputSink : public ReportSink {
   std::ostream& out_;
 };
 
+// The line for a file whose directory is not there, or "".
+std::string MissingDirectory(const std::string& path, int error) {
+  const std::filesystem::path directory = std::filesystem::path(path).parent_path();
+  std::error_code ec;
+  if (error != ENOENT || directory.empty() || std::filesystem::exists(directory, ec)) return "";
+  return kCommand + QuotedName(path) + ": no such directory " + QuotedName(directory.string());
+}
+
 class FileSink : public ReportSink {
  public:
   explicit FileSink(std::string path) : path_(std::move(path)) {}
@@ -54,6 +64,7 @@ class FileSink : public ReportSink {
  private:
   std::string Failed(const FileReplaceOutcome& outcome) const {
     if (outcome.ok()) return "";
+    if (const std::string missing = MissingDirectory(path_, outcome.error); !missing.empty()) return missing;
     const std::string step(outcome.step);
     if (step.starts_with("is ") || step == "cannot be written") return kCommand + QuotedName(path_) + " " + step;
     return kCommand + QuotedName(path_) + ": " + step + (step.ends_with(" beside") ? " it: " : ": ") +
@@ -70,7 +81,11 @@ class PdfSink : public ReportSink {
  public:
   PdfSink(std::string path, render::PdfDocument document) : path_(std::move(path)), document_(std::move(document)) {}
   std::string Start() override {
-    file_.emplace(path_, document_);
+    if (path_.empty() || path_ == "-") {
+      file_.emplace(STDOUT_FILENO, "standard output", document_);
+    } else {
+      file_.emplace(path_, document_);
+    }
     return Failed();
   }
   std::string Write(std::string_view bytes) override {
@@ -83,7 +98,12 @@ class PdfSink : public ReportSink {
   }
 
  private:
-  std::string Failed() const { return file_->result().ok() ? "" : kCommand + file_->result().message; }
+  std::string Failed() const {
+    const render::PdfFileResult& result = file_->result();
+    if (result.ok()) return "";
+    if (const std::string missing = MissingDirectory(path_, result.systemError); !missing.empty()) return missing;
+    return kCommand + result.message;
+  }
   std::string path_;
   render::PdfDocument document_;
   std::optional<render::PrinterStreamPdfFile> file_;

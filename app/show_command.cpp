@@ -1,9 +1,10 @@
 #include "app/show_command.h"
 
 #include "app/command_line.h"
-#include "app/loan_figures.h"
 #include "console/picture_format.h"
 #include "csv/csv_format.h"
+#include "engine/loan_figures.h"
+#include "json/loan_json.h"
 
 namespace amortix {
 namespace {
@@ -21,9 +22,10 @@ std::string Row(const std::string& label, const std::string& value) {
   return row + value + "\n";
 }
 
-std::string ShowText(const PreparedLoan& prepared, const LoanFigures& f) {
-  const LoanRecord& l = prepared.loan;
-  std::string text = prepared.path + "\n";
+}  // namespace
+
+std::string ShowText(const std::string& path, const LoanRecord& l, const LoanFigures& f) {
+  std::string text = path + "\n";
   text += Row("Name", l.LoanName);
   text += Row("Interest", IsSimpleInterest(l) ? "simple (365-day year)" : "mortgage (360-day year)");
   text += Row("Loan amount", MoneyText(l.LoanAmount));
@@ -44,6 +46,8 @@ std::string ShowText(const PreparedLoan& prepared, const LoanFigures& f) {
   return text;
 }
 
+namespace {
+
 void AppendCsv(std::string& out, const PreparedLoan& prepared, const LoanFigures& f) {
   const LoanRecord& l = prepared.loan;
   csv::AppendRecord(
@@ -58,24 +62,32 @@ void AppendCsv(std::string& out, const PreparedLoan& prepared, const LoanFigures
 }  // namespace
 
 int RunShow(const LoanListOptions& options, std::ostream& out, std::ostream& err) {
-  std::optional<std::vector<PreparedLoan>> loans = PrepareLoanFiles(options.files, err);
-  if (!loans) return kExitBadInput;
+  PreparedLoans prepared = PrepareLoanFiles(options.files, err);
   std::string text;
   if (options.format == "csv") {
     csv::AppendRecord(text, {"file", "name", "interest", "amount", "years", "rate", "payments_per_year", "payment",
                              "balance", "next_payment", "final_payment", "payments_left", "balloon", "total_interest",
                              "principal_reduction", "annual_reduction", "annual_month", "payment_increase"});
   }
-  for (PreparedLoan& prepared : *loans) {
-    const LoanFigures figures = FiguresOf(prepared.loan).base;
+  json::Json loans = json::Json::array();
+  for (PreparedLoan& loan : prepared.loans) {
+    const LoanFigures figures = FiguresOf(loan.loan).base;
     if (options.format == "csv") {
-      AppendCsv(text, prepared, figures);
+      AppendCsv(text, loan, figures);
+    } else if (options.format == "json") {
+      json::Json object = {{"file", loan.path}};
+      object.update(json::LoanObject(loan.loan, figures));
+      loans.push_back(std::move(object));
     } else {
       if (!text.empty()) text += "\n";
-      text += ShowText(prepared, figures);
+      text += ShowText(loan.path, loan.loan, figures);
     }
   }
-  return WriteAll(text, out, err);
+  if (options.format == "json") text = json::Text({{"loans", std::move(loans)}}) + "\n";
+  // What could be used is shown, the rest named: nothing at all when none could.
+  const int written = prepared.loans.empty() ? kExitOk : WriteAll(text, out, err);
+  if (written != kExitOk) return written;
+  return prepared.refused ? kExitBadInput : kExitOk;
 }
 
 void AddShowCommand(CommandLine& commandLine) {

@@ -8,6 +8,7 @@
 #include <string_view>
 #include <vector>
 
+#include "base/result.h"
 #include "core/loan_record.h"
 
 namespace amortix::options {
@@ -56,6 +57,12 @@ bool Acceptable(const LoanRecord& loan, int field);
 // The accelerated chart needs an extra payment; without a reduction the
 // increase field asks for one.
 bool IncreaseRequired(const LoanRecord& loan);
+
+// Confirming `field` with the value it holds, as Enter would, without
+// changing the record: refused, with the screen's message, whenever the
+// screen would not take the value and move on (a value it resets, clears or
+// waits on). For a value given outside the screen (the command line).
+Result<void> CheckOption(const LoanRecord& loan, int field);
 
 // " Valid Months are 1 4 7 10 " for the payment months given.
 std::string ValidMonthsText(const std::vector<int>& months);
