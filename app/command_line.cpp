@@ -10,9 +10,12 @@
 #include <optional>
 #include <utility>
 
+#include "app/apr_command.h"
 #include "app/compare_command.h"
+#include "app/events_command.h"
 #include "app/near_miss.h"
 #include "app/new_command.h"
+#include "app/refinance_command.h"
 #include "app/render_subcommand.h"
 #include "app/report_command.h"
 #include "app/shell_completion.h"
@@ -281,6 +284,9 @@ void RegisterSubcommands(CommandLine& commandLine) {
   AddCompareCommand(commandLine);
   AddReportCommand(commandLine);
   AddRenderCommand(commandLine);
+  AddAprCommand(commandLine);
+  AddRefinanceCommand(commandLine);
+  AddEventCommands(commandLine);
   AddCompletionCommand(commandLine);
 }
 

@@ -66,15 +66,15 @@ TEST_F(CommandMessages, NumbersOutsideWhatTheirFieldTakesAreRefused) {
        "amortix: --payments-per-year 3: Listed options only (1,2,4,6,12,26,52). Please redo."},
       // More decimals than the field has, a sign, an exponent.
       {"new -o - --amount 100000.555 --years 30 --rate 5", 2,
-       "amortix: --amount 100000.555: not an amount in dollars and cents, such as 250000 or 1234.56"},
+       "amortix: --amount 100000.555: an amount is written like 4200, 4,200 or 4,200.50"},
       {"new -o - --amount 100000 --years 30.1234 --rate 5", 2,
        "amortix: --years 30.1234: not a term in years with up to 3 decimals, such as 30 or 15.5"},
       {"new -o - --amount 100000 --years 30 --rate 5.12345", 2,
        "amortix: --rate 5.12345: not a rate in percent with up to 4 decimals, such as 6.875"},
       {"new -o - --amount -5 --years 30 --rate 5", 2,
-       "amortix: --amount -5: not an amount in dollars and cents, such as 250000 or 1234.56"},
+       "amortix: --amount -5: an amount is written like 4200, 4,200 or 4,200.50"},
       {"new -o - --amount 1e5 --years 30 --rate 5", 2,
-       "amortix: --amount 1e5: not an amount in dollars and cents, such as 250000 or 1234.56"},
+       "amortix: --amount 1e5: an amount is written like 4200, 4,200 or 4,200.50"},
       {"new -o - " + kTerms + " --principal-reduction 5", 2,
        "amortix: --principal-reduction 5: Principal Reduction too small. Please redo."},
       // The loan information screen's limits, with the option they are about.
@@ -146,7 +146,7 @@ TEST_F(CommandMessages, FilesAndNamesAreNamedWithWhatIsWrong) {
       {"new -o home.lpf " + kTerms, 2,
        "amortix: -o home.lpf: a loan file is named as the Save list names it, so that the Open list shows it: 1 to "
        "8 letters A to Z, digits or @ ! # $ % & ' ( ) - ^ _ ` { } ~, then .LPF (HOME.LPF)"},
-      {"new -o HOME.LPF " + kTerms, 1, "amortix: HOME.LPF exists; --force replaces it"},
+      {"new -o HOME.LPF " + kTerms, 1, "amortix: HOME.LPF exists (use --force)"},
       {"new -q -o 'A-1_(2)!.LPF' " + kTerms, 0, ""},
       {"show HOME.LPF NONE.LPF", 2, "amortix: NONE.LPF: cannot open NONE.LPF: No such file or directory"},
       {"compare HOME.LPF", 2, "amortix: compare needs two loan files or more"},

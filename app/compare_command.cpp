@@ -1,10 +1,14 @@
 #include "app/compare_command.h"
 
 #include <algorithm>
+#include <cmath>
 #include <functional>
 
 #include "app/command_line.h"
+#include "app/text_output.h"
+#include "cost/calendar_days.h"
 #include "csv/csv_format.h"
+#include "engine/amortization_engine.h"
 #include "engine/loan_figures.h"
 #include "json/loan_json.h"
 
@@ -42,10 +46,94 @@ const std::vector<Figure>& Figures() {
   return figures;
 }
 
-std::string Pad(const std::string& text, std::size_t width, bool right) {
-  if (text.size() >= width) return text;
-  const std::string blanks(width - text.size(), ' ');
-  return right ? blanks + text : text + blanks;
+// The rows of the cost figures: each loan's value, and for two loans the
+// second less the first.
+void AppendCostRows(std::vector<std::vector<std::string>>& rows, const std::vector<CostFigures>& costs,
+                    const CostRequest& request, bool asCsv) {
+  const bool difference = costs.size() == 2;
+  const auto money = [asCsv](std::int64_t cents) { return MoneyOf(Dollars(cents), asCsv); };
+  const auto add = [&](const std::string& label, const char* key, auto value, auto text) {
+    std::vector<std::string> row = {asCsv ? std::string(key) : "  " + label};
+    for (const CostFigures& f : costs) row.push_back(text(value(f)));
+    if (difference) row.push_back(text(value(costs[1]) - value(costs[0])));
+    rows.push_back(row);
+  };
+  bool apr = false, charges = false;
+  for (const CostFigures& f : costs) apr = apr || f.showsApr, charges = charges || f.hasCharges;
+  if (!apr && !charges && !request.discount && !request.at) return;
+  if (!asCsv) rows.push_back({"True cost:"});
+  if (apr) {
+    add(
+        "APR", "apr", [](const CostFigures& f) { return std::llround(f.aprPercent * 100); },
+        [](std::int64_t hundredths) { return csv::Money(Dollars(hundredths)); });
+  }
+  if (charges) {
+    add(
+        "Fees and points", "prepaid_charges", [](const CostFigures& f) { return f.chargesCents; }, money);
+    add(
+        "Amount financed", "amount_financed", [](const CostFigures& f) { return f.amountFinancedCents; }, money);
+  }
+  if (request.discount) {
+    const std::string rate = " at " + PercentText(*request.discount) + " %";
+    add(
+        "Total cost", "total_cost", [](const CostFigures& f) { return f.base.totalCents; }, money);
+    add(
+        "Present worth" + rate, "present_worth", [](const CostFigures& f) { return f.base.presentWorthCents; }, money);
+    add(
+        "Cost with extras", "total_cost_with_extras", [](const CostFigures& f) { return f.extras.totalCents; }, money);
+    add(
+        "Worth with extras" + rate, "present_worth_with_extras",
+        [](const CostFigures& f) { return f.extras.presentWorthCents; }, money);
+  }
+  if (request.at) {
+    add(
+        "Balance on " + cost::IsoText(*request.at), "balance_at", [](const CostFigures& f) { return f.balanceAtCents; },
+        money);
+    add(
+        "Balance with extras", "balance_at_with_extras",
+        [](const CostFigures& f) { return f.balanceAtWithExtrasCents; }, money);
+  }
+}
+
+// The cost figures asked for, as keys of a loan's object.
+void AddCostKeys(json::Json& object, const CostFigures& f, const CostRequest& request, bool apr, bool charges) {
+  if (apr) object["apr"] = f.showsApr ? json::Money(f.aprPercent) : json::Json(nullptr);
+  if (charges) {
+    object["prepaid_charges"] = json::Cents(f.chargesCents);
+    object["amount_financed"] = json::Cents(f.amountFinancedCents);
+  }
+  if (request.discount) {
+    object["total_cost"] = json::Cents(f.base.totalCents);
+    object["present_worth"] = json::Cents(f.base.presentWorthCents);
+    object["total_cost_with_extras"] = json::Cents(f.extras.totalCents);
+    object["present_worth_with_extras"] = json::Cents(f.extras.presentWorthCents);
+  }
+  if (request.at) {
+    object["balance_at"] = json::Cents(f.balanceAtCents);
+    object["balance_at_with_extras"] = json::Cents(f.balanceAtWithExtrasCents);
+  }
+}
+
+// The comparison as one JSON document: each loan's runs (and cost figures),
+// and for two loans the second less the first.
+std::string CompareJson(const std::vector<PreparedLoan>& loans, const std::vector<LoanComparison>& runs,
+                        const std::vector<CostFigures>& costs, const CostRequest& request) {
+  bool apr = false, charges = false;
+  for (const CostFigures& f : costs) apr = apr || f.showsApr, charges = charges || f.hasCharges;
+  json::Json document = {{"loans", json::Json::array()}};
+  for (std::size_t i = 0; i < runs.size(); ++i) {
+    json::Json loan = {{"file", loans[i].path},
+                       {"without_extras", json::FiguresObject(runs[i].base)},
+                       {"with_extras", json::FiguresObject(runs[i].extras)}};
+    AddCostKeys(loan, costs[i], request, apr, charges);
+    document["loans"].push_back(std::move(loan));
+  }
+  document["difference"] = nullptr;
+  if (runs.size() == 2) {
+    document["difference"] = {{"without_extras", json::DifferenceObject(runs[0].base, runs[1].base)},
+                              {"with_extras", json::DifferenceObject(runs[0].extras, runs[1].extras)}};
+  }
+  return json::Text(document) + "\n";
 }
 
 }  // namespace
@@ -55,28 +143,34 @@ int RunCompare(const LoanListOptions& options, std::ostream& out, std::ostream& 
     err << "amortix: compare needs two loan files or more\n";
     return kExitBadInput;
   }
-  // A comparison needs every loan: each file that cannot be used is named, and nothing is written.
-  PreparedLoans prepared = PrepareLoanFiles(options.files, err);
-  if (prepared.refused) return kExitBadInput;
-  std::vector<PreparedLoan>& loans = prepared.loans;
-  std::vector<LoanComparison> runs;
-  for (PreparedLoan& loan : loans) runs.push_back(FiguresOf(loan.loan));
-  const bool difference = runs.size() == 2;
-  if (options.format == "json") {
-    json::Json document = {{"loans", json::Json::array()}};
-    for (std::size_t i = 0; i < runs.size(); ++i) {
-      document["loans"].push_back({{"file", loans[i].path},
-                                   {"without_extras", json::FiguresObject(runs[i].base)},
-                                   {"with_extras", json::FiguresObject(runs[i].extras)}});
+  const Result<std::string> format = ResolveTextFormat(TextOutputOf(options), options.files);
+  if (!format) return BadInput(format.message(), err);
+  const Result<CostRequest> request = CostRequestOf(options);
+  if (!request) return BadInput(request.message(), err);
+  // The what-ifs try a change against the first loan as its file has it.
+  // A comparison needs every loan: each file that cannot be used is named.
+  std::vector<PreparedLoan> loans;
+  bool refused = false;
+  for (Result<PreparedLoan>& loan : PrepareEachLoanFile(options, 1)) {
+    if (loan) {
+      loans.push_back(*std::move(loan));
+    } else {
+      BadInput(loan.message(), err);
+      refused = true;
     }
-    document["difference"] = nullptr;
-    if (difference) {
-      document["difference"] = {{"without_extras", json::DifferenceObject(runs[0].base, runs[1].base)},
-                                {"with_extras", json::DifferenceObject(runs[0].extras, runs[1].extras)}};
-    }
-    return WriteAll(json::Text(document) + "\n", out, err);
   }
-  const bool asCsv = options.format == "csv";
+  if (refused) return kExitBadInput;
+  const Result<std::vector<CostFigures>> costs = CostFiguresOfLoans(loans, *request);
+  if (!costs) return BadInput(costs.message(), err);
+  std::vector<LoanComparison> runs;
+  for (PreparedLoan& prepared : loans) runs.push_back(FiguresOf(prepared.loan));
+  if (*format == "json") {
+    return WrittenOrFailed(WriteTextOutput(CompareJson(loans, runs, *costs, *request), *format, TextOutputOf(options),
+                                           TitleOf(options, "compare"), out),
+                           err);
+  }
+  const bool difference = runs.size() == 2;
+  const bool asCsv = *format == "csv";
 
   // The rows: header, then each figure without and with the extra payments.
   std::vector<std::vector<std::string>> rows;
@@ -97,25 +191,10 @@ int RunCompare(const LoanListOptions& options, std::ostream& out, std::ostream& 
       rows.push_back(row);
     }
   }
+  AppendCostRows(rows, *costs, *request, asCsv);
 
-  std::string text;
-  if (asCsv) {
-    for (const std::vector<std::string>& row : rows) csv::AppendRecord(text, row);
-  } else {
-    std::vector<std::size_t> widths;
-    for (const std::vector<std::string>& row : rows) {
-      if (row.size() == 1) continue;  // a section title
-      widths.resize(std::max(widths.size(), row.size()));
-      for (std::size_t i = 0; i < row.size(); ++i) widths[i] = std::max(widths[i], row[i].size());
-    }
-    for (const std::vector<std::string>& row : rows) {
-      std::string line;
-      for (std::size_t i = 0; i < row.size(); ++i) line += (i == 0 ? "" : "  ") + Pad(row[i], widths[i], i > 0);
-      line.erase(line.find_last_not_of(' ') + 1);
-      text += line + "\n";
-    }
-  }
-  return WriteAll(text, out, err);
+  const std::string text = TableText(rows, asCsv);
+  return WrittenOrFailed(WriteTextOutput(text, *format, TextOutputOf(options), TitleOf(options, "compare"), out), err);
 }
 
 void AddCompareCommand(CommandLine& commandLine) {

@@ -4,10 +4,12 @@
 // is left).
 
 #include <gtest/gtest.h>
+#include <unistd.h>
 
 #include <algorithm>
 #include <cmath>
 #include <cstdint>
+#include <cstdlib>
 #include <filesystem>
 #include <fstream>
 #include <nlohmann/json.hpp>
@@ -165,7 +167,7 @@ TEST_F(LoanCommands, NewRefusesWhatTheScreensRefuseAndNeverReplacesAFile) {
        "--annual-month 2: Starting Month 2 has no payment. Valid Months are 3  6  9  12"},
       {"--amount 320000 --years 30 --rate 7 --first 2027/03/01", "--first 2027/03/01: a date is written YYYY-MM-DD"},
       {"--amount 320000 --years 30 --rate 7 --first 2027-02-30", "Too many days. Please redo."},
-      {"--amount -5 --years 30 --rate 7", "--amount -5: not an amount"},
+      {"--amount -5 --years 30 --rate 7", "--amount -5: an amount is written like 4200, 4,200 or 4,200.50"},
       {"--amount 320000 --years 30 --rate nan", "--rate nan: not a rate"},
       // A balance above 1.4 times the amount (448,000).
       {"--amount 320000 --years 30 --rate 7 --balance 450000",
@@ -185,10 +187,62 @@ TEST_F(LoanCommands, NewRefusesWhatTheScreensRefuseAndNeverReplacesAFile) {
   const std::string first = Read("HOME.LPF");
   const testkit::CommandResult again = Amortix(loan + " --name Other");
   EXPECT_EQ(again.status, 1);
-  EXPECT_EQ(again.err, "amortix: HOME.LPF exists; --force replaces it\n");
+  EXPECT_EQ(again.err, "amortix: HOME.LPF exists (use --force)\n");
   EXPECT_EQ(Read("HOME.LPF"), first);
   EXPECT_EQ(Amortix(loan + " --name Other --force").status, 0);
   EXPECT_EQ(Values(Read("HOME.LPF"))[0], "\"Other\"");
+}
+
+// A file another program writes while `new` writes its own (here the
+// moment `new` flushes it) is kept: `new` replaces only with --force.
+TEST_F(LoanCommands, NewNeverReplacesAFileThatAppearsWhileItWrites) {
+  const std::string appearing = std::string("env LD_PRELOAD='") + AMORTIX_APPEAR_ON_FSYNC_LIBRARY +
+                                "' AMORTIX_APPEAR_PATH=HOME.LPF "
+                                "ASAN_OPTIONS=${ASAN_OPTIONS:+$ASAN_OPTIONS:}verify_asan_link_order=0 ";
+  const std::string loan = " new -o HOME.LPF --amount 100000 --years 30 --rate 10 --first 2027-01-01";
+  const testkit::CommandResult raced = testkit::RunIn(scratch_.path, appearing + "'" AMORTIX_BINARY "'" + loan);
+  EXPECT_EQ(raced.status, 1);
+  EXPECT_EQ(raced.err, "amortix: HOME.LPF exists (use --force)\n");
+  EXPECT_EQ(Read("HOME.LPF"), "theirs\n");
+  EXPECT_EQ(std::distance(fs::directory_iterator(scratch_.path), {}), 1) << "a temporary was left";
+
+  fs::remove(scratch_.Path("HOME.LPF"));
+  const testkit::CommandResult forced =
+      testkit::RunIn(scratch_.path, appearing + "'" AMORTIX_BINARY "'" + loan + " --force");
+  EXPECT_EQ(forced.status, 0) << forced.err;
+  EXPECT_EQ(Values(Read("HOME.LPF")).size(), 32u);
+}
+
+// The new file takes the old one's mode and owner only once written; where
+// either cannot be set, the write fails and the old file stays.
+TEST_F(LoanCommands, AModeOrOwnerThatCannotBeKeptFailsTheWrite) {
+  const auto failing = [](const std::string& call, const char* error) {
+    return "strace -f -qq -o /dev/null -e trace=" + call + " -e inject=" + call + ":error=" + error + " ";
+  };
+  if (std::system((failing("fchmod", "EPERM") + "true >/dev/null 2>&1").c_str()) != 0)
+    GTEST_SKIP() << "strace cannot trace here";
+  struct Case {
+    std::string call, error, message;
+    bool otherOwner;
+  };
+  std::vector<Case> cases = {{"fchmod", "EPERM", "cannot keep the mode of HOME.LPF: Operation not permitted", false}};
+  if (::geteuid() == 0)
+    cases.push_back({"fchown", "EINVAL", "cannot keep the owner of HOME.LPF: Invalid argument", true});
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.call);
+    std::ofstream(scratch_.Path("HOME.LPF")) << "old";
+    if (c.otherOwner) {
+      ASSERT_EQ(::chown(scratch_.Path("HOME.LPF").c_str(), 65534, 65534), 0);
+    }
+    const testkit::CommandResult r =
+        testkit::RunIn(scratch_.path, failing(c.call, c.error.c_str()) + "'" AMORTIX_BINARY
+                                                                         "' new --force -o HOME.LPF "
+                                                                         "--amount 1000 --years 1 --rate 5");
+    EXPECT_EQ(r.status, 1);
+    EXPECT_EQ(r.err, "amortix: HOME.LPF: " + c.message + "\n");
+    EXPECT_EQ(Read("HOME.LPF"), "old");
+    EXPECT_EQ(std::distance(fs::directory_iterator(scratch_.path), {}), 1) << "a temporary was left";
+  }
 }
 
 TEST_F(LoanCommands, NewThenReportThenShowAgree) {

@@ -1,12 +1,17 @@
 #include "app/loan_list.h"
 
+#include <unistd.h>
+
+#include <filesystem>
 #include <iostream>
 #include <memory>
 
 #include "app/command_line.h"
+#include "app/paper_option.h"
 #include "base/quoted_name.h"
 #include "console/picture_format.h"
 #include "core/settings.h"
+#include "cost/calendar_days.h"
 #include "csv/csv_format.h"
 #include "engine/loan_figures.h"
 #include "formats/loan_file_reader.h"
@@ -16,23 +21,77 @@
 
 namespace amortix {
 
-PreparedLoans PrepareLoanFiles(const std::vector<std::string>& files, std::ostream& err) {
+std::vector<Result<PreparedLoan>> PrepareEachLoanFile(const LoanListOptions& options, std::size_t whatIfFrom) {
   const std::string reportDate = BuildReportDate(HeadlessPlatform().TodayText());
-  PreparedLoans prepared;
-  prepared.loans.reserve(files.size());
-  for (const std::string& path : files) {
-    PreparedLoan loan{path, LoanRecord{}};
-    ApplyDefaultSettings(loan.loan);
-    std::string reason = ReadLoanFileInto(path, loan.loan);
-    if (reason.empty()) reason = PrepareForAnalysis(loan.loan, reportDate);
-    if (!reason.empty()) {
-      err << "amortix: " << QuotedName(path) << ": " << reason << '\n';
-      prepared.refused = true;
-      continue;
+  std::vector<Result<PreparedLoan>> loans;
+  loans.reserve(options.files.size());
+  for (const std::string& path : options.files) {
+    PreparedLoan prepared{path, LoanRecord{}, {}};
+    ApplyDefaultSettings(prepared.loan);
+    Result<void> ready = ReadLoanFileInto(path, prepared.loan);
+    if (ready && loans.size() >= whatIfFrom) ready = ApplyWhatIf(options.whatIf, prepared.loan);
+    if (ready) ready = PrepareForAnalysis(prepared.loan, reportDate);
+    if (ready) {
+      loans.emplace_back(std::move(prepared));
+    } else {
+      loans.emplace_back(Refusal{QuotedName(path) + ": " + ready.message()});
     }
-    prepared.loans.push_back(std::move(loan));
   }
-  return prepared;
+  return loans;
+}
+
+Result<std::vector<PreparedLoan>> PrepareLoanFiles(const LoanListOptions& options, std::size_t whatIfFrom) {
+  std::vector<PreparedLoan> loans;
+  for (Result<PreparedLoan>& loan : PrepareEachLoanFile(options, whatIfFrom)) {
+    if (!loan) return Refusal{loan.message()};
+    loans.push_back(*std::move(loan));
+  }
+  return loans;
+}
+
+Result<CostRequest> CostRequestOf(const LoanListOptions& options) {
+  CostRequest request;
+  request.apr = options.apr;
+  request.discount = options.discount;
+  if (options.discount && !(*options.discount >= 0 && *options.discount <= 100))
+    return Refusal{"--discount: a rate in percent from 0 to 100"};
+  if (!options.at.empty()) {
+    const Result<cost::Day> at = cost::ParseIsoDay(options.at);
+    if (!at) return Refusal{"--at " + QuotedName(options.at) + ": " + at.message()};
+    request.at = *at;
+  }
+  return request;
+}
+
+Result<std::vector<CostFigures>> CostFiguresOfLoans(const std::vector<PreparedLoan>& loans,
+                                                    const CostRequest& request) {
+  std::vector<CostFigures> figures;
+  for (const PreparedLoan& prepared : loans) {
+    Result<CostFigures> loanFigures = CostFiguresOf(prepared.loan, prepared.costs, request);
+    if (!loanFigures) return Refusal{QuotedName(prepared.path) + ": " + loanFigures.message()};
+    figures.push_back(*loanFigures);
+  }
+  return figures;
+}
+
+TextOutput TextOutputOf(const LoanListOptions& options) {
+  return {options.format, options.output, options.paper, options.standardOutputIsTerminal};
+}
+
+std::string TitleOf(const LoanListOptions& options, const std::string& command) {
+  if (options.files.size() == 1) return std::filesystem::path(options.files[0]).filename().string() + ": " + command;
+  return command + ", " + std::to_string(options.files.size()) + " loans";
+}
+
+int BadInput(const std::string& line, std::ostream& err) {
+  err << "amortix: " << line << '\n';
+  return kExitBadInput;
+}
+
+int WrittenOrFailed(const Result<void>& written, std::ostream& err) {
+  if (written) return kExitOk;
+  err << "amortix: " << written.message() << '\n';
+  return kExitWriteFailure;
 }
 
 int WriteAll(const std::string& text, std::ostream& out, std::ostream& err) {
@@ -46,10 +105,23 @@ void AddLoanListCommand(CommandLine& commandLine, const std::string& name, const
                         const std::string& filesHelp,
                         int (*run)(const LoanListOptions&, std::ostream& out, std::ostream& err)) {
   auto options = std::make_shared<LoanListOptions>();
-  CLI::App* command =
-      commandLine.Add(name, description, [options, run] { return run(*options, std::cout, std::cerr); });
-  OneOf(command->add_option("-f,--format", options->format, "The output (default: text)"), {"text", "csv", "json"});
+  CLI::App* command = commandLine.Add(name, description, [options, run] {
+    options->standardOutputIsTerminal = ::isatty(STDOUT_FILENO) != 0;
+    return run(*options, std::cout, std::cerr);
+  });
+  OneOf(command->add_option("-f,--format", options->format, "The output (default: from -o's extension, else text)"),
+        {"text", "csv", "json", "pdf"});
+  command->add_option("-o,--output", options->output, "The file to write (default: standard output)")
+      ->type_name("FILE");
+  AddPaperOption(*command, options->paper);
   command->add_option("FILE.LPF", options->files, filesHelp)->required()->type_name("");
+  command->add_flag("--apr", options->apr, "The annual percentage rate even of a loan without fees or an advance date");
+  command
+      ->add_option("--discount", options->discount,
+                   "The total paid and its present worth at this annual rate in percent")
+      ->type_name("PERCENT");
+  command->add_option("--at", options->at, "The balance on this date")->type_name("YYYY-MM-DD");
+  AddWhatIfOptions(*command, options->whatIf);
 }
 
 std::string FinalDateText(const LoanFigures& figures) {

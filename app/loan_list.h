@@ -3,40 +3,73 @@
 // prepared (options/analysis_preparation.h) before anything is written,
 // each that cannot be used named on a line of its own.
 
+#include <optional>
 #include <ostream>
 #include <string>
 #include <vector>
 
+#include "app/cost_figures.h"
+#include "app/text_output.h"
+#include "app/what_if.h"
+#include "base/result.h"
 #include "core/loan_record.h"
+#include "cost/loan_cost.h"
 
 namespace amortix {
 
 struct LoanListOptions {
-  std::string format = "text";  // text, csv or json
+  std::string format;  // text, csv, json or pdf; empty: from the output's name, else text
+  std::string output;  // empty or "-": standard output
+  std::string paper;   // for pdf
   std::vector<std::string> files;
+  WhatIf whatIf;
+  bool apr = false;
+  std::optional<double> discount;
+  std::string at;                         // YYYY-MM-DD; empty: not asked
+  bool standardOutputIsTerminal = false;  // as the command line finds it
 };
 
 struct PreparedLoan {
   std::string path;
   LoanRecord loan;
+  cost::CostTerms costs;
 };
 
-struct PreparedLoans {
-  std::vector<PreparedLoan> loans;  // those that can be used, in the order given
-  bool refused = false;             // a file could not be used
-};
+// Each of these is the value or, refused, the line (less the program's
+// name) for standard error.
 
-// The loans of `files`, ready for the engine; a line naming each file that
-// cannot be used, and why, goes to `err`.
-PreparedLoans PrepareLoanFiles(const std::vector<std::string>& files, std::ostream& err);
+// Each loan of `options.files`, in their order, ready for the engine or
+// refused with the line naming its file; the what-ifs are put over the
+// files from the one at `whatIfFrom` on.
+std::vector<Result<PreparedLoan>> PrepareEachLoanFile(const LoanListOptions& options, std::size_t whatIfFrom = 0);
+
+// The same, refused for the first file that cannot be used.
+Result<std::vector<PreparedLoan>> PrepareLoanFiles(const LoanListOptions& options, std::size_t whatIfFrom = 0);
+
+// The cost figures asked for; refused for an option that cannot be used.
+Result<CostRequest> CostRequestOf(const LoanListOptions& options);
+
+// The cost figures of each loan; refused for the first loan whose figures
+// cannot be had.
+Result<std::vector<CostFigures>> CostFiguresOfLoans(const std::vector<PreparedLoan>& loans, const CostRequest& request);
+
+// Writes "amortix: " and `line` to `err`; the status of bad input.
+int BadInput(const std::string& line, std::ostream& err);
+
+// 0 for an output written, else 1 after its line on `err`.
+int WrittenOrFailed(const Result<void>& written, std::ostream& err);
 
 // Writes `text` to `out`; 0, or 1 after a line on `err` when it cannot.
 int WriteAll(const std::string& text, std::ostream& out, std::ostream& err);
 
 class CommandLine;
 
-// Registers a command that takes -f,--format text|csv|json and loan files,
-// and runs `run` on them with standard output and standard error.
+// The output of the options, and a PDF's title naming the loan files and the command.
+TextOutput TextOutputOf(const LoanListOptions& options);
+std::string TitleOf(const LoanListOptions& options, const std::string& command);
+
+// Registers a command that takes -f,--format text|csv|json|pdf, -o and loan
+// files, and runs `run` on them with standard output and standard error.
 void AddLoanListCommand(CommandLine& commandLine, const std::string& name, const std::string& description,
                         const std::string& filesHelp,
                         int (*run)(const LoanListOptions&, std::ostream& out, std::ostream& err));

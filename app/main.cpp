@@ -4,9 +4,11 @@
 
 #include <iostream>
 #include <optional>
+#include <utility>
 
 #include "app/command_line.h"
 #include "app/dispatcher.h"
+#include "base/live_temporaries.h"
 #include "base/quoted_name.h"
 #include "console/console.h"
 #include "core/app.h"
@@ -22,11 +24,12 @@ namespace {
 int RunInteractive(const std::string& loanFile) {
   std::optional<amortix::LoanFileRead> opened;
   if (!loanFile.empty()) {
-    opened = amortix::ReadLoanFile(loanFile);
-    if (!opened->contents) {
-      std::cerr << "amortix: " << amortix::QuotedName(loanFile) << ": " << opened->reason << '\n';
+    amortix::Result<amortix::LoanFileRead> read = amortix::ReadLoanFile(loanFile);
+    if (!read) {
+      std::cerr << "amortix: " << amortix::QuotedName(loanFile) << ": " << read.message() << '\n';
       return amortix::kExitBadInput;
     }
+    opened = std::move(*read);
   }
   return amortix::RunOnTerminal([&opened](amortix::Platform& platform) {
     amortix::Console con(platform);
@@ -35,7 +38,7 @@ int RunInteractive(const std::string& loanFile) {
     amortix::App app{loan, con, disk};
     if (opened) {
       amortix::RunProgramWithLoan(app, [&opened](amortix::LoanRecord& record) {
-        amortix::OpenLoanFile(*opened->contents, opened->fileName, record);
+        amortix::OpenLoanFile(opened->contents, opened->fileName, record);
       });
     } else {
       amortix::RunProgram(app);
@@ -45,4 +48,8 @@ int RunInteractive(const std::string& loanFile) {
 
 }  // namespace
 
-int main(int argc, char** argv) { return amortix::RunMain(argc, argv, RunInteractive); }
+int main(int argc, char** argv) {
+  // Ctrl+C or SIGTERM while a file is being written leaves no temporary.
+  amortix::RemoveLiveTemporariesOnEndingSignals();
+  return amortix::RunMain(argc, argv, RunInteractive);
+}

@@ -13,17 +13,19 @@
 // given: it is solved. Without a payment the computed payment is taken,
 // without a balance the loan amount, without a first payment date the first
 // of next month. A number is written as its field on the screen takes it
-// (digits, and no more decimals than the field has); the options screen's
-// values go through its checks (options::CheckOption), the rest through the
-// loan file reader's checks and the loan preparation
-// (options/analysis_preparation.h), so a loan the screens would refuse is
-// refused with their words. The file is named as the Save list names one
-// and written by the one loan file writer; the loan's terms are then printed
-// as `show` prints them.
+// (app/screen_number.h); the options screen's values go through its checks
+// (options::CheckOption), the rest through the loan file reader's checks and
+// the loan preparation (options/analysis_preparation.h), so a loan the
+// screens would refuse is refused with their words. The file is named as
+// the Save list names one and written by the one loan file writer; the
+// loan's terms are then printed as `show` prints them.
 
 #include <iosfwd>
 #include <optional>
 #include <string>
+
+#include "base/result.h"
+#include "core/loan_record.h"
 
 namespace amortix {
 
@@ -35,16 +37,52 @@ struct NewLoanOptions {
   bool quiet = false;  // print nothing on success
   std::string name;
   bool simple = false;
-  // The numbers as given; empty: not given.
+  double amount = 0;
+  float years = 0;
+  double rate = 0;
+  std::optional<float> paymentsPerYear;  // absent: 12
+  double payment = 0;
+  std::optional<double> balance;
+  std::string first, lastPaid, final;  // YYYY-MM-DD; empty: not given
+  double principalReduction = 0, annualReduction = 0, paymentIncrease = 0;
+  std::optional<float> annualMonth, subTotalsMonth;  // absent: the options screen's defaults
+};
+
+// The numbers of `new`'s command line as typed ("" when not given).
+struct NewLoanNumbers {
   std::string amount, years, rate, paymentsPerYear, payment, balance;
   std::string principalReduction, annualReduction, annualMonth, paymentIncrease, subTotalsMonth;
-  std::string first, lastPaid, final;  // YYYY-MM-DD; empty: not given
 };
+
+// `typed` read into `options` as the screen's fields take numbers; refused
+// with the line for the first that is not written as its field takes it.
+Result<void> ReadNewLoanNumbers(const NewLoanNumbers& typed, NewLoanOptions& options);
+
+// The loan the options describe, derived and checked as `new` writes it
+// (CurrentFileName from the output's name); refused with the line `new`
+// would give, without the program's name.
+Result<LoanRecord> MakeNewLoan(const NewLoanOptions& options);
 
 // Makes the loan and writes it; a failure is one line on `err`. Returns 0,
 // 1 when the file cannot be written (or exists, without force), 2 for a loan
-// the screens would refuse or a value they cannot take.
+// the screens would refuse, a value they cannot take, or a name the Save
+// list would not give.
 int RunNewLoan(const NewLoanOptions& options, std::ostream& out, std::ostream& err);
+
+// Writes the loan file's `line` to `output` ("-": `out`) as `new` does:
+// only under a name the Save list could give (else 2), never over an
+// existing file without `force`, never over anything but a regular file.
+// Returns 0, or 1 after a line on `err`.
+int WriteNewLoanFile(const std::string& output, bool force, const std::string& line, std::ostream& out,
+                     std::ostream& err);
+
+// `output` names a loan file: NAME.LPF in any case.
+bool IsLoanFileName(const std::string& output);
+
+// `output` names a loan file as the Save list names one, so that the Open
+// list shows it whole: refused with the rule (and the upper-case name when
+// that is one).
+Result<void> CheckLoanFileName(const std::string& output);
 
 void AddNewCommand(CommandLine& commandLine);
 

@@ -20,12 +20,12 @@ std::string FormatOfExtension(const std::string& path) {
   return "";
 }
 
-FormatChoice ChooseFormat(const std::string& given, const std::string& output, const std::string& fallback) {
+Result<std::string> ChooseFormat(const std::string& given, const std::string& output, const std::string& fallback) {
   const std::string named = output == "-" ? "" : FormatOfExtension(output);
-  if (given.empty()) return {named.empty() ? fallback : named, ""};
+  if (given.empty()) return named.empty() ? fallback : named;
   if (!named.empty() && named != given)
-    return {"", "--format " + given + " contradicts the output " + QuotedName(output) + ", which names " + named};
-  return {given, ""};
+    return Refusal{"--format " + given + " contradicts the output " + QuotedName(output) + ", which names " + named};
+  return given;
 }
 
 }  // namespace amortix

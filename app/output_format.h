@@ -6,18 +6,16 @@
 
 #include <string>
 
-namespace amortix {
+#include "base/result.h"
 
-struct FormatChoice {
-  std::string format;  // "text", "csv", "json", "prn" or "pdf"; empty when refused
-  std::string error;   // the usage error, without the program's name
-};
+namespace amortix {
 
 // The format an extension names, or "" for a name without a known one.
 std::string FormatOfExtension(const std::string& path);
 
-// `given` is --format ("" when absent), `output` the -o name ("" or "-" for
-// standard output).
-FormatChoice ChooseFormat(const std::string& given, const std::string& output, const std::string& fallback);
+// The format, "text", "csv", "json", "prn" or "pdf", or the usage error without the
+// program's name. `given` is --format ("" when absent), `output` the -o name
+// ("" or "-" for standard output).
+Result<std::string> ChooseFormat(const std::string& given, const std::string& output, const std::string& fallback);
 
 }  // namespace amortix

@@ -37,7 +37,7 @@ void AddRenderCommand(CommandLine& commandLine, std::ostream& err) {
   CLI::App* command =
       commandLine.Add("render", "Renders a printer stream file (such as LPT1.PRN) as a PDF", [options, &err] {
         // A PDF under a name that says text, CSV or a printer stream is refused.
-        if (const FormatChoice choice = ChooseFormat("pdf", options->output, "pdf"); !choice.error.empty()) {
+        if (!ChooseFormat("pdf", options->output, "pdf")) {
           err << "amortix: render writes a PDF, but " << QuotedName(options->output) << " names "
               << FormatOfExtension(options->output) << "\n";
           return kExitBadInput;

@@ -10,6 +10,7 @@
 #include <new>
 #include <optional>
 #include <ostream>
+#include <utility>
 
 #include "app/command_line.h"
 #include "app/ordered_jobs.h"
@@ -32,38 +33,46 @@ using Failure = ReportFailure;
 
 Failure FailWith(int status, const std::string& line) { return {status, line + "\n"}; }
 
-std::optional<Failure> CheckReportDate(const std::string& date) {
+// A refused check of the command's input is bad input.
+std::optional<Failure> BadInput(const Result<void>& checked) {
+  if (checked) return std::nullopt;
+  return FailWith(kExitBadInput, kCommand + checked.message());
+}
+
+// A refused write of the output: it could not be written.
+std::optional<Failure> WriteFailure(const Result<void>& written) {
+  if (written) return std::nullopt;
+  return FailWith(kExitWriteFailure, kCommand + written.message());
+}
+
+Result<void> CheckReportDate(const std::string& date) {
   bool accepted = static_cast<int>(date.size()) <= kReportDateMaxLength;
   for (unsigned char c : date) accepted = accepted && ReportDateAccepts(c);
-  if (accepted) return std::nullopt;
-  return FailWith(kExitBadInput, std::string(kCommand) + "--date: up to " + std::to_string(kReportDateMaxLength) +
-                                     " letters, digits, blanks and , - . / are allowed");
+  if (accepted) return {};
+  return Refusal{"--date: up to " + std::to_string(kReportDateMaxLength) +
+                 " letters, digits, blanks and , - . / are allowed"};
 }
 
 // The loan files named on the command line, then those listed one a line
 // in --files-from (standard input for "-"); empty lines are skipped.
-std::optional<Failure> CollectFiles(const ReportOptions& options, std::vector<std::string>& files) {
-  files = options.files;
-  if (options.filesFrom.empty()) return std::nullopt;
+Result<std::vector<std::string>> CollectFiles(const ReportOptions& options) {
+  std::vector<std::string> files = options.files;
+  if (options.filesFrom.empty()) return files;
   std::ifstream listFile;
   std::istream* list = &std::cin;
   if (options.filesFrom != "-") {
     listFile.open(options.filesFrom, std::ios::binary);
     list = &listFile;
   }
-  if (!*list)
-    return FailWith(kExitBadInput, std::string(kCommand) + QuotedName(options.filesFrom) + ": cannot be read");
+  if (!*list) return Refusal{QuotedName(options.filesFrom) + ": cannot be read"};
   for (std::string line; std::getline(*list, line);) {
     if (!line.empty()) files.push_back(line);
   }
   // Standard input holds the list: it cannot hold a loan too.
   if (options.filesFrom == "-" && std::find(files.begin(), files.end(), "-") != files.end())
-    return FailWith(kExitBadInput, std::string(kCommand) +
-                                       "--files-from - reads the list from standard input, "
-                                       "so no loan file can be - as well");
-  if (list->bad())
-    return FailWith(kExitBadInput, std::string(kCommand) + QuotedName(options.filesFrom) + ": cannot be read");
-  return std::nullopt;
+    return Refusal{"--files-from - reads the list from standard input, so no loan file can be - as well"};
+  if (list->bad()) return Refusal{QuotedName(options.filesFrom) + ": cannot be read"};
+  return files;
 }
 
 // A PDF's title: the loan file and the report ("HOME.LPF: schedule"), or
@@ -74,54 +83,48 @@ std::string PdfTitle(const std::vector<std::string>& files, const std::string& r
 }
 
 // The format from --format or the output's name, and the options it takes.
-std::optional<Failure> ResolveFormat(ReportOptions& options) {
-  const FormatChoice choice = ChooseFormat(options.format, options.output, "text");
-  if (!choice.error.empty()) return FailWith(kExitBadInput, kCommand + choice.error);
-  options.format = choice.format;
+Result<void> ResolveFormat(ReportOptions& options) {
+  Result<std::string> format = ChooseFormat(options.format, options.output, "text");
+  if (!format) return Refusal{format.message()};
+  options.format = std::move(*format);
   const bool table = options.format == "csv" || options.format == "json";
   if (!options.printer.empty() && (options.format == "text" || table))
-    return FailWith(kExitBadInput,
-                    std::string(kCommand) + "--printer applies to --format prn and pdf, not " + options.format);
-  if (!options.date.empty() && table)
-    return FailWith(kExitBadInput,
-                    std::string(kCommand) + "--date applies to the printed reports, not " + options.format);
-  if (options.noCover && table)
-    return FailWith(kExitBadInput,
-                    std::string(kCommand) + "--no-cover applies to the printed reports, not " + options.format);
+    return Refusal{"--printer applies to --format prn and pdf, not " + options.format};
+  if (!options.date.empty() && table) return Refusal{"--date applies to the printed reports, not " + options.format};
+  if (options.noCover && table) return Refusal{"--no-cover applies to the printed reports, not " + options.format};
   if (options.report == "screen-savings" && !table)
-    return FailWith(kExitBadInput, std::string(kCommand) +
-                                       "--report screen-savings is the screen's chart, which is not printed: "
-                                       "--format csv or json gives it");
-  return std::nullopt;
+    return Refusal{
+        "--report screen-savings is the screen's chart, which is not printed: --format csv or json gives it"};
+  return {};
 }
 
 // The settings file the run reads holds the user's settings: no output
 // replaces it.
-std::optional<Failure> CheckOutputIsNotTheSettings(const ReportOptions& options) {
-  if (options.output.empty() || options.output == "-") return std::nullopt;
+Result<void> CheckOutputIsNotTheSettings(const ReportOptions& options) {
+  if (options.output.empty() || options.output == "-") return {};
   std::error_code ec;
   bool same = std::filesystem::equivalent(kSettingsFile, options.output, ec);
   if (!same) {
     const auto output = std::filesystem::weakly_canonical(options.output, ec);
     same = !ec && output == std::filesystem::weakly_canonical(kSettingsFile, ec) && !ec;
   }
-  if (!same) return std::nullopt;
-  return FailWith(kExitBadInput, std::string(kCommand) + "the output " + QuotedName(options.output) +
-                                     " would replace the settings file " + kSettingsFile);
+  if (!same) return {};
+  return Refusal{"the output " + QuotedName(options.output) + " would replace the settings file " + kSettingsFile};
 }
 
 std::optional<Failure> Run(const ReportOptions& given, std::ostream& out) {
   ReportOptions options = given;
-  if (std::optional<Failure> failure = ResolveFormat(options)) return failure;
+  if (std::optional<Failure> failure = BadInput(ResolveFormat(options))) return failure;
   const bool toStandardOutput = options.output.empty() || options.output == "-";
   if (toStandardOutput && options.standardOutputIsTerminal && (options.format == "pdf" || options.format == "prn")) {
     return FailWith(kExitBadInput, std::string(kCommand) + (options.format == "pdf" ? "a PDF" : "a printer stream") +
                                        " is not for the terminal: name a file with -o, or pipe it");
   }
-  if (std::optional<Failure> failure = CheckReportDate(options.date)) return failure;
-  if (std::optional<Failure> failure = CheckOutputIsNotTheSettings(options)) return failure;
-  std::vector<std::string> files;
-  if (std::optional<Failure> failure = CollectFiles(options, files)) return failure;
+  if (std::optional<Failure> failure = BadInput(CheckReportDate(options.date))) return failure;
+  if (std::optional<Failure> failure = BadInput(CheckOutputIsNotTheSettings(options))) return failure;
+  Result<std::vector<std::string>> collected = CollectFiles(options);
+  if (!collected) return FailWith(kExitBadInput, kCommand + collected.message());
+  const std::vector<std::string> files = std::move(*collected);
   if (files.empty()) return FailWith(kExitBadInput, std::string(kCommand) + "no loan files given");
   const int jobs = options.jobs > 0 ? options.jobs : AvailableCores();
 
@@ -135,15 +138,15 @@ std::optional<Failure> Run(const ReportOptions& given, std::ostream& out) {
   }
   const std::unique_ptr<ReportSink> sink = MakeReportSink(
       options.format, options.output, out, {PaperOption(options.paper), PdfTitle(files, options.report)});
-  if (const std::string started = sink->Start(); !started.empty()) return FailWith(kExitWriteFailure, started);
+  if (std::optional<Failure> failure = WriteFailure(sink->Start())) return failure;
   if (const std::string header = ReportHeader(setup); !header.empty()) {
-    if (const std::string written = sink->Write(header); !written.empty()) return FailWith(kExitWriteFailure, written);
+    if (std::optional<Failure> failure = WriteFailure(sink->Write(header))) return failure;
   }
   if (std::optional<Failure> failure = RunLoanReports(setup, files, options.output, sink.get(), jobs)) return failure;
   if (const std::string footer = ReportFooter(setup); !footer.empty()) {
-    if (const std::string written = sink->Write(footer); !written.empty()) return FailWith(kExitWriteFailure, written);
+    if (std::optional<Failure> failure = WriteFailure(sink->Write(footer))) return failure;
   }
-  if (const std::string finished = sink->Finish(); !finished.empty()) return FailWith(kExitWriteFailure, finished);
+  if (std::optional<Failure> failure = WriteFailure(sink->Finish())) return failure;
   return std::nullopt;
 }
 
@@ -188,6 +191,7 @@ void AddReportCommand(CommandLine& commandLine) {
                    "Also the loan files listed one a line in LIST (- for standard input)")
       ->type_name("LIST");
   AddPaperOption(*command, options->paper);
+  AddWhatIfOptions(*command, options->whatIf);
   command->add_option("FILE.LPF", options->files, "Loan files")->type_name("");
 }
 

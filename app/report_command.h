@@ -25,6 +25,8 @@
 #include <string>
 #include <vector>
 
+#include "app/what_if.h"
+
 namespace amortix {
 
 class CommandLine;
@@ -39,6 +41,7 @@ struct ReportOptions {
   int jobs = 0;                 // loans made at once; 0: the cores this process may use
   std::string filesFrom;        // a file listing loan files one a line; "-": standard input
   std::vector<std::string> files;
+  WhatIf whatIf;                          // put over every loan file's own extra payments
   bool noCover = false;                   // the compact printout: no cover page, no texts
   bool standardOutputIsTerminal = false;  // as the command line finds it
 };

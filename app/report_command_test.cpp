@@ -2,6 +2,7 @@
 // directory, its standard output, standard error and exit status.
 
 #include <gtest/gtest.h>
+#include <signal.h>
 #include <sys/stat.h>
 #include <sys/wait.h>
 #include <unistd.h>
@@ -645,6 +646,38 @@ TEST_F(ReportCommand, ABadFileAmongAThousandNamesEveryBadFileAndWritesNothing) {
           << r.err;
       EXPECT_EQ(ReadFile("old.csv"), "the old output\n");
       EXPECT_EQ(Leftovers(dir_), std::vector<std::string>{}) << output << jobs;
+    }
+  }
+}
+
+// Ctrl+C or SIGTERM while an output is written (strace sends it as the
+// program flushes its temporary, so the moment is the same on any machine)
+// ends the program as the signal does, with the old output as it was and
+// no temporary beside it.
+TEST_F(ReportCommand, AnEndingSignalWhileWritingLeavesTheOldOutputAndNoTemporary) {
+  const auto signalAtFlush = [](int signal) {
+    return "strace -f -qq -o /dev/null -e trace=fsync -e inject=fsync:signal=" + std::to_string(signal) + ":when=1 ";
+  };
+  if (std::system((signalAtFlush(SIGTERM) + "true >/dev/null 2>&1").c_str()) != 0)
+    GTEST_SKIP() << "strace cannot trace here";
+  WriteFile("HOME.LPF", kTypicalLoanFile);
+  WriteFile("LPT1.PRN", "one page of a printed report\f");
+  struct Case {
+    std::string command, output;
+  };
+  const std::vector<Case> cases = {
+      {"report --report schedule -o out.csv HOME.LPF", "out.csv"},
+      {"report --format pdf -o out.pdf HOME.LPF", "out.pdf"},
+      {"render -o out.pdf LPT1.PRN", "out.pdf"},
+  };
+  for (const Case& c : cases) {
+    for (const int signal : {SIGINT, SIGTERM}) {
+      WriteFile(c.output, "the old output");
+      const testkit::CommandResult r = testkit::RunIn(
+          dir_.string(), "AMORTIX_PAPER=letter " + signalAtFlush(signal) + "'" AMORTIX_BINARY "' " + c.command);
+      EXPECT_EQ(r.status, 128 + signal) << c.command << ": " << r.err;
+      EXPECT_EQ(ReadFile(c.output), "the old output") << c.command;
+      EXPECT_EQ(Leftovers(dir_), std::vector<std::string>{}) << c.command << ", signal " << signal;
     }
   }
 }

@@ -81,6 +81,7 @@ ReportSetup MakeReportSetup(const ReportOptions& options) {
   setup.compact = options.noCover;
   setup.reportDate = options.date.empty() ? BuildReportDate(HeadlessPlatform().TodayText()) : options.date;
   setup.settings = SettingsOnly();
+  setup.whatIf = options.whatIf;
   if (options.format == "text") {
     setup.settings.PrinterType = PrinterCode(PrinterKind::LetterQuality);
   } else if (!options.printer.empty()) {
@@ -106,14 +107,15 @@ std::string PrepareLoan(const ReportSetup& setup, const std::string& path, LoanR
     return kCommand + QuotedName(path) + ": " + std::string(reason);
   };
   loan = setup.settings;
-  if (const std::string reason = ReadLoanFileInto(path, loan); !reason.empty()) return refuse(reason);
+  if (const Result<void> read = ReadLoanFileInto(path, loan); !read) return refuse(read.message());
+  if (const Result<void> applied = ApplyWhatIf(setup.whatIf, loan); !applied) return refuse(applied.message());
   loan.ChartType = setup.chartType;
   if (setup.compact) {
     // The options screen refuses a compact printout of a long loan: its check decides.
     loan.CompactPrintout = "Y";
     loan.OutputDevice = "P";
   }
-  if (const std::string message = PrepareForAnalysis(loan, setup.reportDate); !message.empty()) return refuse(message);
+  if (const Result<void> ready = PrepareForAnalysis(loan, setup.reportDate); !ready) return refuse(ready.message());
   return "";
 }
 

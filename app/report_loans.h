@@ -7,6 +7,7 @@
 
 #include <string>
 
+#include "app/what_if.h"
 #include "core/loan_record.h"
 #include "csv/csv_tables.h"
 
@@ -23,6 +24,7 @@ struct ReportSetup {
   bool fileColumn = false;  // CSV records start with the loan file's path
   bool compact = false;     // the compact printout (no cover page)
   LoanRecord settings;      // the settings and printer kind every loan starts from
+  WhatIf whatIf;            // extra payments put over each file's own
 };
 
 // The run's setup from the command's options; COVER5.DAT of the current

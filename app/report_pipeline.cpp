@@ -104,8 +104,8 @@ std::optional<ReportFailure> RunLoanReports(const ReportSetup& setup, const std:
     } else if (!batch.refusals.empty()) {
       refusals += batch.refusals;
     } else if (writing && refusals.empty()) {
-      if (const std::string written = sink->Write(batch.bytes); !written.empty()) {
-        failure = ReportFailure{kExitWriteFailure, written + "\n"};
+      if (const Result<void> written = sink->Write(batch.bytes); !written) {
+        failure = ReportFailure{kExitWriteFailure, kCommand + written.message() + "\n"};
       }
     }
     return !failure;

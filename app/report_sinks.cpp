@@ -16,23 +16,24 @@
 namespace amortix {
 namespace {
 
-constexpr const char* kCommand = "amortix: ";
-
 class StandardOutputSink : public ReportSink {
  public:
   explicit StandardOutputSink(std::ostream& out) : out_(out) {}
-  std::string Start() override { return ""; }
-  std::string Write(std::string_view bytes) override {
+  Result<void> Start() override { return {}; }
+  Result<void> Write(std::string_view bytes) override {
     out_.write(bytes.data(), static_cast<std::streamsize>(bytes.size()));
-    return out_ ? "" : Failed();
+    return Written();
   }
-  std::string Finish() override {
+  Result<void> Finish() override {
     out_.flush();
-    return out_ ? "" : Failed();
+    return Written();
   }
 
  private:
-  static std::string Failed() { return std::string(kCommand) + "cannot write to standard output"; }
+  Result<void> Written() const {
+    if (out_) return {};
+    return Refusal{"cannot write to standard output"};
+  }
   std::ostream& out_;
 };
 
@@ -41,34 +42,35 @@ std::string MissingDirectory(const std::string& path, int error) {
   const std::filesystem::path directory = std::filesystem::path(path).parent_path();
   std::error_code ec;
   if (error != ENOENT || directory.empty() || std::filesystem::exists(directory, ec)) return "";
-  return kCommand + QuotedName(path) + ": no such directory " + QuotedName(directory.string());
+  return QuotedName(path) + ": no such directory " + QuotedName(directory.string());
 }
 
 class FileSink : public ReportSink {
  public:
   explicit FileSink(std::string path) : path_(std::move(path)) {}
-  std::string Start() override {
+  Result<void> Start() override {
     // A FIFO or a device there would be replaced by a plain file.
     std::error_code ec;
     const std::filesystem::file_status target = std::filesystem::status(path_, ec);
     if (std::filesystem::exists(target) && !std::filesystem::is_regular_file(target))
-      return kCommand + QuotedName(path_) + " is not a regular file";
+      return Refusal{QuotedName(path_) + " is not a regular file"};
     // Past a file-size limit a write fails with EFBIG instead of ending the
     // process, so the temporary is removed and the old file kept.
     ::signal(SIGXFSZ, SIG_IGN);
     return Failed(file_.Start(path_));
   }
-  std::string Write(std::string_view bytes) override { return Failed(file_.Write(bytes)); }
-  std::string Finish() override { return Failed(file_.Commit()); }
+  Result<void> Write(std::string_view bytes) override { return Failed(file_.Write(bytes)); }
+  Result<void> Finish() override { return Failed(file_.Commit()); }
 
  private:
-  std::string Failed(const FileReplaceOutcome& outcome) const {
-    if (outcome.ok()) return "";
-    if (const std::string missing = MissingDirectory(path_, outcome.error); !missing.empty()) return missing;
-    const std::string step(outcome.step);
-    if (step.starts_with("is ") || step == "cannot be written") return kCommand + QuotedName(path_) + " " + step;
-    return kCommand + QuotedName(path_) + ": " + step + (step.ends_with(" beside") ? " it: " : ": ") +
-           std::strerror(outcome.error);
+  Result<void> Failed(const Result<void>& outcome) const {
+    if (outcome) return {};
+    if (const std::string missing = MissingDirectory(path_, outcome.error()); !missing.empty()) return Refusal{missing};
+    const std::string& step = outcome.message();
+    if (SaidOfTheFile(step)) return Refusal{QuotedName(path_) + " " + step};
+    return Refusal{QuotedName(path_) + ": " + step +
+                   (step.ends_with(" beside") || step.ends_with(" of") ? " it: " : ": ") +
+                   std::strerror(outcome.error())};
   }
   std::string path_;
   FileReplacement file_;
@@ -80,7 +82,7 @@ class FileSink : public ReportSink {
 class PdfSink : public ReportSink {
  public:
   PdfSink(std::string path, render::PdfDocument document) : path_(std::move(path)), document_(std::move(document)) {}
-  std::string Start() override {
+  Result<void> Start() override {
     if (path_.empty() || path_ == "-") {
       file_.emplace(STDOUT_FILENO, "standard output", document_);
     } else {
@@ -88,21 +90,22 @@ class PdfSink : public ReportSink {
     }
     return Failed();
   }
-  std::string Write(std::string_view bytes) override {
+  Result<void> Write(std::string_view bytes) override {
     file_->Feed(bytes);
     return Failed();
   }
-  std::string Finish() override {
+  Result<void> Finish() override {
     file_->Finish();
     return Failed();
   }
 
  private:
-  std::string Failed() const {
+  Result<void> Failed() const {
     const render::PdfFileResult& result = file_->result();
-    if (result.ok()) return "";
-    if (const std::string missing = MissingDirectory(path_, result.systemError); !missing.empty()) return missing;
-    return kCommand + result.message;
+    if (result.ok()) return {};
+    if (const std::string missing = MissingDirectory(path_, result.systemError); !missing.empty())
+      return Refusal{missing};
+    return Refusal{result.message};
   }
   std::string path_;
   render::PdfDocument document_;

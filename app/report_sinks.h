@@ -3,13 +3,15 @@
 // bytes at a time: standard output (written at once), a named file (a
 // temporary beside it, renamed over it by Finish, removed if the run ends
 // any other way), or a PDF (the printer stream of every loan, rendered by
-// Finish). A failure is the command's one line for the user.
+// Finish). A failure is the command's one line for the user, less the
+// program's name.
 
 #include <iosfwd>
 #include <memory>
 #include <string>
 #include <string_view>
 
+#include "base/result.h"
 #include "render/pdf_writer.h"
 
 namespace amortix {
@@ -17,10 +19,10 @@ namespace amortix {
 class ReportSink {
  public:
   virtual ~ReportSink() = default;
-  // Each returns "" or the failure's line.
-  virtual std::string Start() = 0;
-  virtual std::string Write(std::string_view bytes) = 0;
-  virtual std::string Finish() = 0;
+  // Each is done, or refused with the failure's line.
+  virtual Result<void> Start() = 0;
+  virtual Result<void> Write(std::string_view bytes) = 0;
+  virtual Result<void> Finish() = 0;
 };
 
 // `output` empty or "-" is standard output (`out`; for a PDF the process's

@@ -2,7 +2,9 @@
 
 #include "app/command_line.h"
 #include "console/picture_format.h"
+#include "cost/calendar_days.h"
 #include "csv/csv_format.h"
+#include "engine/amortization_engine.h"
 #include "engine/loan_figures.h"
 #include "json/loan_json.h"
 
@@ -22,15 +24,18 @@ std::string Row(const std::string& label, const std::string& value) {
   return row + value + "\n";
 }
 
-}  // namespace
+std::string Cents(std::int64_t cents) { return MoneyText(Dollars(cents)); }
 
-std::string ShowText(const std::string& path, const LoanRecord& l, const LoanFigures& f) {
-  std::string text = path + "\n";
+std::string LoanText(const PreparedLoan& prepared, const LoanFigures& f, const CostFigures& cost,
+                     const CostRequest& request, bool hasExtras) {
+  const LoanRecord& l = prepared.loan;
+  std::string text = prepared.path + "\n";
   text += Row("Name", l.LoanName);
   text += Row("Interest", IsSimpleInterest(l) ? "simple (365-day year)" : "mortgage (360-day year)");
   text += Row("Loan amount", MoneyText(l.LoanAmount));
   text += Row("Term in years", Plain(l.TermYears));
   text += Row("Interest rate", Plain(l.InterestRate) + " %");
+  if (cost.showsApr) text += Row("APR", csv::Money(cost.aprPercent) + " %");
   text += Row("Payments per year", Plain(l.PaymentsPerYear));
   text += Row("Payment", MoneyText(l.PaymentAmount));
   text += Row("Current balance", MoneyText(l.CurrentBalance));
@@ -43,51 +48,175 @@ std::string ShowText(const std::string& path, const LoanRecord& l, const LoanFig
   if (l.AnnualReduction != 0)
     text += Row("Annual reduction", MoneyText(l.AnnualReduction) + " in month " + Plain(l.AnnualReductionMonth));
   if (l.PaymentIncrease != 0) text += Row("Payment increase", MoneyText(l.PaymentIncrease));
+  if (cost.hasCharges) {
+    text += Row("Fees and points", Cents(cost.chargesCents));
+    text += Row("Amount financed", Cents(cost.amountFinancedCents));
+  }
+  if (request.discount) {
+    const std::string rate = " at " + PercentText(*request.discount) + " %";
+    text += Row("Total cost", Cents(cost.base.totalCents));
+    text += Row("Present worth", Cents(cost.base.presentWorthCents) + rate);
+    if (hasExtras) {
+      text += Row("Cost with extras", Cents(cost.extras.totalCents));
+      text += Row("Worth with extras", Cents(cost.extras.presentWorthCents) + rate);
+    }
+  }
+  if (request.at) {
+    text += Row("Balance " + cost::IsoText(*request.at), Cents(cost.balanceAtCents));
+    if (hasExtras) text += Row("Balance with extras", Cents(cost.balanceAtWithExtrasCents));
+  }
   return text;
 }
 
-namespace {
+// The columns of the cost figures that this run shows.
+struct CostColumns {
+  bool apr = false, charges = false, discount = false, at = false;
+};
 
-void AppendCsv(std::string& out, const PreparedLoan& prepared, const LoanFigures& f) {
+CostColumns CostColumnsOf(const std::vector<CostFigures>& figures, const CostRequest& request) {
+  CostColumns columns{false, false, request.discount.has_value(), request.at.has_value()};
+  for (const CostFigures& f : figures) {
+    columns.apr = columns.apr || f.showsApr;
+    columns.charges = columns.charges || f.hasCharges;
+  }
+  return columns;
+}
+
+void AppendCostHeader(std::vector<std::string>& header, const CostColumns& columns) {
+  if (columns.apr) header.emplace_back("apr");
+  if (columns.charges) header.insert(header.end(), {"prepaid_charges", "amount_financed"});
+  if (columns.discount)
+    header.insert(header.end(), {"total_cost", "present_worth", "total_cost_with_extras", "present_worth_with_extras"});
+  if (columns.at) header.insert(header.end(), {"balance_at", "balance_at_with_extras"});
+}
+
+void AppendCostValues(std::vector<std::string>& values, const CostColumns& columns, const CostFigures& f) {
+  const auto money = [](std::int64_t cents) { return csv::Money(Dollars(cents)); };
+  if (columns.apr) values.push_back(f.showsApr ? csv::Money(f.aprPercent) : "");
+  if (columns.charges) values.insert(values.end(), {money(f.chargesCents), money(f.amountFinancedCents)});
+  if (columns.discount)
+    values.insert(values.end(), {money(f.base.totalCents), money(f.base.presentWorthCents), money(f.extras.totalCents),
+                                 money(f.extras.presentWorthCents)});
+  if (columns.at) values.insert(values.end(), {money(f.balanceAtCents), money(f.balanceAtWithExtrasCents)});
+}
+
+// The cost figures of the run's columns as JSON keys, after the loan's own.
+void AddCostKeys(json::Json& object, const CostColumns& columns, const CostFigures& f) {
+  if (columns.apr) object["apr"] = f.showsApr ? json::Money(f.aprPercent) : json::Json(nullptr);
+  if (columns.charges) {
+    object["prepaid_charges"] = json::Cents(f.chargesCents);
+    object["amount_financed"] = json::Cents(f.amountFinancedCents);
+  }
+  if (columns.discount) {
+    object["total_cost"] = json::Cents(f.base.totalCents);
+    object["present_worth"] = json::Cents(f.base.presentWorthCents);
+    object["total_cost_with_extras"] = json::Cents(f.extras.totalCents);
+    object["present_worth_with_extras"] = json::Cents(f.extras.presentWorthCents);
+  }
+  if (columns.at) {
+    object["balance_at"] = json::Cents(f.balanceAtCents);
+    object["balance_at_with_extras"] = json::Cents(f.balanceAtWithExtrasCents);
+  }
+}
+
+void AppendCsv(std::string& out, const PreparedLoan& prepared, const LoanFigures& f, const CostColumns& columns,
+               const CostFigures& cost) {
   const LoanRecord& l = prepared.loan;
-  csv::AppendRecord(
-      out, {prepared.path, l.LoanName, IsSimpleInterest(l) ? "simple" : "mortgage", csv::Money(l.LoanAmount),
-            Plain(l.TermYears), Plain(l.InterestRate), csv::Count(l.PaymentsPerYear), csv::Money(l.PaymentAmount),
-            csv::Money(l.CurrentBalance), csv::Date(l.NextPaymentMonth, l.NextPaymentDay, l.NextPaymentYear),
-            FinalDateText(f), csv::Count(f.payments), f.balloon != 0 ? csv::Money(f.balloon) : "",
-            csv::Money(f.totalInterest), csv::Money(l.PrincipalReduction), csv::Money(l.AnnualReduction),
-            csv::Count(l.AnnualReductionMonth), csv::Money(l.PaymentIncrease)});
+  std::vector<std::string> values = {prepared.path,
+                                     l.LoanName,
+                                     IsSimpleInterest(l) ? "simple" : "mortgage",
+                                     csv::Money(l.LoanAmount),
+                                     Plain(l.TermYears),
+                                     Plain(l.InterestRate),
+                                     csv::Count(l.PaymentsPerYear),
+                                     csv::Money(l.PaymentAmount),
+                                     csv::Money(l.CurrentBalance),
+                                     csv::Date(l.NextPaymentMonth, l.NextPaymentDay, l.NextPaymentYear),
+                                     FinalDateText(f),
+                                     csv::Count(f.payments),
+                                     f.balloon != 0 ? csv::Money(f.balloon) : "",
+                                     csv::Money(f.totalInterest),
+                                     csv::Money(l.PrincipalReduction),
+                                     csv::Money(l.AnnualReduction),
+                                     csv::Count(l.AnnualReductionMonth),
+                                     csv::Money(l.PaymentIncrease)};
+  AppendCostValues(values, columns, cost);
+  csv::AppendRecord(out, values);
 }
 
 }  // namespace
 
 int RunShow(const LoanListOptions& options, std::ostream& out, std::ostream& err) {
-  PreparedLoans prepared = PrepareLoanFiles(options.files, err);
-  std::string text;
-  if (options.format == "csv") {
-    csv::AppendRecord(text, {"file", "name", "interest", "amount", "years", "rate", "payments_per_year", "payment",
-                             "balance", "next_payment", "final_payment", "payments_left", "balloon", "total_interest",
-                             "principal_reduction", "annual_reduction", "annual_month", "payment_increase"});
-  }
-  json::Json loans = json::Json::array();
-  for (PreparedLoan& loan : prepared.loans) {
-    const LoanFigures figures = FiguresOf(loan.loan).base;
-    if (options.format == "csv") {
-      AppendCsv(text, loan, figures);
-    } else if (options.format == "json") {
-      json::Json object = {{"file", loan.path}};
-      object.update(json::LoanObject(loan.loan, figures));
-      loans.push_back(std::move(object));
+  const Result<std::string> format = ResolveTextFormat(TextOutputOf(options), options.files);
+  if (!format) return BadInput(format.message(), err);
+  const Result<CostRequest> request = CostRequestOf(options);
+  if (!request) return BadInput(request.message(), err);
+  // Every loan that can be used is shown, each other file named.
+  bool refused = false;
+  std::vector<PreparedLoan> loans;
+  for (Result<PreparedLoan>& loan : PrepareEachLoanFile(options)) {
+    if (loan) {
+      loans.push_back(*std::move(loan));
     } else {
-      if (!text.empty()) text += "\n";
-      text += ShowText(loan.path, loan.loan, figures);
+      BadInput(loan.message(), err);
+      refused = true;
     }
   }
-  if (options.format == "json") text = json::Text({{"loans", std::move(loans)}}) + "\n";
-  // What could be used is shown, the rest named: nothing at all when none could.
-  const int written = prepared.loans.empty() ? kExitOk : WriteAll(text, out, err);
-  if (written != kExitOk) return written;
-  return prepared.refused ? kExitBadInput : kExitOk;
+  if (loans.empty()) return kExitBadInput;
+  const Result<std::vector<CostFigures>> costs = CostFiguresOfLoans(loans, *request);
+  if (!costs) return BadInput(costs.message(), err);
+  const CostColumns columns = CostColumnsOf(*costs, *request);
+  std::string text;
+  if (*format == "csv") {
+    std::vector<std::string> header = {"file",
+                                       "name",
+                                       "interest",
+                                       "amount",
+                                       "years",
+                                       "rate",
+                                       "payments_per_year",
+                                       "payment",
+                                       "balance",
+                                       "next_payment",
+                                       "final_payment",
+                                       "payments_left",
+                                       "balloon",
+                                       "total_interest",
+                                       "principal_reduction",
+                                       "annual_reduction",
+                                       "annual_month",
+                                       "payment_increase"};
+    AppendCostHeader(header, columns);
+    csv::AppendRecord(text, header);
+  }
+  json::Json objects = json::Json::array();
+  for (std::size_t i = 0; i < loans.size(); ++i) {
+    PreparedLoan& prepared = loans[i];
+    const LoanComparison figures = FiguresOf(prepared.loan);
+    if (*format == "csv") {
+      AppendCsv(text, prepared, figures.base, columns, (*costs)[i]);
+    } else if (*format == "json") {
+      json::Json object = {{"file", prepared.path}};
+      object.update(json::LoanObject(prepared.loan, figures.base));
+      AddCostKeys(object, columns, (*costs)[i]);
+      objects.push_back(std::move(object));
+    } else {
+      if (!text.empty()) text += "\n";
+      text += LoanText(prepared, figures.base, (*costs)[i], *request, figures.hasExtras);
+    }
+  }
+  if (*format == "json") text = json::Text({{"loans", std::move(objects)}}) + "\n";
+  if (const int status =
+          WrittenOrFailed(WriteTextOutput(text, *format, TextOutputOf(options), TitleOf(options, "show"), out), err))
+    return status;
+  return refused ? kExitBadInput : kExitOk;
+}
+
+std::string ShowText(const std::string& path, const LoanRecord& loan) {
+  PreparedLoan prepared{path, loan, {}};
+  const LoanComparison figures = FiguresOf(prepared.loan);
+  const Result<CostFigures> cost = CostFiguresOf(prepared.loan, prepared.costs, {});
+  return LoanText(prepared, figures.base, cost ? *cost : CostFigures{}, {}, figures.hasExtras);
 }
 
 void AddShowCommand(CommandLine& commandLine) {

@@ -7,10 +7,13 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include <atomic>
 #include <cerrno>
 #include <charconv>
 #include <cstdint>
 #include <cstdio>
+
+#include "base/live_temporaries.h"
 
 namespace amortix {
 namespace {
@@ -61,31 +64,83 @@ std::string WriteTarget(const std::string& path) {
 }
 
 std::string TemporaryName(const std::string& name) {
-  static unsigned serial = 0;
+  static std::atomic<unsigned> serial = 0;
   return TemporaryPrefix(name) + std::to_string(::getpid()) + "-" + std::to_string(++serial);
 }
 
-// Leftovers of an interrupted write of this file: temporaries of this
-// process (it has none open between writes) and of processes that no
-// longer run.
-void RemoveStaleTemporaries(const std::string& directory, const std::string& name) {
+// Digits only, at least one, as a number that fits.
+bool ParseNumber(std::string_view digits, long& number) {
+  if (digits.empty() || digits.size() > 18) return false;
+  const auto [end, error] = std::from_chars(digits.data(), digits.data() + digits.size(), number);
+  return error == std::errc() && end == digits.data() + digits.size() && digits[0] != '-' && digits[0] != '+';
+}
+
+// "<pid>-<serial>", nothing before or after.
+bool ParseNumbers(std::string_view rest, long& owner) {
+  const auto dash = rest.find('-');
+  long serial = 0;
+  return dash != std::string_view::npos && ParseNumber(rest.substr(0, dash), owner) && owner > 0 &&
+         ParseNumber(rest.substr(dash + 1), serial);
+}
+
+// A temporary is stale when its writer is gone, or is this process and no
+// longer writes it.
+bool IsStale(long owner, const std::string& path) {
+  if (owner == ::getpid()) return !IsLiveTemporary(path);
+  return ::kill(static_cast<pid_t>(owner), 0) != 0 && errno == ESRCH;
+}
+
+template <typename Matches>
+void RemoveStale(const std::string& directory, Matches matches) {
   DIR* listing = ::opendir(directory.c_str());
   if (listing == nullptr) return;
-  const std::string prefix = TemporaryPrefix(name);
   while (const dirent* entry = ::readdir(listing)) {
-    const std::string_view entryName = entry->d_name;
-    if (!entryName.starts_with(prefix)) continue;
-    const std::string_view rest = entryName.substr(prefix.size());
-    pid_t owner = 0;
-    const auto [end, error] = std::from_chars(rest.data(), rest.data() + rest.size(), owner);
-    if (error != std::errc() || owner <= 0 || end == rest.data() + rest.size() || *end != '-') continue;
-    const bool stale = owner == ::getpid() || (::kill(owner, 0) != 0 && errno == ESRCH);
-    if (stale) ::unlinkat(::dirfd(listing), entry->d_name, 0);
+    long owner = 0;
+    if (!matches(std::string_view(entry->d_name), owner)) continue;
+    if (IsStale(owner, directory + "/" + entry->d_name)) ::unlinkat(::dirfd(listing), entry->d_name, 0);
   }
   ::closedir(listing);
 }
 
-FileReplaceOutcome Failed(int error, std::string_view step) { return {error != 0 ? error : EIO, step}; }
+Refusal Failed(int error, std::string_view step) { return {std::string(step), error != 0 ? error : EIO}; }
+
+// The mode a new file gets: what the umask leaves of 0666. Read from the
+// process's status, since setting the umask to read it would race with
+// another thread creating a file.
+mode_t NewFileMode() {
+  FileDescriptor status{::open("/proc/self/status", O_RDONLY | O_CLOEXEC)};
+  if (status.open()) {
+    std::string text(4096, '\0');
+    const ssize_t got = ::read(status.fd, text.data(), text.size());
+    text.resize(got > 0 ? static_cast<std::size_t>(got) : 0);
+    if (const auto at = text.find("Umask:\t"); at != std::string::npos) {
+      const char* digits = text.c_str() + at + 7;
+      unsigned mask = 0;
+      const auto [end, error] = std::from_chars(digits, text.c_str() + text.size(), mask, 8);
+      if (error == std::errc() && end != digits) return 0666 & ~static_cast<mode_t>(mask);
+    }
+  }
+  const mode_t mask = ::umask(022);
+  ::umask(mask);
+  return 0666 & ~mask;
+}
+
+// Puts `from` in place as `to` only where `to` is free at that moment.
+int PublishWithoutReplacing(const std::string& from, const std::string& to) {
+  if (::renameat2(AT_FDCWD, from.c_str(), AT_FDCWD, to.c_str(), RENAME_NOREPLACE) == 0) return 0;
+  if (errno != EINVAL && errno != ENOSYS && errno != ENOTSUP) return errno;
+  // No such rename on this file system: a hard link is made only where
+  // the name is free too.
+  if (::link(from.c_str(), to.c_str()) == 0) {
+    ::unlink(from.c_str());
+    return 0;
+  }
+  if (errno != EPERM && errno != ENOTSUP && errno != ENOSYS) return errno;
+  // Neither (a FAT disk): the last look, as close to the rename as can be.
+  struct stat taken {};
+  if (::lstat(to.c_str(), &taken) == 0) return EEXIST;
+  return ::rename(from.c_str(), to.c_str()) == 0 ? 0 : errno;
+}
 
 }  // namespace
 
@@ -102,78 +157,136 @@ std::string TemporaryPrefix(const std::string& name) {
 }
 
 FileReplacement::~FileReplacement() {
-  if (file_.open()) Abandon(0, "");
+  if (file_.open()) (void)Abandon(0, "");
 }
 
-FileReplaceOutcome FileReplacement::Start(const std::string& path) {
-  target_ = WriteTarget(path);
+Result<void> FileReplacement::Start(const std::string& path, WhenTaken whenTaken) {
+  whenTaken_ = whenTaken;
+  // A write that replaces nothing takes the name itself: a link there is
+  // something that is there.
+  target_ = whenTaken == WhenTaken::Refuse ? path : WriteTarget(path);
   const auto slash = target_.rfind('/');
   targetDirectory_ = slash == std::string::npos ? "." : target_.substr(0, slash);
   const std::string name = slash == std::string::npos ? target_ : target_.substr(slash + 1);
 
   struct stat old {};
+  if (whenTaken == WhenTaken::Refuse && ::lstat(target_.c_str(), &old) == 0) return Failed(EEXIST, "exists");
   const bool replacing = ::stat(target_.c_str(), &old) == 0 && S_ISREG(old.st_mode);
   // A file without write permission is write-protected, for every user.
   if (replacing && (old.st_mode & 0222) == 0) return Failed(EACCES, "is write-protected");
   if (replacing && ::access(target_.c_str(), W_OK) != 0) return Failed(errno, "cannot be written");
+  mode_ = replacing ? old.st_mode & 07777 : NewFileMode();
+  keepOwner_ = replacing && (old.st_uid != ::geteuid() || old.st_gid != ::getegid());
+  owner_ = old.st_uid;
+  group_ = old.st_gid;
 
   RemoveStaleTemporaries(targetDirectory_, name);
   for (int attempt = 0; attempt < 100 && !file_.open(); ++attempt) {
     temporary_ = targetDirectory_ + "/" + TemporaryName(name);
-    file_.fd = ::open(temporary_.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC, 0666);
-    if (!file_.open() && errno != EEXIST) break;
+    // Entered before it exists, so that no moment has it on disk unknown to the handlers.
+    livePlace_ = EnterLiveTemporary(temporary_);
+    // Nobody else may read it while it fills: the content may be private.
+    file_.fd = ::open(temporary_.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC, 0600);
+    if (file_.open()) break;
+    const int error = errno;
+    LeaveLiveTemporary(livePlace_);
+    livePlace_ = -1;
+    if (error != EEXIST) {
+      errno = error;
+      break;
+    }
   }
   // Where the directory takes no new file, the file is never written in
   // place: a failure half way would destroy the old content.
   if (!file_.open()) return Failed(errno, "cannot create a file beside");
-  if (replacing) {
-    // Owner and group first: changing them clears the set-id bits of the mode.
-    if (old.st_uid != ::geteuid() || old.st_gid != ::getegid()) {
-      if (::fchown(file_.fd, old.st_uid, old.st_gid) != 0) {
-        // Not allowed for an ordinary user: the new file is the user's own.
-      }
-    }
-    ::fchmod(file_.fd, old.st_mode & 07777);
-  }
   return {};
 }
 
-FileReplaceOutcome FileReplacement::Abandon(int error, std::string_view step) {
+Refusal FileReplacement::Abandon(int error, std::string_view step) {
   file_.Release();
   ::unlink(temporary_.c_str());
+  LeaveLiveTemporary(livePlace_);
+  livePlace_ = -1;
   return Failed(error, step);
 }
 
-FileReplaceOutcome FileReplacement::Write(std::string_view content) {
+Result<void> FileReplacement::Write(std::string_view content) {
   if (!file_.open()) return Failed(EBADF, "cannot write");
   if (!WriteAll(file_.fd, content)) return Abandon(errno, "cannot write");
   return {};
 }
 
-FileReplaceOutcome FileReplacement::Commit() {
+// The old file's owner, group and mode (or a new file's mode), now that the
+// content is all there. Owner and group first: changing them clears the
+// set-id bits of the mode.
+Result<void> FileReplacement::TakeOwnerAndMode() {
+  mode_t mode = mode_;
+  if (keepOwner_) {
+    if (::geteuid() == 0) {
+      if (::fchown(file_.fd, owner_, group_) != 0) return Abandon(errno, "cannot keep the owner of");
+    } else if (group_ != ::getegid() && ::fchown(file_.fd, static_cast<uid_t>(-1), group_) != 0) {
+      // An ordinary user cannot give a file away, nor always keep its
+      // group: the file becomes the user's own, and the user's group gets
+      // no more than others had.
+      mode = (mode & ~mode_t{070}) | (((mode & 07) << 3) & mode & 070);
+    }
+  }
+  if (::fchmod(file_.fd, mode) != 0) return Abandon(errno, "cannot keep the mode of");
+  return {};
+}
+
+Result<void> FileReplacement::Commit() {
   if (!file_.open()) return Failed(EBADF, "cannot write");
+  if (Result<void> taken = TakeOwnerAndMode(); !taken) return taken;
   if (::fsync(file_.fd) != 0) return Abandon(errno, "cannot flush");
-  if (file_.Release() != 0) {
-    const int error = errno;
-    ::unlink(temporary_.c_str());
-    return Failed(error, "cannot close");
+  if (file_.Release() != 0) return Abandon(errno, "cannot close");
+  if (whenTaken_ == WhenTaken::Refuse) {
+    if (const int error = PublishWithoutReplacing(temporary_, target_); error != 0)
+      return Abandon(error, error == EEXIST ? "exists" : "cannot create");
+  } else if (::rename(temporary_.c_str(), target_.c_str()) != 0) {
+    return Abandon(errno, "cannot replace");
   }
-  if (::rename(temporary_.c_str(), target_.c_str()) != 0) {
-    const int error = errno;
-    ::unlink(temporary_.c_str());
-    return Failed(error, "cannot replace");
-  }
+  LeaveLiveTemporary(livePlace_);
+  livePlace_ = -1;
   // Make the rename itself durable; a failure here no longer loses anything.
   FileDescriptor directory{::open(targetDirectory_.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC)};
   if (directory.open()) ::fsync(directory.fd);
   return {};
 }
 
-FileReplaceOutcome ReplaceFileWhole(const std::string& path, std::string_view content) {
+Result<void> ReplaceFileWhole(const std::string& path, std::string_view content, WhenTaken whenTaken) {
   FileReplacement replacement;
-  if (const FileReplaceOutcome started = replacement.Start(path); !started.ok()) return started;
-  if (const FileReplaceOutcome written = replacement.Write(content); !written.ok()) return written;
+  if (Result<void> started = replacement.Start(path, whenTaken); !started) return started;
+  if (Result<void> written = replacement.Write(content); !written) return written;
   return replacement.Commit();
+}
+
+bool SaidOfTheFile(std::string_view step) {
+  return step.starts_with("is ") || step == "cannot be written" || step == "exists";
+}
+
+bool ParseTemporaryName(std::string_view entry, TemporaryEntry& parsed) {
+  const auto mark = entry.rfind(".new");
+  if (entry.size() < 2 || entry[0] != '.' || mark == std::string_view::npos || mark < 2) return false;
+  if (!ParseNumbers(entry.substr(mark + 4), parsed.owner)) return false;
+  parsed.target = std::string(entry.substr(1, mark - 1));
+  return true;
+}
+
+void RemoveStaleTemporaries(const std::string& directory, const std::string& name) {
+  const std::string prefix = TemporaryPrefix(name);
+  RemoveStale(directory, [&prefix](std::string_view entry, long& owner) {
+    return entry.starts_with(prefix) && ParseNumbers(entry.substr(prefix.size()), owner);
+  });
+}
+
+void RemoveStaleTemporaries(const std::string& directory, const std::function<bool(std::string_view target)>& of) {
+  RemoveStale(directory, [&of](std::string_view entry, long& owner) {
+    TemporaryEntry parsed;
+    if (!ParseTemporaryName(entry, parsed) || !of(parsed.target)) return false;
+    owner = parsed.owner;
+    return true;
+  });
 }
 
 }  // namespace amortix

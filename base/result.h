@@ -18,6 +18,9 @@ namespace amortix {
 
 struct Refusal {
   std::string message;
+  // The system's error number behind the refusal (an errno value), where
+  // the caller needs it to tell the user more; 0 when there is none.
+  int error = 0;
 };
 
 template <class T>
@@ -39,8 +42,9 @@ class [[nodiscard]] Result {
   T* operator->() { return &value(); }
   const T* operator->() const { return &value(); }
 
-  // The refusal's message; only when !ok().
+  // The refusal's message and error number; only when !ok().
   const std::string& message() const { return std::get<1>(state_).message; }
+  int error() const { return std::get<1>(state_).error; }
 
  private:
   std::variant<T, Refusal> state_;
@@ -51,16 +55,16 @@ template <>
 class [[nodiscard]] Result<void> {
  public:
   Result() = default;
-  Result(Refusal refusal)
-      : refused_(true), message_(std::move(refusal.message)) {}  // NOLINT(google-explicit-constructor)
+  Result(Refusal refusal) : refused_(true), refusal_(std::move(refusal)) {}  // NOLINT(google-explicit-constructor)
 
   bool ok() const { return !refused_; }
   explicit operator bool() const { return ok(); }
-  const std::string& message() const { return message_; }
+  const std::string& message() const { return refusal_.message; }
+  int error() const { return refusal_.error; }
 
  private:
   bool refused_ = false;
-  std::string message_;
+  Refusal refusal_;
 };
 
 }  // namespace amortix

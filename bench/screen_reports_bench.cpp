@@ -20,6 +20,7 @@ class NoDisk : public Disk {
  public:
   std::string ReadFile(const std::string&) override { return {}; }
   void WriteFile(const std::string&, std::string_view) override {}
+  bool WriteNewFile(const std::string&, std::string_view) override { return true; }
   void RemoveFile(const std::string&) override {}
   bool HasEntry(const std::string&) override { return false; }
   std::vector<std::string> ListFiles(const std::string&) override { return {}; }

@@ -82,9 +82,9 @@ void HighlightRow(ScreenModel& screen, int row, bool on) {
 
 void BM_PresentUnchanged(benchmark::State& state) {
   PtyStage stage;
-  std::string error;
-  auto terminal = OpenTerminal(error);
-  if (!terminal) return state.SkipWithError(error.c_str());
+  auto opened = OpenTerminal();
+  if (!opened) return state.SkipWithError(opened.message().c_str());
+  std::unique_ptr<TerminalPlatform> terminal = std::move(*opened);
   const ScreenModel screen = MenuScreen();
   terminal->Present(screen);
   for (auto _ : state) terminal->Present(screen);
@@ -93,9 +93,9 @@ BENCHMARK(BM_PresentUnchanged);
 
 void BM_PresentHighlightMove(benchmark::State& state) {
   PtyStage stage;
-  std::string error;
-  auto terminal = OpenTerminal(error);
-  if (!terminal) return state.SkipWithError(error.c_str());
+  auto opened = OpenTerminal();
+  if (!opened) return state.SkipWithError(opened.message().c_str());
+  std::unique_ptr<TerminalPlatform> terminal = std::move(*opened);
   ScreenModel screen = MenuScreen();
   terminal->Present(screen);
   int row = 8;

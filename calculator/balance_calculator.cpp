@@ -184,9 +184,8 @@ Place AmortizeOnce(Visit& v) {
   if (app.loan.CalculatorBalance <= 0) return Place::Amortize;
   if (simple && v.days <= 0) return Place::Days;
   const BalanceStep step = Amortize(app.loan, app.calculator, v.payment, v.days);
-  const std::string refusal = StepRefusal(step);
-  if (!refusal.empty()) {
-    ShowMessage(app, refusal);
+  if (const Result<void> fits = CheckStepFits(step); !fits) {
+    ShowMessage(app, fits.message());
     return Place::Amortize;
   }
   app.calculator = step.running;

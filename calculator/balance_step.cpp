@@ -84,7 +84,7 @@ BalanceStep Amortize(const LoanRecord& loan, const CalculatorState& running, dou
   return step;
 }
 
-std::string StepRefusal(const BalanceStep& step) {
+Result<void> CheckStepFits(const BalanceStep& step) {
   const CalculatorState& s = step.running;
   const struct {
     std::string_view label;
@@ -97,9 +97,9 @@ std::string StepRefusal(const BalanceStep& step) {
       {"Payment", step.payment},
   };
   for (const auto& [label, value] : amounts) {
-    if (!Fits(kCalculatorMoneyPicture, value)) return std::string(label) + " too large. Please redo.";
+    if (!Fits(kCalculatorMoneyPicture, value)) return Refusal{std::string(label) + " too large. Please redo."};
   }
-  if (!Fits(kCalculatorCountPicture, s.Period)) return "Period too large. Please redo.";
+  if (!Fits(kCalculatorCountPicture, s.Period)) return Refusal{"Period too large. Please redo."};
   return {};
 }
 

@@ -6,6 +6,7 @@
 
 #include <string>
 
+#include "base/result.h"
 #include "core/app.h"
 #include "core/calculator_state.h"
 #include "core/loan_record.h"
@@ -39,9 +40,9 @@ struct BalanceStep {
 // mortgage payment below the interest makes the balance grow.
 BalanceStep Amortize(const LoanRecord& loan, const CalculatorState& running, double payment, float days);
 
-// Empty when every value of the step can be shown in its field; otherwise the
-// message naming the first that cannot ("New Balance too large. Please
-// redo."). A value that is not a finite number never fits.
-std::string StepRefusal(const BalanceStep& step);
+// Done when every value of the step can be shown in its field; otherwise
+// refused with the message naming the first that cannot ("New Balance too
+// large. Please redo."). A value that is not a finite number never fits.
+Result<void> CheckStepFits(const BalanceStep& step);
 
 }  // namespace amortix

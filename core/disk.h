@@ -23,6 +23,10 @@ class Disk {
   // Writes a new file beside the old one and puts it in place only when it
   // is complete: a failed write leaves the old file untouched.
   virtual void WriteFile(const std::string& name, std::string_view content) = 0;
+  // The same write where nothing of that name is there (see HasEntry), not
+  // even when a file of that name appears while it is written: false, with
+  // nothing written and whatever took the name kept, when it is taken.
+  virtual bool WriteNewFile(const std::string& name, std::string_view content) = 0;
   virtual void RemoveFile(const std::string& name) = 0;
   // Names in the directory that match a DOS wildcard pattern such as "*.LPF".
   virtual std::vector<std::string> ListFiles(const std::string& pattern) = 0;

@@ -6,9 +6,12 @@
 // code page 437 byte strings. Every module reads and writes fields directly.
 
 #include <array>
+#include <memory>
 #include <string>
 
 namespace amortix {
+
+struct EventPlan;  // the loan's events (events/event_plan.h)
 
 // What the loan information screen derives the loan from: the terms and
 // dates, with the computed payment, which the screen resets on the way
@@ -121,6 +124,11 @@ struct LoanRecord {
   // (0 until a file holding others is opened)
   std::string CurrentFileName;
   std::array<double, 8> ReservedFileValues{};
+
+  // The loan's events, read from its events file by the command line's
+  // analyses; every engine run applies them. The interactive program never
+  // sets them: its runs are the loan as planned.
+  std::shared_ptr<const EventPlan> Events;
 };
 
 // The flags tested in many places.

@@ -103,13 +103,23 @@ std::string RealDisk::ReadFile(const std::string& name) {
   return content;
 }
 
+void RealDisk::FailOn(const std::string& name, const Result<void>& written) const {
+  if (written) return;
+  const std::string& step = written.message();
+  Fail(written.error(), SaidOfTheFile(step) ? QuotedName(name) + " " + step : step + " " + QuotedName(name));
+}
+
 void RealDisk::WriteFile(const std::string& name, std::string_view content) {
   RequirePlainName(name, errors::kPermissionDenied);
-  const FileReplaceOutcome written = ReplaceFileWhole(PathOf(name), content);
-  if (written.ok()) return;
-  const bool aboutTheFile = written.step.starts_with("is ") || written.step == "cannot be written";
-  Fail(written.error, aboutTheFile ? QuotedName(name) + " " + std::string(written.step)
-                                   : std::string(written.step) + " " + QuotedName(name));
+  FailOn(name, ReplaceFileWhole(PathOf(name), content));
+}
+
+bool RealDisk::WriteNewFile(const std::string& name, std::string_view content) {
+  RequirePlainName(name, errors::kPermissionDenied);
+  const Result<void> written = ReplaceFileWhole(PathOf(name), content, WhenTaken::Refuse);
+  if (!written && written.error() == EEXIST && written.message() == "exists") return false;
+  FailOn(name, written);
+  return true;
 }
 
 void RealDisk::RemoveFile(const std::string& name) {

@@ -16,6 +16,7 @@
 #include <string_view>
 #include <vector>
 
+#include "base/result.h"
 #include "core/disk.h"
 
 namespace amortix {
@@ -34,6 +35,9 @@ class RealDisk : public Disk {
   // failed write leaves the old file as it was; a file without write
   // permission is refused (70).
   void WriteFile(const std::string& name, std::string_view content) override;
+  // The same write where the name is free even at its last moment
+  // (WhenTaken::Refuse): false, with nothing written, when it is taken.
+  bool WriteNewFile(const std::string& name, std::string_view content) override;
   void RemoveFile(const std::string& name) override;
   // Regular files whose names match the pattern ('*' any run, '?' one
   // character, letters in either case), sorted by name.
@@ -43,6 +47,8 @@ class RealDisk : public Disk {
 
  private:
   std::string PathOf(const std::string& name) const;
+  // Throws the failure of a write, if it failed.
+  void FailOn(const std::string& name, const Result<void>& written) const;
   [[noreturn]] void Fail(int errnoValue, const std::string& what) const;
 
   std::string directory_;

@@ -133,7 +133,9 @@ void UseDefaultsForAMissingFile(App& app) {
   int silentRetries = 0;
   for (;;) {
     try {
-      app.disk.WriteFile(kSettingsFile, SettingsLine(app.loan));
+      // A settings file that another program writes meanwhile is theirs:
+      // it is kept, and this run goes on with the defaults.
+      app.disk.WriteNewFile(kSettingsFile, SettingsLine(app.loan));
       return;
     } catch (const RuntimeError& caught) {
       const RuntimeError error = AtLocation(caught, kLocationWriteDefaults);

@@ -4,118 +4,36 @@
 #include <cmath>
 #include <cstdint>
 
+#include "engine/event_steps.h"
+#include "engine/step_arithmetic.h"
 #include "loan/calendar_tables.h"
 #include "loan/money_rounding.h"
 
 namespace amortix {
 namespace {
 
-using Cents = std::int64_t;
-
-constexpr Cents kMaxRunBalanceCents = static_cast<Cents>(kMaxRunBalance * 100);
-
-// R(x) in cents: floor(x * 100 + 0.5).
-Cents RoundToCents(double x) { return static_cast<Cents>(std::floor(x * 100.0 + 0.5)); }
+using engine::Cents;
+using engine::kMaxRunBalanceCents;
+using engine::RoundToCents;
 
 bool IsWeeklyOrBiweekly(float paymentsPerYear) { return paymentsPerYear == 52 || paymentsPerYear == 26; }
-
-// Days from the payment at `monthIndex` to the next one: the days of the
-// months of one payment period, starting with the month of that payment.
-int DaysOfPeriod(int monthIndex, int months) {
-  int days = 0;
-  for (int k = 0; k < months; ++k) days += MonthLengthAtIndex(monthIndex + k);
-  return days;
-}
-
-int DaysInMonth(float month, float year) { return MonthLength(static_cast<int>(month), static_cast<int>(year)); }
-
-// n / d rounded half up (d > 0): floor(n / d + 1/2).
-template <class Int>
-Int DivideRoundingHalfUp(Int n, Int d) {
-  Int q = n / d, r = n % d;
-  if (r < 0) {  // make the remainder non-negative: q = floor(n / d)
-    q -= 1;
-    r += d;
-  }
-  return r >= d - r ? q + 1 : q;
-}
-
-// A rate as a whole number of `units` per 1, or -1 when it has more decimals.
-std::int64_t ScaledExactly(double rate, double units) {
-  const double scaled = rate * units;
-  const double whole = std::round(scaled);
-  return std::fabs(scaled - whole) < 1e-4 && whole >= 0 && whole < 9e15 ? static_cast<std::int64_t>(whole) : -1;
-}
-
-// Period interest in cents. The rates are held to 5 (annual, in percent) and
-// 11 (daily) decimals and balances are whole cents, so the product is formed
-// in integers and an exact half cent always rounds up; rates with more
-// decimals fall back to double arithmetic.
-Cents MortgageInterest(const EngineState& s) {
-  const Cents balance = s.cents.balance;
-  if (s.rateUnits < 0) {
-    return static_cast<Cents>(
-        std::floor(Dollars(balance) / static_cast<double>(s.paymentsPerYear) * s.interestRate + 0.5));
-  }
-  // cents * (rate% * 1e5) / (1e5 * 100 * paymentsPerYear)
-  const std::int64_t divisor = s.interestDivisor;
-  if (balance < 1000000000000LL && balance > -1000000000000LL) {
-    // The quotient estimated in double (off by at most one) and corrected
-    // exactly in integers: much cheaper than a division on every payment.
-    const std::int64_t n = balance * s.rateUnits;
-    std::int64_t q = static_cast<std::int64_t>(static_cast<double>(balance) * s.interestScale);
-    std::int64_t r = n - q * divisor;
-    while (r < 0) q -= 1, r += divisor;
-    while (r >= divisor) q += 1, r -= divisor;
-    return r >= divisor - r ? q + 1 : q;
-  }
-  return static_cast<Cents>(
-      DivideRoundingHalfUp<__int128>(static_cast<__int128>(balance) * s.rateUnits, static_cast<__int128>(divisor)));
-}
-
-Cents SimpleInterest(const EngineState& s, double days) {
-  const std::int64_t wholeDays = std::llround(days);
-  if (s.dailyRateUnits < 0 || static_cast<double>(wholeDays) != days) {
-    return RoundToCents(days * Dollars(s.cents.balance) * s.dailyRate);
-  }
-  // cents * (daily rate * 1e11) * days / 1e11
-  const __int128 product = static_cast<__int128>(s.cents.balance) * s.dailyRateUnits * wholeDays;
-  return static_cast<Cents>(DivideRoundingHalfUp<__int128>(product, static_cast<__int128>(100000000000LL)));
-}
 
 // Interest of the coming payment on the current balance. The first payment
 // of a simple-interest loan runs from the last payment date; every later one
 // over the months of the previous payment's period.
 Cents PeriodInterest(EngineState& s, bool firstPayment) {
-  if (!s.simpleInterest) return MortgageInterest(s);
-  if (firstPayment) {
-    s.daysInPeriod = s.daysFirstPeriod;
-  } else {
-    const int months = static_cast<int>(s.monthsPerPayment);
-    s.daysInPeriod = DaysOfPeriod(s.periodMonthIndex, months);
-    s.periodMonthIndex += months;
-  }
-  return SimpleInterest(s, s.daysInPeriod);
+  if (!s.simpleInterest) return engine::MortgageInterestOn(s, s.cents.balance);
+  s.daysInPeriod = engine::PeriodDays(s, firstPayment);
+  return engine::SimpleInterestOn(s, s.cents.balance, s.daysInPeriod);
 }
 
 // Moves the next-payment date one period on; for 26 and 52 payments a year
 // flags the payment that is the last one dated in the fiscal year's month.
 void StepCalendar(EngineState& s) {
-  if (s.dayStep > 0) {
-    const int monthDays = DaysInMonth(s.month, s.year);
-    if (s.month == s.subTotalsMonth && s.day + s.dayStep > monthDays) s.yearEndFlag = true;
-    s.day += s.dayStep;
-    if (s.day > monthDays) {
-      s.day -= monthDays;
-      s.month += 1;
-    }
-  } else {
-    s.month += 12 / s.paymentsPerYear;
+  if (s.dayStep > 0 && s.month == s.subTotalsMonth && s.day + s.dayStep > engine::DaysInMonth(s.month, s.year)) {
+    s.yearEndFlag = true;
   }
-  if (s.month > 12) {
-    s.month -= 12;
-    s.year += 1;
-  }
+  engine::StepDueDate(s.day, s.month, s.year, s.dayStep, s.paymentsPerYear);
 }
 
 // Amount of the coming payment: the regular payment plus at most one extra.
@@ -169,18 +87,16 @@ void StartNextYear(EngineState& s) {
 
 // An annual payment kept on February 29 falls due on the 28th in common years.
 void NoteDateOfPayment(EngineState& s) {
-  s.paymentDay = std::min(s.day, static_cast<float>(DaysInMonth(s.month, s.year)));
+  s.paymentDay = std::min(s.day, static_cast<float>(engine::DaysInMonth(s.month, s.year)));
   s.paymentMonth = s.month;
   s.paymentYear = s.year;
   if (s.numbering == YearNumbering::Schedule) s.yearNumber = s.year - s.firstPaymentYear;
 }
 
-// The last payment: the remaining balance and its interest.
-void ApplyFinalPayment(EngineState& s) {
+// The last payment: cents.balance, which it pays, and its interest
+// (cents.interest, worked out by the caller).
+void FinishFinalPayment(EngineState& s) {
   EngineCents& c = s.cents;
-  NoteDateOfPayment(s);
-  c.balanceBeforeFinal = c.balance;
-  c.interest = PeriodInterest(s, false);
   s.paymentCount += 1;
   s.paymentInYear += 1;
   c.yearInterest += c.interest;
@@ -209,8 +125,8 @@ EngineState StartRun(const LoanRecord& loan, RunKind kind, double amount, YearNu
   s.simpleInterest = IsSimpleInterest(loan) && s.paymentsPerYear <= 12;
   s.interestRate = loan.InterestRate;
   s.dailyRate = loan.DailyRate;
-  s.rateUnits = ScaledExactly(loan.InterestRate, 1e5);
-  s.dailyRateUnits = ScaledExactly(loan.DailyRate, 1e11);
+  s.rateUnits = engine::ScaledExactly(loan.InterestRate, 1e5);
+  s.dailyRateUnits = engine::ScaledExactly(loan.DailyRate, 1e11);
   s.interestDivisor = 10000000LL * static_cast<std::int64_t>(s.paymentsPerYear);
   s.interestScale = static_cast<double>(s.rateUnits) / static_cast<double>(s.interestDivisor);
   s.daysFirstPeriod = loan.DaysFirstPeriod;
@@ -245,6 +161,7 @@ EngineState StartRun(const LoanRecord& loan, RunKind kind, double amount, YearNu
   s.firstYearLimit = loan.PaymentsFirstYear >= 1 ? std::min(loan.PaymentsFirstYear, s.yearLimit) : s.yearLimit;
   s.yearNumber = numbering == YearNumbering::Chart ? 1 : 0;
   c.nextPayment = NextPaymentAmount(s, true);
+  if (loan.Events != nullptr && !loan.Events->empty()) engine::StartEvents(s, loan);
   return s;
 }
 
@@ -253,21 +170,29 @@ float YearPaymentLimit(const EngineState& s) { return s.inFirstYear ? s.firstYea
 StepResult StepPayment(EngineState& s) {
   if (s.finished) return StepResult::Done;
   if (s.yearPending) StartNextYear(s);
-  if (s.finalDue) {
-    ApplyFinalPayment(s);
-    return StepResult::FinalPayment;
-  }
 
   EngineCents& c = s.cents;
   const bool first = s.paymentCount == 0;
   NoteDateOfPayment(s);
-  c.payment = c.nextPayment;
-  c.interest = PeriodInterest(s, first);
-  c.principal = c.payment - c.interest;
+  if (s.events != nullptr) {
+    if (engine::ApplyPaymentWithEvents(s, first)) {
+      FinishFinalPayment(s);
+      return StepResult::FinalPayment;
+    }
+  } else if (s.finalDue) {
+    c.balanceBeforeFinal = c.balance;
+    c.interest = PeriodInterest(s, false);
+    FinishFinalPayment(s);
+    return StepResult::FinalPayment;
+  } else {
+    c.payment = c.nextPayment;
+    c.interest = PeriodInterest(s, first);
+    c.principal = c.payment - c.interest;
+    c.balance -= c.principal;
+  }
   c.yearPrincipal += c.principal;
   c.yearPaid += c.payment;
   c.yearInterest += c.interest;
-  c.balance -= c.principal;
   s.paymentCount += 1;
   s.paymentInYear += 1;
 
@@ -275,8 +200,9 @@ StepResult StepPayment(EngineState& s) {
   const bool closes = YearCloses(s);
   if (closes) CloseYear(s);
   c.nextPayment = NextPaymentAmount(s, false);
+  if (s.events != nullptr) engine::PrepareComingPayment(s, false);
 
-  s.finalDue = s.paymentCount == s.paymentsBeforeFinal || c.balance <= c.nextPayment;
+  s.finalDue = (s.countEnds && s.paymentCount == s.paymentsBeforeFinal) || c.balance <= c.nextPayment;
   if (!s.finalDue && (s.paymentCount + 1 >= kMaxRunPayments || (closes && s.yearsClosed + 1 >= kMaxYearRecords) ||
                       c.balance > kMaxRunBalanceCents || c.balance < -kMaxRunBalanceCents)) {
     s.finalDue = true;
@@ -319,7 +245,9 @@ BaseSummaryResult BaseSummary(LoanRecord& loan) {
   }
   BaseSummaryResult result{s.paymentCount, s.TotalInterest(), s.FinalPayment()};
   if (IsWeeklyOrBiweekly(s.paymentsPerYear) && s.cents.balanceBeforeFinal <= s.cents.regularPayment) {
-    loan.PaymentsBeforeFinal = result.paymentsRemaining - 1;
+    // Skipped payments lengthen every run by themselves.
+    const float skipped = s.paymentsBeforeFinal - loan.PaymentsBeforeFinal;
+    loan.PaymentsBeforeFinal = result.paymentsRemaining - 1 - (s.events != nullptr ? skipped : 0);
   }
   return result;
 }

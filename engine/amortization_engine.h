@@ -3,7 +3,9 @@
 // final payment, payment by payment, in cents, and groups the payments into
 // (fiscal) years. Every analysis on the screen and on paper drives the same
 // stepper, so the reports can draw, print and poll the keyboard between
-// payments and between years.
+// payments and between years. A loan with events (loan.Events,
+// events/event_plan.h) is stepped by the same stepper, the events changing
+// its state at their dates; without them a run is the loan as planned.
 //
 // Typical use:
 //   EngineState s = StartBaseRun(loan);
@@ -17,6 +19,7 @@
 #include <span>
 
 #include "core/loan_record.h"
+#include "events/event_plan.h"
 
 namespace amortix {
 
@@ -59,6 +62,43 @@ struct EngineCents {
   std::int64_t yearPrincipal = 0, yearInterest = 0, yearPaid = 0, yearBeginBalance = 0;
   std::int64_t totalPrincipal = 0, totalInterest = 0, totalPaid = 0, finalPayment = 0, balanceBeforeFinal = 0;
   std::int64_t regularPayment = 0, rowAmount = 0, principalReduction = 0, annualReduction = 0, paymentIncrease = 0;
+  // Events only: the lump sums of the payment just applied, and interest a
+  // payment actually made did not cover (simple interest), carried into
+  // the next period's interest.
+  std::int64_t eventExtras = 0, unpaidInterest = 0;
+};
+
+// What the events did to the payment just applied (EngineState::notes).
+enum RowNote : std::uint16_t {
+  kNoteExtra = 1U << 0,         // a lump sum (eventExtras)
+  kNoteRecast = 1U << 1,        // ... after which the payment is worked out again
+  kNoteRate = 1U << 2,          // the rate changed (the rate now: interestRate)
+  kNotePayment = 1U << 3,       // the regular payment changed (regularPayment)
+  kNoteSkip = 1U << 4,          // the payment due was not made
+  kNoteInterestOnly = 1U << 5,  // the period's interest alone
+  kNotePaid = 1U << 6,          // a payment actually made
+  kNoteReset = 1U << 7,         // an adjustable rate's reset
+  kNoteUnpaid = 1U << 8,        // interest left unpaid (unpaidInterest)
+};
+
+// Where the run stands in each of the plan's lists: the next event not yet
+// applied.
+struct EventCursor {
+  std::uint32_t extras = 0, rates = 0, due = 0, paid = 0, index = 0;
+};
+
+// What the events make of the coming payment, worked out once the payment
+// before it has been applied.
+struct ComingPayment {
+  std::int32_t dueDay = 0;      // day number of its due date
+  std::int32_t endDay = 0;      // interest runs to here: the due date, or the day it was paid
+  std::int64_t scheduled = 0;   // cents paid that are no lump sum of the events
+  std::int64_t planExtra = 0;   // the run's own extra (principal reduction, a savings row ...), in scheduled
+  std::int64_t extras = 0;      // the events' lump sums
+  EventCursor begin;            // the lists where its events begin
+  std::uint32_t paidBegin = 0;  // the payments actually made for it: paid[paidBegin, at.paid)
+  bool paid = false, skip = false, recast = false;
+  std::uint16_t notes = 0;
 };
 
 // Whole cents as the dollar amount a screen or page formats.
@@ -108,6 +148,26 @@ struct EngineState {
   bool finalDue = false;        // the next payment is the final one
   bool finished = false;        // the final payment has been applied
   bool stoppedAtLimit = false;  // the run hit kMaxRunPayments, kMaxYearRecords or an absurd balance and ended there
+
+  // Events (loan.Events); none for the loan as planned.
+  const EventPlan* events = nullptr;
+  EventCursor at;
+  ComingPayment coming;
+  std::uint16_t notes = 0;             // RowNote bits of the payment just applied
+  EventCursor rowBegin, rowEnd;        // its events: [rowBegin, rowEnd) of each list
+  std::int64_t rowRateUnits = 0;       // its annual rate (at the end of its period), in rate units
+  std::int64_t rowRegularPayment = 0;  // the regular payment in force for it, in cents
+  bool countEnds = true;               // the payment count (paymentsBeforeFinal) ends the loan
+  bool balloonLoan = false;            // ... always: the loan's final payment is a balloon
+  bool interestOnly = false;           // in an interest-only period, to interestOnlyUntil
+  bool recomputeDue = false;           // the payment is worked out again before the coming payment
+  std::int32_t interestOnlyUntil = 0;  // day number
+  std::int32_t accrualDay = 0;         // simple interest: the day interest has run to
+  std::int32_t accrualLag = 0;         // the last payment's due day less accrualDay
+  std::int32_t firstNumber = 1;        // the schedule's number of the run's first payment
+  std::int32_t nextResetNumber = 0;    // the payment number of the adjustable rate's next reset
+  std::int32_t resetsMade = 0;
+  std::int64_t startRateUnits = 0;  // the rate the loan started with (rate units)
 
   double RegularPayment() const { return Dollars(cents.regularPayment); }  // R(PaymentAmount)
   double RowAmount() const { return Dollars(cents.rowAmount); }  // extra amount of a savings row, rounded to cents

@@ -69,14 +69,13 @@ const std::vector<FileField>& Fields() {
   return fields;
 }
 
-LoanFileParse Refuse(std::string reason) { return {std::nullopt, std::move(reason)}; }
-
-// The number of a value, or a reason it is not one the field can hold.
-std::optional<std::string> ReadNumberInto(const FileValue& value, const FileField& field, LoanFileContents& out) {
+// Reads the number of a value into its field, or refuses one the field
+// cannot hold.
+Result<void> ReadNumberInto(const FileValue& value, const FileField& field, LoanFileContents& out) {
   const std::string label = field.label;
   double number = 0;
-  if (value.quoted || !ParseFileNumber(value.text, number)) return "the " + label + " is not a number";
-  if (std::holds_alternative<std::monostate>(field.member)) return std::nullopt;
+  if (value.quoted || !ParseFileNumber(value.text, number)) return Refusal{"the " + label + " is not a number"};
+  if (std::holds_alternative<std::monostate>(field.member)) return {};
   double stored = number;
   if (const auto* single = std::get_if<SingleMember>(&field.member)) {
     out.** single = static_cast<float>(number);  // may overflow to infinity; refused below
@@ -86,16 +85,16 @@ std::optional<std::string> ReadNumberInto(const FileValue& value, const FileFiel
   }
   const bool inRange = (stored >= field.low && stored <= field.high) || (field.zeroAllowed && stored == 0);
   if (!inRange || (field.whole && stored != static_cast<double>(static_cast<long long>(stored))))
-    return "the " + label + " is out of range";
-  return std::nullopt;
+    return Refusal{"the " + label + " is out of range"};
+  return {};
 }
 
-std::optional<std::string> CheckName(const std::string& name) {
-  if (name.size() > static_cast<std::size_t>(kNameMaxLength)) return "the Loan Name is too long";
+Result<void> CheckName(const std::string& name) {
+  if (name.size() > static_cast<std::size_t>(kNameMaxLength)) return Refusal{"the Loan Name is too long"};
   for (unsigned char ch : name) {
-    if (!LoanNameAccepts(ch)) return "the Loan Name holds a character it cannot have";
+    if (!LoanNameAccepts(ch)) return Refusal{"the Loan Name holds a character it cannot have"};
   }
-  return std::nullopt;
+  return {};
 }
 
 // A number in its file form, one the reader takes again. The form keeps 15
@@ -122,14 +121,14 @@ std::string FileNumber(FormatValue value) {
 
 }  // namespace
 
-LoanFileParse ParseLoanFile(std::string_view bytes) {
-  if (bytes.size() > kMaxDataFileBytes) return Refuse("the file is too long for a loan file");
+Result<LoanFileContents> ParseLoanFile(std::string_view bytes) {
+  if (bytes.size() > kMaxDataFileBytes) return Refusal{"the file is too long for a loan file"};
   const std::vector<FileValue> values = SplitFileValues(bytes, kValueCount + 1);
   if (values.size() < kValueCount) {
-    return Refuse("it holds " + std::to_string(values.size()) + (values.size() == 1 ? " value" : " values") +
-                  " instead of 32");
+    return Refusal{"it holds " + std::to_string(values.size()) + (values.size() == 1 ? " value" : " values") +
+                   " instead of 32"};
   }
-  if (values.size() > kValueCount) return Refuse("it holds more than 32 values");
+  if (values.size() > kValueCount) return Refusal{"it holds more than 32 values"};
 
   LoanFileContents contents;
   const std::vector<FileField>& fields = Fields();
@@ -138,22 +137,22 @@ LoanFileParse ParseLoanFile(std::string_view bytes) {
     if (const auto* text = std::get_if<TextMember>(&field.member)) {
       // Text after the closing quote means the text itself held one.
       if (values[i].damaged || values[i].textAfterQuotes)
-        return Refuse(std::string("the ") + field.label + " holds a double quote");
+        return Refusal{std::string("the ") + field.label + " holds a double quote"};
       contents.** text = values[i].text;
-    } else if (auto reason = ReadNumberInto(values[i], field, contents)) {
-      return Refuse(*reason);
+    } else if (Result<void> read = ReadNumberInto(values[i], field, contents); !read) {
+      return Refusal{read.message()};
     }
   }
   for (std::size_t i = 0; i < contents.Reserved.size(); ++i) {
     const FileValue& value = values[kFirstReserved + i];
     if (value.quoted || !ParseFileNumber(value.text, contents.Reserved[i]))
-      return Refuse("value " + std::to_string(kFirstReserved + i + 1) + " is not a number");
+      return Refusal{"value " + std::to_string(kFirstReserved + i + 1) + " is not a number"};
   }
 
-  if (auto reason = CheckName(contents.LoanName)) return Refuse(*reason);
+  if (Result<void> name = CheckName(contents.LoanName); !name) return Refusal{name.message()};
   const std::string& type = contents.InterestType;
-  if (!type.empty() && type != "M" && type != "S") return Refuse("the Interest Type is neither M nor S");
-  return {std::move(contents), {}};
+  if (!type.empty() && type != "M" && type != "S") return Refusal{"the Interest Type is neither M nor S"};
+  return contents;
 }
 
 void ApplyLoanFile(const LoanFileContents& c, LoanRecord& loan) {

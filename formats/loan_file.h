@@ -15,10 +15,10 @@
 // file that passes is applied to the record.
 
 #include <array>
-#include <optional>
 #include <string>
 #include <string_view>
 
+#include "base/result.h"
 #include "core/loan_record.h"
 
 namespace amortix {
@@ -47,19 +47,10 @@ struct LoanFileContents {
   std::array<double, 8> Reserved{};
 };
 
-// Either the checked contents or, when the file cannot be used, the reason
-// in a few words for the user ("the Term in Years is out of range").
-struct LoanFileParse {
-  std::optional<LoanFileContents> contents;
-  std::string reason;
-
-  bool ok() const { return contents.has_value(); }
-};
-
-// Refuses only what the program cannot hold or show: a value that is not a
-// number or not finite, the wrong count of values, a text with a double
-// quote in it or too long for its field (or with a character the name field
-// cannot hold), a number its field's editor cannot hold (beyond the loan
+// The checked contents or, when the file cannot be used, the reason in a
+// few words for the user ("the Term in Years is out of range"). Refuses only what the program cannot hold or show: a
+// value that is not a number or not finite, the wrong count of values, a text with a double quote in it or too long for
+// its field (or with a character the name field cannot hold), a number its field's editor cannot hold (beyond the loan
 // information screen's limits, negative, a fraction where the field takes
 // whole numbers, more digits than a month, day, year or payments-per-year
 // field has), an interest type other than "M", "S" or empty. A value the
@@ -68,7 +59,7 @@ struct LoanFileParse {
 // screen, whose checks stop the user there before any analysis, and
 // `amortix report` refuses such a loan with the screen's message. Values
 // that are 0 mean "unknown" or "not set", as on the screens.
-LoanFileParse ParseLoanFile(std::string_view bytes);
+Result<LoanFileContents> ParseLoanFile(std::string_view bytes);
 
 // Replaces the loan's file fields with the contents, keeps the reserved
 // values, clears ChartType and sets OutputDevice "S" and CompactPrintout "N".

@@ -14,75 +14,59 @@ namespace amortix {
 
 namespace {
 
-struct StandardInput {
-  std::string bytes;
-  std::string error;
-};
-
 // Standard input, read to its end, or up to just past what a loan file can
 // hold (the parser then refuses it as too long).
-StandardInput ReadStandardInputOnce() {
-  StandardInput input;
-  std::string& bytes = input.bytes;
-  std::string& error = input.error;
+Result<std::string> ReadStandardInputOnce() {
+  std::string bytes;
   char buffer[4096];
   while (bytes.size() <= kMaxDataFileBytes) {
     const ssize_t n = ::read(STDIN_FILENO, buffer, sizeof buffer);
     if (n < 0 && errno == EINTR) continue;
-    if (n < 0) {
-      error = std::string("cannot read standard input: ") + std::strerror(errno);
-      break;
-    }
+    if (n < 0) return Refusal{std::string("cannot read standard input: ") + std::strerror(errno)};
     if (n == 0) break;
     bytes.append(buffer, static_cast<std::size_t>(n));
   }
-  return input;
+  return bytes;
 }
 
 // Standard input is read once: a command that reads its loans twice (to
 // check them all, then to make the output), or on several threads, gets the
 // same loan each time.
-const StandardInput& ReadStandardInput() {
-  static const StandardInput input = ReadStandardInputOnce();
+const Result<std::string>& ReadStandardInput() {
+  static const Result<std::string> input = ReadStandardInputOnce();
   return input;
 }
 
 }  // namespace
 
-LoanFileRead ReadLoanFile(const std::string& path) {
-  LoanFileRead read;
+Result<LoanFileRead> ReadLoanFile(const std::string& path) {
   std::string bytes;
+  std::string fileName;
   if (path == "-") {
-    const StandardInput& input = ReadStandardInput();
-    read.reason = input.error;
-    if (!read.reason.empty()) return read;
-    bytes = input.bytes;
+    const Result<std::string>& input = ReadStandardInput();
+    if (!input) return Refusal{input.message()};
+    bytes = *input;
   } else {
     const std::filesystem::path file(path);
     const std::string directory = file.has_parent_path() ? file.parent_path().string() : ".";
-    read.fileName = file.filename().string();
+    fileName = file.filename().string();
     try {
-      bytes = RealDisk(directory).ReadFile(read.fileName);
+      bytes = RealDisk(directory).ReadFile(fileName);
     } catch (const RuntimeError& error) {
-      read.reason = error.what();
-      return read;
+      return Refusal{error.what()};
     }
   }
-  LoanFileParse parse = ParseLoanFile(bytes);
-  if (!parse.ok()) {
-    read.reason = parse.reason;
-    return read;
-  }
-  read.contents = std::move(parse.contents);
-  return read;
+  Result<LoanFileContents> parsed = ParseLoanFile(bytes);
+  if (!parsed) return Refusal{parsed.message()};
+  return LoanFileRead{std::move(*parsed), std::move(fileName)};
 }
 
-std::string ReadLoanFileInto(const std::string& path, LoanRecord& loan) {
-  const LoanFileRead read = ReadLoanFile(path);
-  if (!read.contents) return read.reason;
-  ApplyLoanFile(*read.contents, loan);
-  loan.CurrentFileName = read.fileName;
-  return "";
+Result<void> ReadLoanFileInto(const std::string& path, LoanRecord& loan) {
+  const Result<LoanFileRead> read = ReadLoanFile(path);
+  if (!read) return Refusal{read.message()};
+  ApplyLoanFile(read->contents, loan);
+  loan.CurrentFileName = read->fileName;
+  return {};
 }
 
 }  // namespace amortix

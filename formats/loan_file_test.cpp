@@ -67,13 +67,13 @@ TEST(LoanFile, IsWrittenAsOneExactLine) { EXPECT_EQ(FormatLoanFile(FullLoan()), 
 
 TEST(LoanFile, ReadsBackTheRecordItWrote) {
   const LoanRecord saved = FullLoan();
-  const LoanFileParse parsed = ParseLoanFile(FormatLoanFile(saved));
-  ASSERT_TRUE(parsed.ok()) << parsed.reason;
+  const Result<LoanFileContents> parsed = ParseLoanFile(FormatLoanFile(saved));
+  ASSERT_TRUE(parsed.ok()) << parsed.message();
   LoanRecord opened = testkit::MakeLoan({});
   opened.ChartType = "P";
   opened.OutputDevice = "P";
   opened.CompactPrintout = "Y";
-  ApplyLoanFile(*parsed.contents, opened);
+  ApplyLoanFile(*parsed, opened);
 
   EXPECT_EQ(opened.LoanName, "Smith, House");
   EXPECT_EQ(opened.InterestType, "S");
@@ -99,10 +99,10 @@ TEST(LoanFile, KeepsTheReservedValuesOfAHandWrittenFile) {
   const std::string line =
       "\"Car\",\"M\",20000,5,6.5,18000,12,391.3,0,0,0,3,15,2027,2,15,2032,12,1,0,0,0,0,"
       "0,1,2.5,-3,.001,1D+30,42,7,99999.99\r\n";
-  const LoanFileParse parsed = ParseLoanFile(line);
-  ASSERT_TRUE(parsed.ok()) << parsed.reason;
+  const Result<LoanFileContents> parsed = ParseLoanFile(line);
+  ASSERT_TRUE(parsed.ok()) << parsed.message();
   LoanRecord loan;
-  ApplyLoanFile(*parsed.contents, loan);
+  ApplyLoanFile(*parsed, loan);
   EXPECT_EQ(loan.ReservedFileValues, (std::array<double, 8>{1, 2.5, -3, 0.001, 1e30, 42, 7, 99999.99}));
   EXPECT_EQ(FormatLoanFile(loan), line);
 }
@@ -119,14 +119,14 @@ TEST(LoanFile, TheLargestReservedValuesAreWrittenSoTheyOpenAgain) {
       {"1.79769313486231D+308", "1.79769313486231D+308"},
   };
   for (const auto& [read, written] : cases) {
-    const LoanFileParse parsed = ParseLoanFile(TypicalWith(25, read));
-    ASSERT_TRUE(parsed.ok()) << read << ": " << parsed.reason;
+    const Result<LoanFileContents> parsed = ParseLoanFile(TypicalWith(25, read));
+    ASSERT_TRUE(parsed.ok()) << read << ": " << parsed.message();
     LoanRecord loan;
-    ApplyLoanFile(*parsed.contents, loan);
+    ApplyLoanFile(*parsed, loan);
     const std::string saved = FormatLoanFile(loan);
     EXPECT_EQ(saved, TypicalWith(25, written)) << read;
-    const LoanFileParse reopened = ParseLoanFile(saved);
-    EXPECT_TRUE(reopened.ok()) << read << ": " << reopened.reason;
+    const Result<LoanFileContents> reopened = ParseLoanFile(saved);
+    EXPECT_TRUE(reopened.ok()) << read << ": " << reopened.message();
   }
 }
 
@@ -141,10 +141,10 @@ TEST(LoanFile, TakesOtherWaysOfWritingTheSameValues) {
       {"value 24 ignored", TypicalWith(24, "17")},
   };
   for (const auto& [what, text] : cases) {
-    const LoanFileParse parsed = ParseLoanFile(text);
-    ASSERT_TRUE(parsed.ok()) << what << ": " << parsed.reason;
+    const Result<LoanFileContents> parsed = ParseLoanFile(text);
+    ASSERT_TRUE(parsed.ok()) << what << ": " << parsed.message();
     LoanRecord loan;
-    ApplyLoanFile(*parsed.contents, loan);
+    ApplyLoanFile(*parsed, loan);
     EXPECT_EQ(FormatLoanFile(loan), kTypicalLine) << what;
   }
 }
@@ -157,8 +157,8 @@ TEST(LoanFile, TakesUnknownValuesAndTheEdgesOfTheRanges) {
        {unknown, TypicalWith(1, "\"\""), TypicalWith(2, "\"\""), TypicalWith(7, "0"), TypicalWith(18, "0"),
         TypicalWith(19, "0"), TypicalWith(23, "0"), TypicalWith(3, "90000000"), TypicalWith(4, "105"),
         TypicalWith(20, "10"), TypicalWith(21, "1"), With(With(TypicalWith(15, "2"), 16, "29"), 17, "2056")}) {
-    const LoanFileParse parsed = ParseLoanFile(text);
-    EXPECT_TRUE(parsed.ok()) << text << parsed.reason;
+    const Result<LoanFileContents> parsed = ParseLoanFile(text);
+    EXPECT_TRUE(parsed.ok()) << text << parsed.message();
   }
 }
 
@@ -181,10 +181,10 @@ TEST(LoanFile, TakesWhatTheLoanScreenCanHoldButWouldStillRefuse) {
       {"year before 1960", TypicalWith(17, "1959")},
   };
   for (const auto& c : cases) {
-    const LoanFileParse parsed = ParseLoanFile(c.text);
-    ASSERT_TRUE(parsed.ok()) << c.what << ": " << parsed.reason;
+    const Result<LoanFileContents> parsed = ParseLoanFile(c.text);
+    ASSERT_TRUE(parsed.ok()) << c.what << ": " << parsed.message();
     LoanRecord loan;
-    ApplyLoanFile(*parsed.contents, loan);
+    ApplyLoanFile(*parsed, loan);
     EXPECT_EQ(FormatLoanFile(loan), c.text) << c.what;
   }
 }
@@ -232,9 +232,8 @@ TEST(LoanFile, RefusesADamagedFileWithItsReason) {
       {"starting month 2.5", TypicalWith(23, "2.5"), "the Starting Month is out of range"},
   };
   for (const auto& c : cases) {
-    const LoanFileParse parsed = ParseLoanFile(c.text);
-    EXPECT_FALSE(parsed.ok()) << c.what;
-    EXPECT_EQ(parsed.reason, c.reason) << c.what;
+    const Result<LoanFileContents> parsed = ParseLoanFile(c.text);
+    EXPECT_EQ(parsed ? "(taken)" : parsed.message(), c.reason) << c.what;
   }
 }
 

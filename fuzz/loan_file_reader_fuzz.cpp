@@ -75,9 +75,9 @@ bool Same(const LoanFileContents& a, const LoanFileContents& b, bool exactly) {
 
 // Parses a line the program wrote; it must be taken.
 LoanFileContents ReadBack(const std::string& written) {
-  const amortix::LoanFileParse parse = amortix::ParseLoanFile(written);
-  if (!parse.ok()) amortix::fuzz::Fail("the written loan is refused", Escaped(written) + ": " + parse.reason);
-  return *parse.contents;
+  const amortix::Result<LoanFileContents> parse = amortix::ParseLoanFile(written);
+  if (!parse) amortix::fuzz::Fail("the written loan is refused", Escaped(written) + ": " + parse.message());
+  return *parse;
 }
 
 std::string Written(const LoanFileContents& contents) {
@@ -113,18 +113,18 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   const std::string valueLine = size > 0 && data[0] == 0 ? LineOfValues(data, size) : std::string();
   const std::string_view text =
       valueLine.empty() ? std::string_view(reinterpret_cast<const char*>(data), size) : std::string_view(valueLine);
-  const amortix::LoanFileParse parse = amortix::ParseLoanFile(text);
-  if (!parse.ok()) {
-    CheckOn(!parse.reason.empty(), "refused without a reason", text);
+  const amortix::Result<LoanFileContents> parse = amortix::ParseLoanFile(text);
+  if (!parse) {
+    CheckOn(!parse.message().empty(), "refused without a reason", text);
     return 0;
   }
-  CheckInRange(*parse.contents, text);
+  CheckInRange(*parse, text);
 
   // Written, read back, and once more: the same to the file's digits, then exactly.
-  const std::string written = Written(*parse.contents);
+  const std::string written = Written(*parse);
   const LoanFileContents again = ReadBack(written);
   CheckInRange(again, written);
-  if (!Same(*parse.contents, again, false)) {
+  if (!Same(*parse, again, false)) {
     amortix::fuzz::Fail("the loan changes when written and read back", Escaped(text) + " -> " + Escaped(written));
   }
   const std::string rewritten = Written(again);

@@ -161,3 +161,23 @@ command_lines = {
 }
 for name, words in command_lines.items():
     write("command_line_fuzz", name, b"\x00".join(w.encode("latin-1") for w in words))
+
+# Events files: every kind and term, comments, CR LF, a history, an
+# adjustable rate with its index, and one bad line.
+events = {
+    "every_kind": "# the loan's life\n"
+                  "fee 450 appraisal\npoints 1.25 financed\nadvanced 2026-12-01\n"
+                  "arm 5 12 2 2 5 2.75\n"
+                  "2027-01-01 paid 877.57\n2027-02-01 paid 900\n"
+                  "2027-06-15 extra 5,000 recast   # bonus\n"
+                  "2028-01-01 rate 8 keep-payment\n2028-06-01 payment 950\n"
+                  "2029-03-01 skip\n2030-01-01 interest-only 2030-12-31\n"
+                  "2031-06-01 index 4.5%\n2032-01-01 rate 0\n",
+    "crlf_history": "2027-01-10 paid 429.60\r\n2027-02-12 paid 300\r\n2027-03-08 paid 600\r\n",
+    "weekly_extras": "2027-01-04 extra 1000\n2027-03-01 extra $2,500.00 recast\n2028-01-03 skip\n",
+    "worst_case_arm": "arm 5 12 2 2 5 2.75\n2031-12-01 index 6\n",
+    "bad_line": "2027-06-15 extra\n",
+    "no_line_end": "2027-06-15 rate 6.25%",
+}
+for name, text in events.items():
+    write("events_file_fuzz", name, text)

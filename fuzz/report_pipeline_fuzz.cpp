@@ -162,8 +162,8 @@ void CheckPrinted(const LoanRecord& loan, const std::string& shown) {
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
   if (size == 0) return 0;
   const std::string_view file(reinterpret_cast<const char*>(data) + 1, size - 1);
-  const amortix::LoanFileParse parse = amortix::ParseLoanFile(file);
-  if (!parse.ok()) return 0;
+  const amortix::Result<amortix::LoanFileContents> parse = amortix::ParseLoanFile(file);
+  if (!parse) return 0;
   const std::string shown = Escaped(file);
   constexpr amortix::PrinterKind kKinds[] = {amortix::PrinterKind::GraphicsI, amortix::PrinterKind::GraphicsII,
                                              amortix::PrinterKind::LetterQuality, amortix::PrinterKind::LetterQuality};
@@ -171,10 +171,9 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     LoanRecord loan;
     amortix::ApplyDefaultSettings(loan);
     loan.PrinterType = amortix::PrinterCode(kKinds[data[0] & 3]);
-    amortix::ApplyLoanFile(*parse.contents, loan);
+    amortix::ApplyLoanFile(*parse, loan);
     loan.ChartType = analysis.chartType;
-    const std::string message = amortix::PrepareForAnalysis(loan, kReportDate);
-    if (!message.empty()) continue;  // refused as the screens would refuse it
+    if (!amortix::PrepareForAnalysis(loan, kReportDate)) continue;  // refused as the screens would refuse it
     CheckTable(loan, analysis, shown);
     if ((data[0] & 4) != 0) CheckPrinted(loan, shown);
   }

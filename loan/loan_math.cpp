@@ -46,16 +46,36 @@ bool CurrentBalanceTooLarge(const LoanRecord& loan) {
   return loan.CurrentBalance > kMaxCurrentBalance || loan.CurrentBalance > kSingle1_4 * loan.LoanAmount;
 }
 
-void DeriveRates(LoanRecord& loan) {
-  loan.DailyRate = RoundRate11(static_cast<double>(Ext{loan.InterestRate} / 36500));
-  loan.PeriodicRate = loan.PaymentsPerYear > 0
-                          ? RoundRate11(static_cast<double>(Ext{loan.InterestRate} / (Ext{loan.PaymentsPerYear} * 100)))
-                          : 0.0;
+double DailyRateOf(double ratePercent) { return RoundRate11(static_cast<double>(Ext{ratePercent} / 36500)); }
+
+double PeriodicRateOf(double ratePercent, float paymentsPerYear) {
+  return paymentsPerYear > 0 ? RoundRate11(static_cast<double>(Ext{ratePercent} / (Ext{paymentsPerYear} * 100))) : 0.0;
 }
 
-double SimplePeriodRate(const LoanRecord& loan) {
-  if (loan.PaymentsPerYear <= 0) return 0.0;
-  return RoundRate11(static_cast<double>(Ext{365.25} / loan.PaymentsPerYear * loan.DailyRate));
+void DeriveRates(LoanRecord& loan) {
+  loan.DailyRate = DailyRateOf(loan.InterestRate);
+  loan.PeriodicRate = PeriodicRateOf(loan.InterestRate, loan.PaymentsPerYear);
+}
+
+namespace {
+
+double SimplePeriodRateOf(double dailyRate, float paymentsPerYear) {
+  if (paymentsPerYear <= 0) return 0.0;
+  return RoundRate11(static_cast<double>(Ext{365.25} / paymentsPerYear * dailyRate));
+}
+
+}  // namespace
+
+double SimplePeriodRate(const LoanRecord& loan) { return SimplePeriodRateOf(loan.DailyRate, loan.PaymentsPerYear); }
+
+double LevelPaymentOf(double amount, float count, double ratePercent, float paymentsPerYear, bool simpleInterest) {
+  const double periodic = PeriodicRateOf(ratePercent, paymentsPerYear);
+  const Ext i = simpleInterest ? SimplePeriodRateOf(DailyRateOf(ratePercent), paymentsPerYear) : periodic;
+  const double level = static_cast<double>(LevelPayment(amount, i, count));
+  double payment = simpleInterest ? RoundCents(level) : RoundCentsHalfDown(level);
+  // A payment equal to one period's interest would never amortize.
+  if (payment == RoundCentsHalfDown(static_cast<double>(Ext{amount} * periodic))) payment += kSingle0_01;
+  return payment;
 }
 
 float PaymentCount(const LoanRecord& loan) {
@@ -77,14 +97,8 @@ LoanResult ComputePayment(LoanRecord& loan) {
     return {LoanStatus::TooShort, kMsgLoanTooShort};
   }
 
-  const bool simple = IsSimpleInterest(loan);
-  const Ext i = simple ? SimplePeriodRate(loan) : loan.PeriodicRate;
-  const double level = static_cast<double>(LevelPayment(loan.LoanAmount, i, count));
-  loan.ComputedPayment = simple ? RoundCents(level) : RoundCentsHalfDown(level);
-
-  // A payment equal to one period's interest would never amortize.
-  if (loan.ComputedPayment == InterestOnlyPayment(loan)) loan.ComputedPayment += kSingle0_01;
-
+  loan.ComputedPayment =
+      LevelPaymentOf(loan.LoanAmount, count, loan.InterestRate, loan.PaymentsPerYear, IsSimpleInterest(loan));
   if (loan.ComputedPayment > kMaxPayment) {
     loan.ComputedPayment = 0;
     return {LoanStatus::TooLarge, kMsgComputedPaymentTooLarge};

@@ -71,6 +71,16 @@ float PaymentCount(const LoanRecord& loan);
 // PeriodicRate), for both interest types (needs DeriveRates).
 double InterestOnlyPayment(const LoanRecord& loan);
 
+// The rates DeriveRates sets, for any annual rate in percent.
+double DailyRateOf(double ratePercent);
+double PeriodicRateOf(double ratePercent, float paymentsPerYear);
+
+// The level payment of `amount` over `count` payments at `ratePercent`, as
+// ComputePayment works it out for a loan's amount: the period rate of the
+// interest type, mortgage payments in half-down cents and simple-interest
+// ones in cents, one cent more when it would equal one period's interest.
+double LevelPaymentOf(double amount, float count, double ratePercent, float paymentsPerYear, bool simpleInterest);
+
 // The level payment. Rounds LoanAmount and CurrentBalance to cents, derives
 // the rates and sets ComputedPayment (mortgage: half-down cents; simple:
 // cents), raised by one cent when it equals the interest-only payment so it

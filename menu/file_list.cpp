@@ -262,12 +262,12 @@ bool OpenHighlighted(FileList& list) {
   }
   const std::string content = OnDisk("Could not open " + ShownFileName(name) + ".", kMenuOpenFile,
                                      [&] { return list.app.disk.ReadFile(name); });
-  const LoanFileParse parsed = ParseLoanFile(content);
-  if (!parsed.ok()) {
-    ShowRefusal(list, name, parsed.reason);
+  const Result<LoanFileContents> parsed = ParseLoanFile(content);
+  if (!parsed) {
+    ShowRefusal(list, name, parsed.message());
     return false;
   }
-  OpenLoanFile(*parsed.contents, name, loan);
+  OpenLoanFile(*parsed, name, loan);
   return true;
 }
 
@@ -291,24 +291,43 @@ int PositionOf(const FileList& list, std::string_view fileName) {
   return -1;
 }
 
+// The replace question over the list, with the file brought into view
+// when the list holds it. [NO] empties the typed name.
+bool ConfirmReplace(FileList& list, int existing) {
+  if (existing >= 0) {
+    ShowPosition(list.view, existing);
+    DrawWindow(list);
+  }
+  if (AskReplace(list)) return true;
+  list.typed.clear();
+  list.typedFromList = true;
+  DrawListHint(list);
+  DrawPrompt(list);
+  return false;
+}
+
 // Enter in Save. True when the file was written.
 bool SaveTyped(FileList& list) {
   LoanRecord& loan = list.app.loan;
   std::string fileName = list.typed + kLoanFileExtension;
-  if (const int existing = PositionOf(list, fileName); existing >= 0) {
-    ShowPosition(list.view, existing);
-    DrawWindow(list);
-    if (!AskReplace(list)) {
-      list.typed.clear();
-      list.typedFromList = true;
-      DrawListHint(list);
-      DrawPrompt(list);
-      return false;
+  int existing = PositionOf(list, fileName);
+  bool written = false;
+  if (existing < 0) {
+    // Free when the list was read: written only while it stays free, so a
+    // file that took the name since is never replaced without the question.
+    written = OnDisk("Could not save " + ShownFileName(fileName) + ".", kMenuSaveFile,
+                     [&] { return list.app.disk.WriteNewFile(fileName, FormatLoanFile(loan)); });
+    if (!written) {
+      OnDisk("Could not read the list of loan files.", kMenuListFiles, [&] { ReadNames(list); });
+      existing = PositionOf(list, fileName);
     }
-    fileName = list.names[static_cast<std::size_t>(existing)];  // the name the disk has
   }
-  OnDisk("Could not save " + ShownFileName(fileName) + ".", kMenuSaveFile,
-         [&] { list.app.disk.WriteFile(fileName, FormatLoanFile(loan)); });
+  if (!written) {
+    if (!ConfirmReplace(list, existing)) return false;
+    if (existing >= 0) fileName = list.names[static_cast<std::size_t>(existing)];  // the name the disk has
+    OnDisk("Could not save " + ShownFileName(fileName) + ".", kMenuSaveFile,
+           [&] { list.app.disk.WriteFile(fileName, FormatLoanFile(loan)); });
+  }
   loan.LoanChanged = 0;
   loan.CurrentFileName = fileName;
 

@@ -365,6 +365,34 @@ TEST(SaveList, ReplaceStartsOnYesAndNoEmptiesTheName) {
   EXPECT_EQ(p->loan.CurrentFileName, "car.lpf");
 }
 
+// A file that another program writes after the list was read is not in
+// the list, but Save finds the name taken at that moment: it asks, and
+// [NO] keeps the other file, [YES] replaces it.
+TEST(SaveList, ANameTakenAfterTheListWasReadIsAskedAbout) {
+  const auto setup = [](TestProgram& p) {
+    testkit::SetLoan(p.loan, {});
+    p.disk.files = {{"A.LPF", "a"}};
+    p.loan.LoanChanged = 1;
+    p.disk.appearAfterListing = {{"LATE.LPF", "theirs"}};
+  };
+  auto p = RunKeys({"s", "late", "Enter"}, setup);
+  EXPECT_EQ(p->Text(18, 21, 23), "REPLACE EXISTING FILE ?");
+  EXPECT_EQ(p->Text(23, 5, 68), " [YES] replaces the stored file, [NO] allows you to type a new name.");
+  EXPECT_EQ(p->Text(4, 3, 8), "LATE.LPF");  // read again, the file is in the list now
+  EXPECT_EQ(p->CellAt(4, 3).bg, 7);         // and highlighted
+  EXPECT_EQ(p->disk.files["LATE.LPF"], "theirs");
+
+  p = RunKeys({"s", "late", "Enter", "Right", "Enter"}, setup);
+  EXPECT_EQ(p->disk.files["LATE.LPF"], "theirs");
+  EXPECT_EQ(p->Text(19, 36, 5), ".LPF ");
+  EXPECT_EQ(p->loan.LoanChanged, 1);
+
+  p = RunKeys({"s", "late", "Enter", "Enter"}, setup);
+  EXPECT_EQ(p->disk.files["LATE.LPF"], kTypicalFile);
+  EXPECT_EQ(p->loan.CurrentFileName, "LATE.LPF");
+  EXPECT_EQ(p->loan.LoanChanged, 0);
+}
+
 // Names from the disk are shown through one function: a control byte as a
 // visible '?' (never a bell, a line feed or a cleared screen), UTF-8 as code
 // page 437 where it has the character; the file keeps its real name.

@@ -155,14 +155,14 @@ std::string ValidMonthsText(const std::vector<int>& months) {
   return text;
 }
 
-std::string ConfirmOptions(LoanRecord& loan) {
+Result<void> ConfirmOptions(LoanRecord& loan) {
   ApplyOptionDefaults(loan);
   for (int field = kChartField; field != kProceedField; field = NextField(loan, field)) {
     const float value = FieldValue(loan, field);
     Verdict verdict = ConfirmOption(loan, field);
     // The field entered again with its first value, and Enter again.
     if (verdict == Verdict::Reset && field != kStartMonthField) verdict = ConfirmOption(loan, field);
-    if (verdict != Verdict::Accepted) return WalkMessage(loan, field, verdict, value);
+    if (verdict != Verdict::Accepted) return Refusal{WalkMessage(loan, field, verdict, value)};
   }
   return {};
 }

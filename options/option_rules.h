@@ -69,8 +69,8 @@ std::string ValidMonthsText(const std::vector<int>& months);
 
 // The loan's options taken through the screen as if the user pressed Enter
 // in every field up to "Proceed" (with the defaults the screen starts from):
-// empty when the loan is ready for its analysis, otherwise the message of the
-// field that stops it.
-std::string ConfirmOptions(LoanRecord& loan);
+// done when the loan is ready for its analysis, otherwise refused with the
+// message of the field that stops it.
+Result<void> ConfirmOptions(LoanRecord& loan);
 
 }  // namespace amortix::options

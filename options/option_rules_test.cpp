@@ -48,8 +48,8 @@ TEST(OptionRules, ConfirmOptionsStopsWhereEnterThroughTheScreenStops) {
     OptionsProgram p(std::vector<std::string>(12, "Enter"));
     c.change(p.loan);
     LoanRecord walked = p.loan;
-    const std::string refusal = options::ConfirmOptions(walked);
-    EXPECT_EQ(refusal, c.refusal) << c.name;
+    const Result<void> confirmed = options::ConfirmOptions(walked);
+    EXPECT_EQ(confirmed ? std::string() : confirmed.message(), c.refusal) << c.name;
 
     const bool left = p.Run();
     if (c.column == 0) {
@@ -73,7 +73,9 @@ TEST(OptionRules, AStartingMonthWithoutAPaymentNamesTheValidMonths) {
   p.loan.AnnualReduction = 1000;
   p.loan.AnnualReductionMonth = 5;
   LoanRecord walked = p.loan;
-  EXPECT_EQ(options::ConfirmOptions(walked), "Starting Month 5 has no payment. Valid Months are 3  6  9  12");
+  const Result<void> confirmed = options::ConfirmOptions(walked);
+  ASSERT_FALSE(confirmed);
+  EXPECT_EQ(confirmed.message(), "Starting Month 5 has no payment. Valid Months are 3  6  9  12");
   p.Run();
   EXPECT_TRUE(p.platform.Showed("Valid Months are 3  6  9  12", 25)) << p.Dump();
 }

@@ -110,34 +110,27 @@ std::string WindowSizeRequest(int rows, int columns) {
   return "\x1b[8;" + std::to_string(rows) + ";" + std::to_string(columns) + "t";
 }
 
-std::unique_ptr<TerminalPlatform> OpenTerminal(std::string& error) {
-  if (!::isatty(STDIN_FILENO)) {
-    error = "amortix: standard input is not a terminal; start the program in a terminal window";
-    return nullptr;
-  }
-  if (!::isatty(STDOUT_FILENO)) {
-    error = "amortix: standard output is not a terminal; start the program in a terminal window";
-    return nullptr;
-  }
-  if (TerminalRestoreArmed()) {
-    error = "amortix: the terminal is already in use";
-    return nullptr;
-  }
+Result<std::unique_ptr<TerminalPlatform>> OpenTerminal() {
+  if (!::isatty(STDIN_FILENO))
+    return Refusal{"standard input is not a terminal; start the program in a terminal window"};
+  if (!::isatty(STDOUT_FILENO))
+    return Refusal{"standard output is not a terminal; start the program in a terminal window"};
+  if (TerminalRestoreArmed()) return Refusal{"the terminal is already in use"};
   std::unique_ptr<TerminalPlatform> terminal(new TerminalPlatform());
-  if (!terminal->Start(error)) return nullptr;
+  if (const Result<void> started = terminal->Start(); !started) return Refusal{started.message()};
   return terminal;
 }
 
-bool TerminalPlatform::Start(std::string& error) {
+Result<void> TerminalPlatform::Start() {
   // Only the character type: numbers are formatted by the program itself
   // and must not pick up a locale's decimal comma.
   std::setlocale(LC_CTYPE, "");
   utf8_ = std::strcmp(nl_langinfo(CODESET), "UTF-8") == 0;
   SaveTerminalModes();
-  if (!OpenWakePipe(error)) return false;
-  if (!OpenCurses(error)) {
+  if (Result<void> wake = OpenWakePipe(); !wake) return wake;
+  if (Result<void> curses = OpenCurses(); !curses) {
     CloseWakePipe();
-    return false;
+    return curses;
   }
   SetInputModes();
   SetUpColors();
@@ -153,25 +146,22 @@ bool TerminalPlatform::Start(std::string& error) {
   placement_ = PlaceScreen(rows_, columns_);
   RequestResize();  // read the real size once more before the first paint
   started_ = true;
-  return true;
+  return {};
 }
 
 // ncurses on standard input and output, for a terminal that can place the cursor.
-bool TerminalPlatform::OpenCurses(std::string& error) {
+Result<void> TerminalPlatform::OpenCurses() {
   const char* term = std::getenv("TERM");
   g_screen = newterm(nullptr, stdout, stdin);
-  if (g_screen == nullptr) {
-    error = std::string("amortix: cannot use the terminal type '") + (term ? term : "") + "' (check TERM)";
-    return false;
-  }
+  if (g_screen == nullptr)
+    return Refusal{std::string("cannot use the terminal type '") + (term ? term : "") + "' (check TERM)"};
   if (Capability("cup") == nullptr) {
     endwin();
     delscreen(g_screen);
     g_screen = nullptr;
-    error = std::string("amortix: the terminal type '") + (term ? term : "") + "' cannot place the cursor";
-    return false;
+    return Refusal{std::string("the terminal type '") + (term ? term : "") + "' cannot place the cursor"};
   }
-  return true;
+  return {};
 }
 
 void TerminalPlatform::SetInputModes() {
@@ -442,12 +432,12 @@ void TerminalPlatform::Sound(double, double) { beep(); }
 std::uint8_t TerminalPlatform::EquipmentByte() { return EquipmentByteFor(colorMode_); }
 
 int RunOnTerminal(const std::function<void(Platform&)>& program) {
-  std::string error;
-  std::unique_ptr<TerminalPlatform> terminal = OpenTerminal(error);
-  if (!terminal) {
-    std::fprintf(stderr, "%s\n", error.c_str());
+  Result<std::unique_ptr<TerminalPlatform>> opened = OpenTerminal();
+  if (!opened) {
+    std::fprintf(stderr, "amortix: %s\n", opened.message().c_str());
     return 1;
   }
+  std::unique_ptr<TerminalPlatform> terminal = std::move(*opened);
   try {
     program(*terminal);
   } catch (const std::exception& e) {

@@ -10,6 +10,7 @@
 #include <string>
 #include <vector>
 
+#include "base/result.h"
 #include "console/platform.h"
 #include "platform/printer_device.h"
 #include "platform/terminal_colors.h"
@@ -52,10 +53,10 @@ class TerminalPlatform : public Platform {
   PrinterDevice& Printer() override { return *printer_; }
 
  private:
-  friend std::unique_ptr<TerminalPlatform> OpenTerminal(std::string& error);
+  friend Result<std::unique_ptr<TerminalPlatform>> OpenTerminal();
   TerminalPlatform() = default;
-  bool Start(std::string& error);
-  bool OpenCurses(std::string& error);
+  Result<void> Start();
+  Result<void> OpenCurses();
   void SetInputModes();
   void SetUpColors();
   void PrepareRestoreBytes();
@@ -106,7 +107,7 @@ class TerminalPlatform : public Platform {
 // fatal signals restore the terminal before the program ends; so does a
 // terminal that hangs up (its input ends), which ends the program with
 // status 129 even when SIGHUP is blocked or ignored.
-std::unique_ptr<TerminalPlatform> OpenTerminal(std::string& error);
+Result<std::unique_ptr<TerminalPlatform>> OpenTerminal();
 
 // The whole life of the program on the terminal: opens it (on failure prints
 // the message on stderr and returns 1), runs `program`, restores the terminal

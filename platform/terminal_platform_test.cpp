@@ -51,14 +51,12 @@ TEST(OpenTerminalTest, RefusesInputThatIsNotATerminal) {
   const int null = ::open("/dev/null", O_RDONLY);
   ASSERT_GE(null, 0);
   ::dup2(null, STDIN_FILENO);
-  std::string error;
-  std::unique_ptr<TerminalPlatform> terminal = OpenTerminal(error);
+  const Result<std::unique_ptr<TerminalPlatform>> terminal = OpenTerminal();
   ::dup2(saved, STDIN_FILENO);
   ::close(saved);
   ::close(null);
-  EXPECT_EQ(terminal, nullptr);
-  EXPECT_NE(error.find("standard input is not a terminal"), std::string::npos) << error;
-  EXPECT_EQ(error.find('\n'), std::string::npos);
+  ASSERT_FALSE(terminal);
+  EXPECT_EQ(terminal.message(), "standard input is not a terminal; start the program in a terminal window");
 }
 
 }  // namespace

@@ -55,12 +55,12 @@ class PtyProgram {
       ::setenv("TERM", term, 1);
       ::setenv("LC_ALL", "C.UTF-8", 1);
       ::unsetenv("NO_COLOR");
-      std::string error;
-      std::unique_ptr<TerminalPlatform> terminal = OpenTerminal(error);
-      if (!terminal) {
-        Say(report[1], error);
+      Result<std::unique_ptr<TerminalPlatform>> opened = OpenTerminal();
+      if (!opened) {
+        Say(report[1], opened.message());
         ::_exit(3);
       }
+      std::unique_ptr<TerminalPlatform> terminal = std::move(*opened);
       body(*terminal, report[1]);
       terminal.reset();
       ::_exit(0);

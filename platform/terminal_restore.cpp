@@ -12,6 +12,8 @@
 #include <cstring>
 #include <exception>
 
+#include "base/live_temporaries.h"
+
 namespace amortix {
 namespace {
 
@@ -34,6 +36,7 @@ struct sigaction g_previousWinch;
 
 void OnEndingSignal(int signal) {
   RestoreTerminalNow();
+  RemoveLiveTemporaries();
   // The handler was installed with SA_RESETHAND: the signal now ends the
   // program the usual way (status 130 for Ctrl+C, a core for a crash).
   ::raise(signal);
@@ -80,15 +83,13 @@ void AppendRestoreBytes(const char* text) {
   g_restore.length += length;
 }
 
-bool OpenWakePipe(std::string& error) {
+Result<void> OpenWakePipe() {
   int wake[2];
-  if (::pipe2(wake, O_CLOEXEC | O_NONBLOCK) != 0) {
-    error = std::string("amortix: cannot set up the terminal: ") + std::strerror(errno);
-    return false;
-  }
+  if (::pipe2(wake, O_CLOEXEC | O_NONBLOCK) != 0)
+    return Refusal{std::string("cannot set up the terminal: ") + std::strerror(errno)};
   g_restore.wakeRead = wake[0];
   g_restore.wakeWrite = wake[1];
-  return true;
+  return {};
 }
 
 void CloseWakePipe() {

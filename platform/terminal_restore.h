@@ -10,6 +10,8 @@
 
 #include <string>
 
+#include "base/result.h"
+
 namespace amortix {
 
 // True while a terminal is taken over (armed and not yet restored).
@@ -25,8 +27,8 @@ void RestoreTerminalModes();
 void ClearRestoreBytes();
 void AppendRestoreBytes(const char* text);
 
-// Opens the wake pipe; on failure a one-line message in `error`.
-bool OpenWakePipe(std::string& error);
+// Opens the wake pipe, or refuses with a one-line message.
+Result<void> OpenWakePipe();
 void CloseWakePipe();
 int WakeReadDescriptor();
 // Empties the wake pipe; true when anything was in it.

@@ -34,12 +34,12 @@ std::string FontconfigFile() {
 
 }  // namespace
 
-FontFile FindMonospaceFont() {
+Result<std::string> FindMonospaceFont() {
   // The usual path first: fontconfig is asked only where the font lies elsewhere.
-  if (Readable(kMonospaceFontPath)) return {kMonospaceFontPath, ""};
-  const std::string found = FontconfigFile();
-  if (Readable(found)) return {found, ""};
-  return {"", std::string("the font ") + kMonospaceFamily + " is not installed (Debian package fonts-dejavu-core)"};
+  if (Readable(kMonospaceFontPath)) return std::string(kMonospaceFontPath);
+  std::string found = FontconfigFile();
+  if (Readable(found)) return found;
+  return Refusal{std::string("the font ") + kMonospaceFamily + " is not installed (Debian package fonts-dejavu-core)"};
 }
 
 }  // namespace amortix::render

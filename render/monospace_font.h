@@ -5,16 +5,14 @@
 
 #include <string>
 
+#include "base/result.h"
+
 namespace amortix::render {
 
 inline constexpr const char* kMonospaceFamily = "DejaVu Sans Mono";
 inline constexpr const char* kMonospaceFontPath = "/usr/share/fonts/truetype/dejavu/DejaVuSansMono.ttf";
 
-struct FontFile {
-  std::string path;   // empty when the font is not installed
-  std::string error;  // why not, for the user
-};
-
-FontFile FindMonospaceFont();
+// The font file's path, or why there is none, for the user.
+Result<std::string> FindMonospaceFont();
 
 }  // namespace amortix::render

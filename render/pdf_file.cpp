@@ -42,7 +42,7 @@ struct PrinterStreamPdfFile::Parts {
   PdfFileResult result;
   FileReplacement file;
   int descriptor = -1;  // written straight there, when not a file
-  FileReplaceOutcome written;
+  Result<void> written;
   std::string block;
   std::optional<PdfWriter> writer;
   std::optional<PrinterStreamReader> reader;
@@ -56,7 +56,7 @@ struct PrinterStreamPdfFile::Parts {
         const ssize_t put = ::write(descriptor, block.data() + done, block.size() - done);
         if (put < 0 && errno == EINTR) continue;
         if (put <= 0) {
-          written = {put < 0 ? errno : EIO, "cannot write"};
+          written = Refusal{"cannot write", put < 0 ? errno : EIO};
           return false;
         }
         done += static_cast<std::size_t>(put);
@@ -70,7 +70,7 @@ struct PrinterStreamPdfFile::Parts {
   bool Take(const unsigned char* data, std::size_t size) {
     block.append(reinterpret_cast<const char*>(data), size);
     if (block.size() >= kWriteBlock && !Flush()) {
-      errno = written.error;
+      errno = written.error();
       return false;
     }
     return true;
@@ -83,7 +83,7 @@ struct PrinterStreamPdfFile::Parts {
     using Failure = PdfFileResult::Failure;
     if (rendered.failure == PdfResult::Failure::NoFont) return Fail(Failed(Failure::NoFont, 0, rendered.message));
     if (!written.ok()) {
-      return Fail(Failed(Failure::Write, written.error, std::string(written.step) + " " + QuotedName(path)));
+      return Fail(Failed(Failure::Write, written.error(), written.message() + " " + QuotedName(path)));
     }
     Fail(Failed(Failure::Write, rendered.systemError,
                 "cannot render " + QuotedName(path) + (rendered.systemError != 0 ? "" : ": " + rendered.message)));
@@ -111,10 +111,10 @@ PrinterStreamPdfFile::PrinterStreamPdfFile(const std::string& path, const PdfDoc
     p.result = *refused;
     return;
   }
-  if (const FileReplaceOutcome opened = p.file.Start(path); !opened.ok()) {
+  if (const Result<void> opened = p.file.Start(path); !opened) {
     const std::string what =
-        opened.step == "cannot create a file beside" ? "cannot create a file beside " : "cannot replace ";
-    p.result = Failed(Failure::Target, opened.error, what + QuotedName(path));
+        opened.message() == "cannot create a file beside" ? "cannot create a file beside " : "cannot replace ";
+    p.result = Failed(Failure::Target, opened.error(), what + QuotedName(path));
     return;
   }
   Begin(document);
@@ -168,10 +168,9 @@ PdfFileResult PrinterStreamPdfFile::Finish() {
     return p.result;
   }
   if (p.descriptor >= 0) return p.result;
-  const FileReplaceOutcome committed = p.file.Commit();
-  if (!committed.ok()) {
-    p.Fail(
-        Failed(PdfFileResult::Failure::Write, committed.error, std::string(committed.step) + " " + QuotedName(p.path)));
+  const Result<void> committed = p.file.Commit();
+  if (!committed) {
+    p.Fail(Failed(PdfFileResult::Failure::Write, committed.error(), committed.message() + " " + QuotedName(p.path)));
   }
   return p.result;
 }

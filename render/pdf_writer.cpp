@@ -224,9 +224,9 @@ struct PdfWriter::Parts {
 PdfWriter::PdfWriter(PdfSink sink, const PdfDocument& document) : parts_(std::make_unique<Parts>()) {
   Parts& d = *parts_;
   d.sink = std::move(sink);
-  const FontFile fontFile = FindMonospaceFont();
-  if (fontFile.path.empty()) {
-    d.result = {PdfResult::Failure::NoFont, 0, fontFile.error};
+  const Result<std::string> fontFile = FindMonospaceFont();
+  if (!fontFile) {
+    d.result = {PdfResult::Failure::NoFont, 0, fontFile.message()};
     return;
   }
   const SheetGeometry sheet = GeometryOf(document.paper);
@@ -236,11 +236,11 @@ PdfWriter::PdfWriter(PdfSink sink, const PdfDocument& document) : parts_(std::ma
   PlacePage(d.cr.get(), sheet);
 
   bool outOfMemory = false;
-  if (!LoadFont(fontFile.path, d.cr.get(), d.font, outOfMemory)) {
+  if (!LoadFont(*fontFile, d.cr.get(), d.font, outOfMemory)) {
     if (outOfMemory)
       d.result = {PdfResult::Failure::Cairo, 0, cairo_status_to_string(CAIRO_STATUS_NO_MEMORY)};
     else if (d.Healthy())  // else cairo's own failure is the result
-      d.result = {PdfResult::Failure::NoFont, 0, "cannot load the font " + fontFile.path};
+      d.result = {PdfResult::Failure::NoFont, 0, "cannot load the font " + *fontFile};
     return;
   }
   cairo_set_font_size(d.cr.get(), d.font.size);

@@ -11,6 +11,7 @@
 
 #include "base/file_descriptor.h"
 #include "base/quoted_name.h"
+#include "base/result.h"
 #include "render/pdf_file.h"
 
 namespace amortix::render {
@@ -34,55 +35,42 @@ bool SameFile(const std::string& a, const std::string& b) {
 
 // The stream being read: a regular file (opened without waiting, since a
 // FIFO or a device could block or never end) or standard input, whatever
-// it is. Empty `error` while all is well.
+// it is.
 struct Input {
   FileDescriptor file;
   int fd = STDIN_FILENO;
   std::string name;
-  std::string error;
   off_t total = 0;
 
-  std::string Unreadable(const std::string& why) const { return "cannot read " + name + ": " + why; }
+  Refusal Unreadable(const std::string& why) const { return Refusal{"cannot read " + name + ": " + why}; }
 
-  // The next block; empty at the end or on a failure (then `error`).
-  std::string_view Next(std::string& block) {
+  // The next block; empty at the end.
+  Result<std::string_view> Next(std::string& block) {
     for (;;) {
       const ssize_t got = ::read(fd, block.data(), block.size());
       if (got < 0 && errno == EINTR) continue;
-      if (got < 0) {
-        error = Unreadable(std::strerror(errno));
-        return {};
-      }
+      if (got < 0) return Unreadable(std::strerror(errno));
       total += got;
-      if (total > kLargestStream) {
-        error = Unreadable("too large for a printer stream");
-        return {};
-      }
+      if (total > kLargestStream) return Unreadable("too large for a printer stream");
       return std::string_view(block.data(), static_cast<std::size_t>(got));
     }
   }
 };
 
-void Open(const std::string& in, Input& input) {
+Result<void> Open(const std::string& in, Input& input) {
   if (IsStandardStream(in)) {
     input.name = "standard input";
-    return;
+    return {};
   }
   input.name = QuotedName(in);
   input.file.fd = ::open(in.c_str(), O_RDONLY | O_NONBLOCK | O_CLOEXEC | O_NOCTTY);
-  if (!input.file.open()) {
-    input.error = input.Unreadable(std::strerror(errno));
-    return;
-  }
+  if (!input.file.open()) return input.Unreadable(std::strerror(errno));
   input.fd = input.file.fd;
   struct stat info {};
-  if (::fstat(input.fd, &info) != 0) {
-    input.error = input.Unreadable(std::strerror(errno));
-  } else if (!S_ISREG(info.st_mode)) {
-    input.error = input.Unreadable("not a regular file");
-  } else if (info.st_size > kLargestStream) {
-    input.error = input.Unreadable("too large for a printer stream");
-  }
+  if (::fstat(input.fd, &info) != 0) return input.Unreadable(std::strerror(errno));
+  if (!S_ISREG(info.st_mode)) return input.Unreadable("not a regular file");
+  if (info.st_size > kLargestStream) return input.Unreadable("too large for a printer stream");
+  return {};
 }
 
 }  // namespace
@@ -102,8 +90,7 @@ RenderStatus RunRenderCommand(const std::string& in, const std::string& out, std
     return fail(RenderStatus::BadInput, "render reads a printer stream: name a file (such as LPT1.PRN) or pipe one in");
   }
   Input input;
-  Open(in, input);
-  if (!input.error.empty()) return fail(RenderStatus::BadInput, input.error);
+  if (const Result<void> opened = Open(in, input); !opened) return fail(RenderStatus::BadInput, opened.message());
   const bool toStandardOutput = out == "-" || (IsStandardStream(in) && out.empty());
   const std::string output = toStandardOutput ? "" : RenderOutputPath(in, out);
   if (toStandardOutput && ::isatty(STDOUT_FILENO))
@@ -114,10 +101,10 @@ RenderStatus RunRenderCommand(const std::string& in, const std::string& out, std
   }
 
   std::string block(kReadBlock, '\0');
-  std::string_view first = input.Next(block);
-  if (!input.error.empty()) return fail(RenderStatus::BadInput, input.error);
+  const Result<std::string_view> first = input.Next(block);
+  if (!first) return fail(RenderStatus::BadInput, first.message());
   // Nothing at all on standard input is a report that failed before it, not a stream to render.
-  if (first.empty() && IsStandardStream(in))
+  if (first->empty() && IsStandardStream(in))
     return fail(RenderStatus::BadInput, "standard input is empty: no printer stream to render");
 
   // A stream says nothing of the loans or reports in it, so the PDF has no
@@ -129,9 +116,10 @@ RenderStatus RunRenderCommand(const std::string& in, const std::string& out, std
   } else {
     pdf.emplace(output, document);
   }
-  for (std::string_view piece = first; !piece.empty() && pdf->Feed(piece);) {
-    piece = input.Next(block);
-    if (!input.error.empty()) return fail(RenderStatus::BadInput, input.error);
+  for (std::string_view piece = *first; !piece.empty() && pdf->Feed(piece);) {
+    const Result<std::string_view> next = input.Next(block);
+    if (!next) return fail(RenderStatus::BadInput, next.message());
+    piece = *next;
   }
   const PdfFileResult result = pdf->Finish();
   if (result.ok()) return RenderStatus::Ok;

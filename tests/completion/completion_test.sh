@@ -3,11 +3,20 @@
 # completions of a table of command lines in a directory of loan files and
 # others; each answer must be exactly the words expected (directories with
 # their slash taken off, descriptions dropped).
-#   completion_test.sh COMPLETION_DIR
+# The commands expected are those `amortix --help` lists, so a command
+# added later must be completed too.
+#   completion_test.sh COMPLETION_DIR AMORTIX
 # A shell that is not installed is skipped (scripts/setup.sh installs all
 # three, so CI asks all of them).
 set -eu
 completions=$1
+commands=$("$2" --help | sed -n '/^Subcommands:/,/^$/p' | awk 'NR > 1 && NF { print $1 }' | LC_ALL=C sort | tr '\n' ' ')
+commands=${commands% }
+starting_re=$(echo "$commands" | tr ' ' '\n' | grep '^re' | tr '\n' ' ')
+starting_re=${starting_re% }
+for expected in compare completion help new render report show; do
+  case " $commands " in *" $expected "*) ;; *) echo "amortix --help lists no $expected: $commands"; exit 1 ;; esac
+done
 here=$(cd "$(dirname "$0")" && pwd)
 tmp=$(mktemp -d)
 trap 'rm -rf "$tmp"' EXIT
@@ -40,19 +49,20 @@ for shell in bash zsh fish; do
   while IFS='|' read -r line expected; do
     [ -n "$line" ] || continue
     got=$("${shell}_words" "$line" | sed 's|/$||' | grep -v '^$' | LC_ALL=C sort -u | tr '\n' ' ' | sed 's/ $//')
+    expected=$(echo "$expected" | tr ' ' '\n' | grep -v '^$' | LC_ALL=C sort -u | tr '\n' ' ' | sed 's/ $//')
     if [ "$got" != "$expected" ]; then
       echo "$shell: '$line' gave '$got', not '$expected'"
       failed=1
     fi
-  done <<'CASES'
+  done <<CASES
 amortix rep|report
 amortix help sh|show
-amortix re|render report
+amortix re|$starting_re
 amortix report --format |csv json pdf prn text
 amortix report -f j|json
 amortix report -r sav|savings
 amortix report --no-c|--no-cover
-amortix show -f |csv json text
+amortix show -f |csv json pdf text
 amortix compare --form|--format
 amortix completion |bash fish zsh
 amortix new --subt|--subtotals-month
@@ -60,7 +70,7 @@ amortix report |CAR.lpf HOME.LPF loans
 amortix show H|HOME.LPF
 amortix new -o |CAR.lpf HOME.LPF loans
 amortix report -o n|notes.txt
-amortix |CAR.lpf HOME.LPF compare completion help loans new render report show
+amortix |CAR.lpf HOME.LPF $commands loans
 CASES
 done
 exit $failed

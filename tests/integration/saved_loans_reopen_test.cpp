@@ -161,10 +161,10 @@ TEST(SavedLoans, RandomKeysThenSaveThenOpenGiveTheSameRecord) {
     reachedOptions += options ? 1 : 0;
 
     const std::string written = FormatLoanFile(p.loan);
-    const LoanFileParse parsed = ParseLoanFile(written);
-    ASSERT_TRUE(parsed.ok()) << "run " << run << ": " << written << parsed.reason << "\n" << p.Dump();
+    const Result<LoanFileContents> parsed = ParseLoanFile(written);
+    ASSERT_TRUE(parsed.ok()) << "run " << run << ": " << written << parsed.message() << "\n" << p.Dump();
     LoanRecord opened;
-    ApplyLoanFile(*parsed.contents, opened);
+    ApplyLoanFile(*parsed, opened);
     EXPECT_EQ(FormatLoanFile(opened), written) << "run " << run;
     ExpectSameFileValues(opened, p.loan, "run " + std::to_string(run) + ": " + written);
   }

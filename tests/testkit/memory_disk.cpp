@@ -27,6 +27,12 @@ void MemoryDisk::WriteFile(const std::string& name, std::string_view content) {
   files[name] = std::string(content);
 }
 
+bool MemoryDisk::WriteNewFile(const std::string& name, std::string_view content) {
+  if (HasEntry(name)) return false;
+  WriteFile(name, content);
+  return true;
+}
+
 void MemoryDisk::RemoveFile(const std::string& name) {
   MaybeFail(writeFailure_);
   if (files.erase(name) == 0) throw RuntimeError(errors::kFileNotFound, 0, "file not found: " + name);
@@ -38,6 +44,8 @@ std::vector<std::string> MemoryDisk::ListFiles(const std::string& pattern) {
   for (const auto& [name, content] : files) {
     if (WildcardMatch(pattern, name)) names.push_back(name);
   }
+  for (auto& [name, content] : appearAfterListing) files[name] = std::move(content);
+  appearAfterListing.clear();
   return names;
 }
 

@@ -13,6 +13,7 @@ class MemoryDisk : public Disk {
  public:
   std::string ReadFile(const std::string& name) override;
   void WriteFile(const std::string& name, std::string_view content) override;
+  bool WriteNewFile(const std::string& name, std::string_view content) override;
   void RemoveFile(const std::string& name) override;
   std::vector<std::string> ListFiles(const std::string& pattern) override;
   bool HasEntry(const std::string& name) override {
@@ -28,6 +29,9 @@ class MemoryDisk : public Disk {
   std::set<std::string> entries;
   // Files that exist but cannot be read: ReadFile throws the error number.
   std::map<std::string, int> readErrors;
+  // Files another program writes just after the next listing was read, so
+  // that they are on disk but not in the list.
+  std::map<std::string, std::string> appearAfterListing;
   int reads = 0, writes = 0;
 
  private:

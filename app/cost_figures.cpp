@@ -1,0 +1,40 @@
+#include "app/cost_figures.h"
+
+#include "console/picture_format.h"
+#include "csv/csv_format.h"
+#include "engine/amortization_engine.h"
+
+namespace amortix {
+
+Result<CostFigures> CostFiguresOf(const LoanRecord& loan, const cost::CostTerms& terms, const CostRequest& request) {
+  CostFigures figures;
+  figures.showsApr = request.apr || cost::HasCostTerms(terms);
+  if (figures.showsApr) {
+    const Result<double> apr = cost::LoanApr(terms, loan);
+    if (!apr) return Refusal{"no annual percentage rate: " + apr.message()};
+    figures.aprPercent = cost::ShownPercent(*apr);
+  }
+  figures.hasCharges = !terms.charges.empty();
+  figures.chargesCents = cost::PrepaidChargesCents(terms, loan);
+  figures.amountFinancedCents = cost::AmountFinancedCents(terms, loan);
+  if (request.discount) {
+    for (const auto& [kind, into] :
+         {std::pair{RunKind::Base, &figures.base}, {RunKind::Accelerated, &figures.extras}}) {
+      const Result<cost::CostOfRun> cost = cost::CostOf(terms, loan, kind, *request.discount);
+      if (!cost) return Refusal{"no present worth: " + cost.message()};
+      *into = *cost;
+    }
+  }
+  if (request.at) {
+    figures.balanceAtCents = cost::BalanceOn(loan, RunKind::Base, *request.at);
+    figures.balanceAtWithExtrasCents = cost::BalanceOn(loan, RunKind::Accelerated, *request.at);
+  }
+  return figures;
+}
+
+std::string PercentText(double percent) {
+  const std::string text = NumberText(percent, NumberForm::File);
+  return !text.empty() && text.front() == '.' ? "0" + text : text;
+}
+
+}  // namespace amortix

@@ -1,0 +1,87 @@
+#include "app/event_loading.h"
+
+#include <algorithm>
+#include <memory>
+
+#include "base/quoted_name.h"
+#include "engine/event_run_check.h"
+#include "formats/events_file_reader.h"
+#include "loan/loan_math.h"
+
+namespace amortix {
+
+void AddEventsOptions(CLI::App& command, EventsChoice& choice) {
+  CLI::Option* events =
+      command.add_option("--events", choice.file, "The loan's events from FILE (default: HOME.events beside HOME.LPF)");
+  CLI::Option* none = command.add_flag("--no-events", choice.none, "The loan as planned, without its events");
+  events->excludes(none);
+  command.add_option("--scenario", choice.scenario, "An adjustable rate moves with its index, or worst or best")
+      ->check(CLI::IsMember({"index", "worst", "best"}))
+      ->capture_default_str();
+}
+
+Result<void> CheckEventsChoice(const EventsChoice& choice, const std::vector<std::string>& loanFiles) {
+  if (choice.file.empty()) return {};
+  if (loanFiles.size() != 1)
+    return Refusal{"--events names the events of one loan file; " + std::to_string(loanFiles.size()) + " were given"};
+  if (choice.file == "-" && loanFiles[0] == "-")
+    return Refusal{"the loan file and its events cannot both come from standard input"};
+  return {};
+}
+
+ArmScenario ScenarioNamed(const std::string& name) {
+  if (name == "worst") return ArmScenario::Worst;
+  if (name == "best") return ArmScenario::Best;
+  return ArmScenario::Index;
+}
+
+Result<std::string> AttachEventsFile(const EventsFile& file, const std::string& shown, ArmScenario scenario,
+                                     LoanRecord& loan) {
+  Result<EventPlan> plan = PlanEvents(file, loan, scenario);
+  if (!plan) return Refusal{shown + ":" + plan.message()};
+  if (plan->empty()) {
+    loan.Events = nullptr;
+    return std::string();
+  }
+  loan.Events = std::make_shared<const EventPlan>(std::move(*plan));
+  const EventRunCheck check = CheckEventRun(loan);
+  if (check.lineAfterEnd >= 0) {
+    const auto index = static_cast<std::size_t>(check.lineAfterEnd);
+    const LoanEvent& e = *file.lines[index].event;
+    const std::string end = "the loan's final payment (" + DateText(check.finalDate) + ")";
+    const bool dateAfter = e.date > check.finalDate;
+    const EventPlace place = PlaceOf(file, index, dateAfter || e.kind != EventKind::InterestOnly ? 0 : 2);
+    const std::string at = shown + ":" + std::to_string(place.line) + ":" + std::to_string(place.column) + ": ";
+    loan.Events = nullptr;
+    if (e.kind == EventKind::InterestOnly && !dateAfter)
+      return Refusal{at + "the interest-only period runs past " + end};
+    if (!dateAfter) {
+      return Refusal{at + DateText(e.date) + " " + std::string(KindWord(e.kind)) +
+                     " comes after the payment that pays the loan off (" + DateText(check.finalDate) + ")"};
+    }
+    return Refusal{at + DateText(e.date) + " " + std::string(KindWord(e.kind)) + " comes after " + end};
+  }
+  if (check.endsAtLimit) return shown + ": " + std::string(kMsgNegativeAmortization);
+  return std::string();
+}
+
+Result<LoanEventsRead> AttachEvents(const EventsChoice& choice, const std::string& loanPath, LoanRecord& loan) {
+  LoanEventsRead read;
+  loan.Events = nullptr;
+  if (choice.none) return read;
+  const bool named = !choice.file.empty();
+  const std::string path = named ? choice.file : EventsPathFor(loanPath);
+  if (path.empty()) return read;  // a loan from standard input has no events file beside it
+  Result<std::optional<EventsFile>> file = ReadEventsFile(path, named);
+  if (!file) return Refusal{file.message()};
+  if (!*file) return read;
+  read.path = path;
+  read.file = std::move(**file);
+  const std::string shown = path == "-" ? "standard input" : QuotedName(path);
+  Result<std::string> attached = AttachEventsFile(*read.file, shown, ScenarioNamed(choice.scenario), loan);
+  if (!attached) return Refusal{attached.message()};
+  read.warning = *attached;
+  return read;
+}
+
+}  // namespace amortix

@@ -1,0 +1,56 @@
+#pragma once
+// How the commands take a loan's events: the loan file's own events file
+// (HOME.LPF -> HOME.events), another one (--events FILE), or none
+// (--no-events); the adjustable rate's scenario (--scenario). The events are
+// read, checked against the loan and put on its record, where every engine
+// run finds them.
+
+#include <CLI/CLI.hpp>
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "base/result.h"
+#include "core/loan_record.h"
+#include "events/event_plan.h"
+#include "events/loan_events.h"
+
+namespace amortix {
+
+struct EventsChoice {
+  std::string file;                // --events FILE; empty: the loan file's own
+  bool none = false;               // --no-events: the loan as planned
+  std::string scenario = "index";  // --scenario index|worst|best
+};
+
+// --events, --no-events and --scenario on `command`.
+void AddEventsOptions(CLI::App& command, EventsChoice& choice);
+
+// --events names one loan's events: refused (the line without "amortix: ")
+// with more than one loan file, or with a loan read from standard input
+// when the events are too.
+Result<void> CheckEventsChoice(const EventsChoice& choice, const std::vector<std::string>& loanFiles);
+
+struct LoanEventsRead {
+  std::string path;                // the events file read; empty when none
+  std::optional<EventsFile> file;  // its lines, when there was one
+  // The line to warn with (without "amortix: "), when the events make a
+  // loan that never ends: its run stops at the engine's limits.
+  std::string warning;
+};
+
+// The events of the loan file at `loanPath` (`loan` as PrepareForAnalysis
+// leaves it), checked against the loan and put on loan.Events. A refusal
+// is one line without "amortix: " ("HOME.events:7:12: expected an amount
+// after \"extra\"").
+Result<LoanEventsRead> AttachEvents(const EventsChoice& choice, const std::string& loanPath, LoanRecord& loan);
+
+// The events of `file` for the prepared `loan`, checked and put on it:
+// what AttachEvents does once the file is read. `shown` names the file in
+// a refusal.
+Result<std::string> AttachEventsFile(const EventsFile& file, const std::string& shown, ArmScenario scenario,
+                                     LoanRecord& loan);
+
+ArmScenario ScenarioNamed(const std::string& name);
+
+}  // namespace amortix

@@ -1,0 +1,107 @@
+// What-ifs on the command line: the same bytes as the same extra payments
+// saved in the loan file, and the options screen's refusals in its words.
+
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <string>
+#include <vector>
+
+#include "tests/testkit/command_run.h"
+#include "tests/testkit/pdf_probe.h"
+
+namespace amortix {
+namespace {
+
+constexpr const char* kLoan = "--name Home --amount 200000 --years 30 --rate 6.5 --first 2027-01-01";
+
+class WhatIfCommands : public testing::Test {
+ protected:
+  testkit::CommandResult In(const testkit::ScratchDirectory& where, const std::string& arguments) const {
+    return testkit::RunIn(where.path, "'" AMORTIX_BINARY "' " + arguments);
+  }
+  // A loan file made with `new` in `where`.
+  void New(const testkit::ScratchDirectory& where, const std::string& file, const std::string& extras) const {
+    const testkit::CommandResult r = In(where, "new -o " + file + " " + kLoan + " " + extras);
+    ASSERT_EQ(r.status, 0) << extras << ": " << r.err;
+  }
+
+  testkit::ScratchDirectory plain_, saved_;  // the loans without and with the extras in their files
+};
+
+TEST_F(WhatIfCommands, GiveTheBytesOfTheSameExtrasSavedInTheFile) {
+  const std::vector<std::string> extras = {
+      "--payment-increase 200",
+      "--principal-reduction 5000",
+      "--annual-reduction 1000 --annual-month 6",
+      "--principal-reduction 2500.50 --annual-reduction 1200 --annual-month 3 --payment-increase 75",
+  };
+  const std::vector<std::string> commands = {
+      "report --report accelerated --format text A.LPF",
+      "report --report schedule --format csv A.LPF",
+      "report --report savings --format prn A.LPF",
+      "show A.LPF",
+      "show --format csv A.LPF",
+      "compare B.LPF A.LPF",
+      "compare --format csv B.LPF A.LPF",
+  };
+  for (const std::string& extra : extras) {
+    New(plain_, "A.LPF --force", "");
+    New(plain_, "B.LPF --force", "");
+    New(saved_, "A.LPF --force", extra);
+    New(saved_, "B.LPF --force", "");
+    for (const std::string& command : commands) {
+      const testkit::CommandResult fromFile = In(saved_, command);
+      // compare keeps its first loan as the file has it: the what-if goes to A only.
+      const testkit::CommandResult whatIf = In(plain_, command + " " + extra);
+      ASSERT_EQ(fromFile.status, 0) << command << " " << extra << ": " << fromFile.err;
+      EXPECT_EQ(whatIf.status, 0) << command << " " << extra << ": " << whatIf.err;
+      EXPECT_EQ(whatIf.out, fromFile.out) << command << " " << extra;
+      EXPECT_FALSE(whatIf.out.empty()) << command;
+    }
+  }
+  // A what-if of 0 takes the file's own extra payment away.
+  New(saved_, "A.LPF --force", "--payment-increase 200");
+  New(plain_, "A.LPF --force", "");
+  EXPECT_EQ(In(saved_, "show A.LPF --payment-increase 0").out, In(plain_, "show A.LPF").out);
+}
+
+TEST_F(WhatIfCommands, AreRefusedWithTheOptionsScreensMessages) {
+  New(plain_, "A.LPF", "");
+  New(plain_, "Q.LPF", "--payments-per-year 4");
+  const struct {
+    const char* arguments;
+    const char* line;
+  } cases[] = {
+      {"show A.LPF --principal-reduction 5", "A.LPF: Principal Reduction too small. Please redo."},
+      {"show A.LPF --annual-reduction 9.99", "A.LPF: Annual Reduction too small. Please redo."},
+      {"show A.LPF --payment-increase 0.5", "A.LPF: Payment Increase too small. Please redo."},
+      {"report A.LPF --payment-increase 5000001", "A.LPF: Payment Increase too large. Please redo."},
+      // With the payment of 1,264.14: 198,735.87 more than the balance of 200,000.
+      {"compare A.LPF A.LPF --principal-reduction 198736", "A.LPF: Principal Reduction too large. Please redo."},
+      // The months in the screen's display form: a blank each side.
+      {"show Q.LPF --annual-reduction 500 --annual-month 2",
+       "Q.LPF: --annual-month 2: Starting Month 2 has no payment. Valid Months are 1  4  7  10"},
+      // A month the screen would not take as given: not taken as 1.
+      {"show A.LPF --annual-reduction 500 --annual-month 0",
+       "A.LPF: --annual-month 0: Starting Month 0 is out of range. Enter 1 to 12."},
+      {"show A.LPF --annual-month 4", "A.LPF: --annual-month needs an annual reduction (--annual-reduction)"},
+      // Numbers as the fields take them: digits, no sign, the field's decimals.
+      {"show A.LPF --payment-increase -1",
+       "show: --payment-increase: an amount is written like 4200, 4,200 or 4,200.50 (amortix help show gives the "
+       "usage)"},
+      {"show A.LPF --annual-reduction 500 --annual-month 2.5",
+       "show: --annual-month: not a month from 1 to 12 (amortix help show gives the usage)"},
+      {"report --report accelerated A.LPF --payment-increase 0",
+       "A.LPF: the accelerated chart needs a Principal Reduction, an Annual Reduction or a Payment Increase"},
+  };
+  for (const auto& c : cases) {
+    const testkit::CommandResult r = In(plain_, c.arguments);
+    EXPECT_EQ(r.status, 2) << c.arguments;
+    EXPECT_EQ(r.err, std::string("amortix: ") + c.line + "\n") << c.arguments;
+    EXPECT_EQ(r.out, "") << c.arguments;
+  }
+}
+
+}  // namespace
+}  // namespace amortix

@@ -1,0 +1,100 @@
+#include "cost/loan_cost.h"
+
+#include <cmath>
+
+#include "loan/money_rounding.h"
+
+namespace amortix::cost {
+namespace {
+
+std::int64_t Cents(double dollars) { return std::llround(RoundCents(dollars) * 100.0); }
+
+std::optional<Day> NextPaymentDay(const LoanRecord& loan) {
+  return DayOfRecord(loan.NextPaymentMonth, loan.NextPaymentDay, loan.NextPaymentYear);
+}
+
+UnitPeriod UnitOf(const LoanRecord& loan) { return UnitOfPaymentsPerYear(loan.PaymentsPerYear); }
+
+// Calls onPayment(day, cents, balance after) for every payment of the run.
+template <class OnPayment>
+void EachPayment(const LoanRecord& loan, RunKind kind, OnPayment&& onPayment) {
+  EngineState state = StartRun(loan, kind);
+  while (StepPayment(state) != StepResult::Done) {
+    const std::optional<Day> day = DayOfRecord(state.paymentMonth, state.paymentDay, state.paymentYear);
+    if (day) onPayment(*day, state.cents.payment, state.cents.balance);
+  }
+}
+
+}  // namespace
+
+bool HasCostTerms(const CostTerms& terms) { return !terms.charges.empty() || terms.advanced.has_value(); }
+
+std::int64_t ChargeCents(const Charge& charge, const LoanRecord& loan) {
+  return charge.points > 0 ? Cents(charge.points / 100.0 * loan.LoanAmount) : charge.cents;
+}
+
+std::int64_t PrepaidChargesCents(const CostTerms& terms, const LoanRecord& loan) {
+  std::int64_t sum = 0;
+  for (const Charge& charge : terms.charges) sum += ChargeCents(charge, loan);
+  return sum;
+}
+
+std::int64_t ClosingChargesCents(const CostTerms& terms, const LoanRecord& loan) {
+  std::int64_t sum = 0;
+  for (const Charge& charge : terms.charges) {
+    if (!charge.financed) sum += ChargeCents(charge, loan);
+  }
+  return sum;
+}
+
+std::int64_t AmountFinancedCents(const CostTerms& terms, const LoanRecord& loan) {
+  return Cents(loan.CurrentBalance) - PrepaidChargesCents(terms, loan);
+}
+
+std::optional<Day> AdvanceDate(const CostTerms& terms, const LoanRecord& loan) {
+  if (terms.advanced) return terms.advanced;
+  const std::optional<Day> next = NextPaymentDay(loan);
+  if (!next) return std::nullopt;
+  return StepUnits(*next, UnitOf(loan), -1);
+}
+
+std::vector<DatedAmount> RunPayments(const LoanRecord& loan, RunKind kind) {
+  std::vector<DatedAmount> payments;
+  EachPayment(loan, kind, [&payments](Day day, std::int64_t cents, std::int64_t) { payments.push_back({day, cents}); });
+  return payments;
+}
+
+Result<Transaction> LoanTransaction(const CostTerms& terms, const LoanRecord& loan, RunKind kind) {
+  const std::optional<Day> advanced = AdvanceDate(terms, loan);
+  if (!advanced) return Refusal{"the loan has no next payment date"};
+  const std::optional<Day> next = NextPaymentDay(loan);
+  if (*advanced >= *next) return Refusal{"the money is advanced on or after the next payment"};
+  return Transaction{UnitOf(loan), {{*advanced, AmountFinancedCents(terms, loan)}}, RunPayments(loan, kind)};
+}
+
+Result<double> LoanApr(const CostTerms& terms, const LoanRecord& loan) {
+  const Result<Transaction> transaction = LoanTransaction(terms, loan);
+  if (!transaction) return Refusal{transaction.message()};
+  return AnnualPercentageRate(*transaction);
+}
+
+Result<CostOfRun> CostOf(const CostTerms& terms, const LoanRecord& loan, RunKind kind, double discountPercent) {
+  const Result<Transaction> transaction = LoanTransaction(terms, loan, kind);
+  if (!transaction) return Refusal{transaction.message()};
+  const std::int64_t closing = ClosingChargesCents(terms, loan);
+  CostOfRun cost{closing, closing};
+  for (const DatedAmount& payment : transaction->payments) cost.totalCents += payment.cents;
+  cost.presentWorthCents +=
+      PresentWorthCents(transaction->payments, transaction->advances.front().date, transaction->unit, discountPercent);
+  return cost;
+}
+
+std::int64_t BalanceOn(const LoanRecord& loan, RunKind kind, Day day) {
+  std::int64_t balance = Cents(loan.CurrentBalance);
+  EachPayment(loan, kind, [&](Day paid, std::int64_t, std::int64_t after) {
+    if (paid <= day) balance = after;
+  });
+  return balance;
+}
+
+}  // namespace amortix::cost
