@@ -117,26 +117,6 @@ std::vector<const CLI::App*> CommandLine::Commands() const {
 
 namespace {
 
-// The user's words in a message stay on one line: a line break becomes a
-// blank, any other control byte its octal escape, never sent to the terminal.
-std::string OneLine(const std::string& message) {
-  std::string text;
-  for (const char c : message) {
-    const auto byte = static_cast<unsigned char>(c);
-    if (c == '\n' || c == '\r') {
-      text += ' ';
-    } else if (byte < 0x20 || byte == 0x7f) {
-      char octal[8];
-      std::snprintf(octal, sizeof octal, "\\%03o", byte);
-      text += octal;
-    } else {
-      text += c;
-    }
-  }
-  text.erase(text.find_last_not_of(' ') + 1);
-  return text;
-}
-
 // Help and version text, with the status it earns: 0 only when it was written.
 int Written(std::ostream& out, std::ostream& err, int status) {
   out.flush();

@@ -135,6 +135,13 @@ TEST(CommandLine, AMistypedCommandOrOptionSaysWhatWasMeant) {
     EXPECT_EQ(probe.err.str(), c.line + "\n");
     EXPECT_EQ(probe.ran, "");
   }
+  // The user's words are shown, never sent to the terminal as they are: a
+  // C1 control or a byte of no UTF-8 character is escaped.
+  Probe raw;
+  EXPECT_EQ(raw.Run({"echo", "-n", "1", "\x98x\xff"}), kExitBadInput);
+  EXPECT_EQ(
+      raw.err.str(),
+      "amortix: echo: The following argument was not expected: \\230x\\377 (amortix help echo gives the usage)\n");
   // A loan file is no mistyped command; a negative number is no option.
   Probe loan;
   EXPECT_EQ(loan.Run({"home.lpf"}), 0);

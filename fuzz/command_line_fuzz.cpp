@@ -1,7 +1,8 @@
 // The command line's parser (CLI11 with every subcommand registered, and
 // the program's own checks of the words) on arbitrary argument lists:
 // parsing ends; help and version are text with status 0; a usage error is
-// exactly one line beginning "amortix: " with a status that is not 0; at
+// exactly one line beginning "amortix: ", its bytes printable UTF-8 (the
+// user's words escaped), with a status that is not 0; at
 // most one subcommand is chosen. Nothing is run: a parsed command would
 // read and write files.
 // The arguments are the input's bytes cut at each NUL byte.
@@ -15,6 +16,7 @@
 #include <vector>
 
 #include "app/command_line.h"
+#include "base/quoted_name.h"
 #include "fuzz/fuzz_check.h"
 
 namespace {
@@ -49,6 +51,8 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     const std::string line = err.str();
     CheckOn(line.rfind("amortix: ", 0) == 0 && !line.empty() && line.find('\n') == line.size() - 1,
             "a usage error that is not one line", bytes);
+    CheckOn(amortix::AllPrintable(std::string_view(line).substr(0, line.size() - 1)),
+            "a usage error with a byte that could steer the terminal", bytes);
     CheckOn(out.str().empty(), "a usage error that wrote to standard output", bytes);
     return 0;
   }
