@@ -149,9 +149,11 @@ int RunCompare(const LoanListOptions& options, std::ostream& out, std::ostream& 
   if (!request) return BadInput(request.message(), err);
   // The what-ifs try a change against the first loan as its file has it.
   // A comparison needs every loan: each file that cannot be used is named.
+  Result<std::vector<Result<PreparedLoan>>> each = PrepareEachLoanFile(options, 1);
+  if (!each) return BadInput(each.message(), err);
   std::vector<PreparedLoan> loans;
   bool refused = false;
-  for (Result<PreparedLoan>& loan : PrepareEachLoanFile(options, 1)) {
+  for (Result<PreparedLoan>& loan : *each) {
     if (loan) {
       loans.push_back(*std::move(loan));
     } else {
@@ -160,15 +162,13 @@ int RunCompare(const LoanListOptions& options, std::ostream& out, std::ostream& 
     }
   }
   if (refused) return kExitBadInput;
+  WarnAbout(loans, err);
   const Result<std::vector<CostFigures>> costs = CostFiguresOfLoans(loans, *request);
   if (!costs) return BadInput(costs.message(), err);
   std::vector<LoanComparison> runs;
   for (PreparedLoan& prepared : loans) runs.push_back(FiguresOf(prepared.loan));
-  if (*format == "json") {
-    return WrittenOrFailed(WriteTextOutput(CompareJson(loans, runs, *costs, *request), *format, TextOutputOf(options),
-                                           TitleOf(options, "compare"), out),
-                           err);
-  }
+  if (*format == "json")
+    return WriteListOutput(CompareJson(loans, runs, *costs, *request), *format, options, loans, "compare", out, err);
   const bool difference = runs.size() == 2;
   const bool asCsv = *format == "csv";
 
@@ -194,7 +194,7 @@ int RunCompare(const LoanListOptions& options, std::ostream& out, std::ostream& 
   AppendCostRows(rows, *costs, *request, asCsv);
 
   const std::string text = TableText(rows, asCsv);
-  return WrittenOrFailed(WriteTextOutput(text, *format, TextOutputOf(options), TitleOf(options, "compare"), out), err);
+  return WriteListOutput(text, *format, options, loans, "compare", out, err);
 }
 
 void AddCompareCommand(CommandLine& commandLine) {

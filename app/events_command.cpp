@@ -26,6 +26,7 @@ int Fail(std::ostream& err, int status, const std::string& line) {
 std::optional<PreparedLoan> PrepareOne(const EventCommandOptions& options, std::ostream& err) {
   LoanListOptions list;
   list.files = {options.loanFile};
+  list.events.none = true;  // the loan as planned: these commands read its events themselves
   Result<std::vector<PreparedLoan>> loans = PrepareLoanFiles(list);
   if (!loans) {
     err << kCommand << loans.message() << '\n';
@@ -52,7 +53,7 @@ struct PaymentOfEvent {
 // The payment each event's line acts on, from the loan's run.
 std::map<int, PaymentOfEvent> PaymentsOfEvents(const LoanRecord& loan, EngineState& run) {
   std::map<int, PaymentOfEvent> payments;
-  const float firstNumber = loan.NextPaymentNumber >= 1 ? loan.NextPaymentNumber : 1;
+  const float firstNumber = NextPaymentNumberOf(loan);
   while (StepPayment(run) != StepResult::Done) {
     const EventPlan& plan = *run.events;
     const PaymentOfEvent payment{firstNumber - 1 + run.paymentCount, run.paymentMonth, run.paymentDay, run.paymentYear};

@@ -6,6 +6,7 @@
 #include <iostream>
 #include <memory>
 
+#include "app/balance_chart.h"
 #include "app/command_line.h"
 #include "app/paper_option.h"
 #include "base/quoted_name.h"
@@ -21,32 +22,53 @@
 
 namespace amortix {
 
-std::vector<Result<PreparedLoan>> PrepareEachLoanFile(const LoanListOptions& options, std::size_t whatIfFrom) {
+Result<std::vector<Result<PreparedLoan>>> PrepareEachLoanFile(const LoanListOptions& options, std::size_t whatIfFrom) {
+  if (Result<void> choice = CheckEventsChoice(options.events, options.files); !choice) return Refusal{choice.message()};
+  const Result<std::vector<WhatIfExtra>> extras = ExtraEventsOf(options.whatIf.extras);
+  if (!extras) return Refusal{extras.message()};
   const std::string reportDate = BuildReportDate(HeadlessPlatform().TodayText());
   std::vector<Result<PreparedLoan>> loans;
   loans.reserve(options.files.size());
   for (const std::string& path : options.files) {
-    PreparedLoan prepared{path, LoanRecord{}, {}};
+    PreparedLoan prepared{path, LoanRecord{}, {}, {}, {}};
     ApplyDefaultSettings(prepared.loan);
+    const bool whatIf = loans.size() >= whatIfFrom;
     Result<void> ready = ReadLoanFileInto(path, prepared.loan);
-    if (ready && loans.size() >= whatIfFrom) ready = ApplyWhatIf(options.whatIf, prepared.loan);
+    if (ready && whatIf) ready = ApplyWhatIf(options.whatIf, prepared.loan);
     if (ready) ready = PrepareForAnalysis(prepared.loan, reportDate);
-    if (ready) {
-      loans.emplace_back(std::move(prepared));
-    } else {
+    if (!ready) {
       loans.emplace_back(Refusal{QuotedName(path) + ": " + ready.message()});
+      continue;
     }
+    Result<LoanInputs> inputs =
+        AttachLoanInputs(options.events, whatIf ? *extras : std::vector<WhatIfExtra>{}, path, prepared.loan);
+    if (!inputs) {
+      loans.emplace_back(Refusal{inputs.message()});
+      continue;
+    }
+    prepared.costs = std::move(inputs->costs);
+    prepared.events = std::move(inputs->events);
+    prepared.warning = std::move(inputs->warning);
+    loans.emplace_back(std::move(prepared));
   }
   return loans;
 }
 
 Result<std::vector<PreparedLoan>> PrepareLoanFiles(const LoanListOptions& options, std::size_t whatIfFrom) {
+  Result<std::vector<Result<PreparedLoan>>> each = PrepareEachLoanFile(options, whatIfFrom);
+  if (!each) return Refusal{each.message()};
   std::vector<PreparedLoan> loans;
-  for (Result<PreparedLoan>& loan : PrepareEachLoanFile(options, whatIfFrom)) {
+  for (Result<PreparedLoan>& loan : *each) {
     if (!loan) return Refusal{loan.message()};
     loans.push_back(*std::move(loan));
   }
   return loans;
+}
+
+void WarnAbout(const std::vector<PreparedLoan>& loans, std::ostream& err) {
+  for (const PreparedLoan& prepared : loans) {
+    if (!prepared.warning.empty()) err << "amortix: " << prepared.warning << '\n';
+  }
 }
 
 Result<CostRequest> CostRequestOf(const LoanListOptions& options) {
@@ -94,6 +116,22 @@ int WrittenOrFailed(const Result<void>& written, std::ostream& err) {
   return kExitWriteFailure;
 }
 
+int WriteListOutput(const std::string& text, const std::string& format, const LoanListOptions& options,
+                    const std::vector<PreparedLoan>& loans, const std::string& command, std::ostream& out,
+                    std::ostream& err) {
+  std::optional<render::PlotFormat> chart;
+  if (!options.plot.empty()) {
+    const Result<render::PlotFormat> plotFormat = PlotFormatFor(options.plot, "");
+    if (!plotFormat) return BadInput("--plot: " + plotFormat.message(), err);
+    chart = *plotFormat;
+  }
+  if (const int status =
+          WrittenOrFailed(WriteTextOutput(text, format, TextOutputOf(options), TitleOf(options, command), out), err))
+    return status;
+  if (!chart) return kExitOk;
+  return WrittenOrFailed(WriteChart(LoansPlot(loans), options.plot, *chart, options.paper), err);
+}
+
 int WriteAll(const std::string& text, std::ostream& out, std::ostream& err) {
   out << text << std::flush;
   if (out) return kExitOk;
@@ -121,7 +159,10 @@ void AddLoanListCommand(CommandLine& commandLine, const std::string& name, const
                    "The total paid and its present worth at this annual rate in percent")
       ->type_name("PERCENT");
   command->add_option("--at", options->at, "The balance on this date")->type_name("YYYY-MM-DD");
+  command->add_option("--plot", options->plot, "Also a chart of the balances over time (FILE.pdf, .svg or .png)")
+      ->type_name("FILE");
   AddWhatIfOptions(*command, options->whatIf);
+  AddEventsOptions(*command, options->events);
 }
 
 std::string FinalDateText(const LoanFigures& figures) {

@@ -9,6 +9,8 @@
 #include <vector>
 
 #include "app/cost_figures.h"
+#include "app/event_loading.h"
+#include "app/loan_inputs.h"
 #include "app/text_output.h"
 #include "app/what_if.h"
 #include "base/result.h"
@@ -23,28 +25,37 @@ struct LoanListOptions {
   std::string paper;   // for pdf
   std::vector<std::string> files;
   WhatIf whatIf;
+  EventsChoice events;
   bool apr = false;
   std::optional<double> discount;
   std::string at;                         // YYYY-MM-DD; empty: not asked
+  std::string plot;                       // a chart of the balances (.pdf, .svg, .png); empty: none
   bool standardOutputIsTerminal = false;  // as the command line finds it
 };
 
 struct PreparedLoan {
   std::string path;
-  LoanRecord loan;
+  LoanRecord loan;  // its events on it
   cost::CostTerms costs;
+  std::optional<EventsFile> events;  // as read, with the what-if extras in
+  std::string warning;               // the events' warning (without "amortix: "), if any
 };
 
 // Each of these is the value or, refused, the line (less the program's
 // name) for standard error.
 
 // Each loan of `options.files`, in their order, ready for the engine or
-// refused with the line naming its file; the what-ifs are put over the
-// files from the one at `whatIfFrom` on.
-std::vector<Result<PreparedLoan>> PrepareEachLoanFile(const LoanListOptions& options, std::size_t whatIfFrom = 0);
+// refused with the line naming its file, the what-ifs put over the files
+// from the one at `whatIfFrom` on; refused as a whole for options that
+// cannot be used with any file.
+Result<std::vector<Result<PreparedLoan>>> PrepareEachLoanFile(const LoanListOptions& options,
+                                                              std::size_t whatIfFrom = 0);
 
 // The same, refused for the first file that cannot be used.
 Result<std::vector<PreparedLoan>> PrepareLoanFiles(const LoanListOptions& options, std::size_t whatIfFrom = 0);
+
+// The events' warnings, a line each on `err`.
+void WarnAbout(const std::vector<PreparedLoan>& loans, std::ostream& err);
 
 // The cost figures asked for; refused for an option that cannot be used.
 Result<CostRequest> CostRequestOf(const LoanListOptions& options);
@@ -58,6 +69,11 @@ int BadInput(const std::string& line, std::ostream& err);
 
 // 0 for an output written, else 1 after its line on `err`.
 int WrittenOrFailed(const Result<void>& written, std::ostream& err);
+
+// Writes the text, then the chart of the loans when --plot asks for one.
+int WriteListOutput(const std::string& text, const std::string& format, const LoanListOptions& options,
+                    const std::vector<PreparedLoan>& loans, const std::string& command, std::ostream& out,
+                    std::ostream& err);
 
 // Writes `text` to `out`; 0, or 1 after a line on `err` when it cannot.
 int WriteAll(const std::string& text, std::ostream& out, std::ostream& err);

@@ -16,6 +16,7 @@
 #include "base/result.h"
 #include "console/runtime_error.h"
 #include "core/real_disk.h"
+#include "formats/events_file_reader.h"
 #include "formats/loan_file.h"
 #include "loan/calendar.h"
 #include "loan/info_messages.h"
@@ -320,14 +321,36 @@ int RunNewLoan(const NewLoanOptions& options, std::ostream& out, std::ostream& e
       return kExitBadInput;
     }
   }
-  const Result<LoanRecord> loan = MakeNewLoan(options);
-  if (!loan) {
-    err << "amortix: " << loan.message() << '\n';
-    return kExitBadInput;
-  }
-  if (const int status = WriteNewLoanFile(options.output, options.force, FormatLoanFile(*loan), out, err))
+  const auto fail = [&err](int status, const std::string& line) {
+    err << "amortix: " << line << '\n';
     return status;
-  if (options.quiet || options.output == "-") return kExitOk;
+  };
+  const bool toStandardOutput = options.output == "-";
+  const Result<EventsFile> costs = CostEventsOf(options.costs);
+  if (!costs) return fail(kExitBadInput, costs.message());
+  if (options.costs.Any() && toStandardOutput)
+    return fail(kExitBadInput,
+                "--fee, --points and --advanced go into an events file beside the loan file (-o NAME.LPF)");
+  NewLoanOptions charged = options;
+  charged.amount = AmountWithCharges(options.amount, *costs);
+  const Result<LoanRecord> loan = MakeNewLoan(charged);
+  if (!loan) return fail(kExitBadInput, loan.message());
+  if (const Result<void> advanced = CheckAdvanceDate(*costs, *loan); !advanced)
+    return fail(kExitBadInput, advanced.message());
+  if (options.costs.Any()) {
+    const std::string eventsPath = EventsPathFor(options.output);
+    std::error_code ec;
+    if (!options.force && !std::filesystem::exists(std::filesystem::symlink_status(options.output, ec)) &&
+        std::filesystem::exists(std::filesystem::symlink_status(eventsPath, ec)))
+      return fail(kExitWriteFailure, QuotedName(eventsPath) + " exists (use --force)");
+    if (const int status = WriteNewLoanFile(options.output, options.force, FormatLoanFile(*loan), out, err))
+      return status;
+    if (const Result<void> written = WriteEventsFile(eventsPath, *costs); !written)
+      return fail(kExitWriteFailure, written.message());
+  } else if (const int status = WriteNewLoanFile(options.output, options.force, FormatLoanFile(*loan), out, err)) {
+    return status;
+  }
+  if (options.quiet || toStandardOutput) return kExitOk;
   // What was solved or worked out is seen at once, as `show` gives it.
   out << ShowText(options.output, *loan) << std::flush;
   if (out) return kExitOk;
@@ -415,6 +438,7 @@ void AddNewCommand(CommandLine& commandLine) {
       ->type_name("AMOUNT");
   command->add_option("--subtotals-month", typed->subTotalsMonth, "The last month of the fiscal year (default 12)")
       ->type_name("MONTH");
+  AddNewLoanCostOptions(*command, o->costs);
 }
 
 }  // namespace amortix

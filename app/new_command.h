@@ -7,7 +7,8 @@
 //               [--first YYYY-MM-DD] [--last-paid YYYY-MM-DD] [--final YYYY-MM-DD]
 //               [--balance X] [--principal-reduction X]
 //               [--annual-reduction X --annual-month M] [--payment-increase X]
-//               [--subtotals-month M] [--force] [-q]
+//               [--subtotals-month M] [--fee "X [financed] [WORDS]"]...
+//               [--points "P [financed]"] [--advanced YYYY-MM-DD] [--force] [-q]
 //
 // One of amount, years and rate may be left out (or 0) when a payment is
 // given: it is solved. Without a payment the computed payment is taken,
@@ -24,6 +25,7 @@
 #include <optional>
 #include <string>
 
+#include "app/new_loan_costs.h"
 #include "base/result.h"
 #include "core/loan_record.h"
 
@@ -46,6 +48,7 @@ struct NewLoanOptions {
   std::string first, lastPaid, final;  // YYYY-MM-DD; empty: not given
   double principalReduction = 0, annualReduction = 0, paymentIncrease = 0;
   std::optional<float> annualMonth, subTotalsMonth;  // absent: the options screen's defaults
+  NewLoanCosts costs;                                // fees, points, advance date: the new loan's events file
 };
 
 // The numbers of `new`'s command line as typed ("" when not given).

@@ -7,6 +7,7 @@
 #include <memory>
 #include <numeric>
 
+#include "app/balance_chart.h"
 #include "app/command_line.h"
 #include "app/loan_list.h"
 #include "app/money_argument.h"
@@ -16,6 +17,8 @@
 #include "base/quoted_name.h"
 #include "cost/refinance.h"
 #include "csv/csv_format.h"
+#include "formats/events_file.h"
+#include "formats/events_file_reader.h"
 #include "formats/loan_file.h"
 #include "loan/money_rounding.h"
 
@@ -54,10 +57,12 @@ struct Refinance {
   cost::UnitPeriod unit = cost::UnitPeriod::Month;
   Side current, replacement;
   std::int64_t costsCents = 0, pointsCents = 0, cashOutCents = 0;
+  double points = 0;  // percent of the new loan's amount
   bool financed = false;
   double discount = 0;
   cost::BreakEven breakEven;
   LoanRecord newLoan;
+  std::vector<DatedAmount> currentBalances;  // after each payment from the date on
 };
 
 std::int64_t CentsOf(double dollars) { return std::llround(RoundCents(dollars) * 100.0); }
@@ -92,6 +97,9 @@ Result<Refinance> Work(const RefinanceOptions& options, const PreparedLoan& prep
   current.rate = loan.InterestRate;
   current.paymentCents = CentsOf(loan.PaymentAmount);
   current.payments.assign(left.begin(), left.end());
+  const std::vector<DatedAmount> balances = cost::RunBalances(loan, RunKind::Base);
+  const std::span<const DatedAmount> balancesLeft = cost::AmountsAfter(balances, r.date);
+  r.currentBalances.assign(balancesLeft.begin(), balancesLeft.end());
 
   const Result<std::int64_t> costs = ParseMoneyCents(options.costs);
   if (!costs) return Refusal{"--costs " + QuotedName(options.costs) + ": " + costs.message()};
@@ -101,6 +109,7 @@ Result<Refinance> Work(const RefinanceOptions& options, const PreparedLoan& prep
   if (!(options.rate > 0) || !std::isfinite(options.rate)) return Refusal{"--rate: the new loan's rate, above 0"};
   if (!(options.years > 0) || !std::isfinite(options.years)) return Refusal{"--years: the new loan's term, above 0"};
   r.costsCents = *costs;
+  r.points = options.points;
   r.cashOutCents = *cashOut;
   r.financed = options.financeCosts;
 
@@ -120,7 +129,7 @@ Result<Refinance> Work(const RefinanceOptions& options, const PreparedLoan& prep
   if (!made) return Refusal{"the new loan: " + made.message()};
   r.newLoan = *made;
 
-  const cost::CostTerms charges{{{.cents = r.costsCents, .financed = r.financed, .name = "closing costs"},
+  const cost::CostTerms charges{{{.cents = r.costsCents, .financed = r.financed, .name = "refinance costs"},
                                  {.points = options.points, .financed = r.financed, .name = "points"}},
                                 r.date};
   r.pointsCents = cost::ChargeCents(charges.charges[1], r.newLoan);
@@ -229,6 +238,49 @@ std::string Text(const Refinance& r, const std::string& path, const std::string&
   return text;
 }
 
+// The events file of the new loan: its costs and points, and the day its
+// money is advanced (the refinance date).
+EventsFile NewLoanEvents(const Refinance& r) {
+  EventsFile file;
+  const auto cost = [&r](EventKind kind) {
+    LoanEvent event;
+    event.kind = kind;
+    event.payment = r.financed ? CostPayment::Financed : CostPayment::Closing;
+    return event;
+  };
+  if (r.costsCents > 0) {
+    LoanEvent fee = cost(EventKind::Fee);
+    fee.cents = r.costsCents;
+    fee.words = "refinance costs";
+    InsertEvent(file, fee);
+  }
+  if (r.points > 0) {
+    LoanEvent points = cost(EventKind::Points);
+    points.rate = std::llround(r.points * static_cast<double>(kRateUnitsPerPercent));
+    InsertEvent(file, points);
+  }
+  LoanEvent advanced;
+  advanced.kind = EventKind::Advanced;
+  const std::chrono::year_month_day day{r.date};
+  advanced.date = {static_cast<int>(day.year()), static_cast<int>(static_cast<unsigned>(day.month())),
+                   static_cast<int>(static_cast<unsigned>(day.day()))};
+  InsertEvent(file, advanced);
+  return file;
+}
+
+// Both balances from the date on, the break-even marked.
+render::Plot PlotOf(const Refinance& r, const std::string& path) {
+  render::Plot plot;
+  plot.title = std::filesystem::path(path).filename().string() + " refinanced on " + cost::IsoText(r.date);
+  plot.series.push_back(SeriesOf("current loan", {r.date, r.current.amountCents}, r.currentBalances));
+  plot.series.push_back(
+      SeriesOf("new loan", {r.date, r.replacement.amountCents}, cost::RunBalances(r.newLoan, RunKind::Base)));
+  if (r.breakEven.plain) {
+    plot.marks.push_back({static_cast<int>(r.breakEven.plain->date.time_since_epoch().count()), "break-even"});
+  }
+  return plot;
+}
+
 }  // namespace
 
 int RunRefinance(const RefinanceOptions& options, std::ostream& out, std::ostream& err) {
@@ -244,6 +296,12 @@ int RunRefinance(const RefinanceOptions& options, std::ostream& out, std::ostrea
   }
   const Result<std::string> format = ResolveTextFormat(target, {options.file});
   if (!format) return BadInput(format.message(), err);
+  std::optional<render::PlotFormat> chart;
+  if (!options.plot.empty()) {
+    const Result<render::PlotFormat> plotFormat = PlotFormatFor(options.plot, "");
+    if (!plotFormat) return BadInput("--plot: " + plotFormat.message(), err);
+    chart = *plotFormat;
+  }
   if (!loanOutput.empty()) {
     std::error_code ec;
     if (options.file != "-" && std::filesystem::equivalent(options.file, loanOutput, ec)) {
@@ -253,8 +311,10 @@ int RunRefinance(const RefinanceOptions& options, std::ostream& out, std::ostrea
   }
   LoanListOptions list;
   list.files = {options.file};
+  list.events = options.events;
   const Result<std::vector<PreparedLoan>> loans = PrepareLoanFiles(list);
   if (!loans) return BadInput(loans.message(), err);
+  WarnAbout(*loans, err);
   const Result<Refinance> refinance = Work(options, loans->front());
   if (!refinance) {
     err << "amortix: " << refinance.message() << '\n';
@@ -264,9 +324,21 @@ int RunRefinance(const RefinanceOptions& options, std::ostream& out, std::ostrea
   if (const int status =
           WrittenOrFailed(WriteTextOutput(Text(*refinance, options.file, *format), *format, target, title, out), err))
     return status;
-  if (!loanOutput.empty())
-    return WriteNewLoanFile(loanOutput, options.force, FormatLoanFile(refinance->newLoan), out, err);
-  return kExitOk;
+  if (chart) {
+    if (const int status =
+            WrittenOrFailed(WriteChart(PlotOf(*refinance, options.file), options.plot, *chart, options.paper), err))
+      return status;
+  }
+  if (loanOutput.empty()) return kExitOk;
+  // The new loan's costs and advance date go into its events file.
+  const std::string eventsPath = EventsPathFor(loanOutput);
+  std::error_code ec;
+  if (!options.force && !std::filesystem::exists(std::filesystem::symlink_status(loanOutput, ec)) &&
+      std::filesystem::exists(std::filesystem::symlink_status(eventsPath, ec)))
+    return WrittenOrFailed(Refusal{QuotedName(eventsPath) + " exists (use --force)"}, err);
+  if (const int status = WriteNewLoanFile(loanOutput, options.force, FormatLoanFile(refinance->newLoan), out, err))
+    return status;
+  return WrittenOrFailed(WriteEventsFile(eventsPath, NewLoanEvents(*refinance)), err);
 }
 
 void AddRefinanceCommand(CommandLine& commandLine) {
@@ -295,7 +367,10 @@ void AddRefinanceCommand(CommandLine& commandLine) {
       ->expected(1)
       ->take_all();
   command->add_flag("--force", o->force, "Replace the new loan's file when it exists");
+  command->add_option("--plot", o->plot,
+                      "Also a chart of both balances, the break-even marked (FILE.pdf, .svg or .png)");
   AddPaperOption(*command, o->paper);
+  AddEventsOptions(*command, o->events);
 }
 
 }  // namespace amortix

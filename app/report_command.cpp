@@ -12,7 +12,9 @@
 #include <ostream>
 #include <utility>
 
+#include "app/balance_chart.h"
 #include "app/command_line.h"
+#include "app/loan_inputs.h"
 #include "app/ordered_jobs.h"
 #include "app/output_format.h"
 #include "app/paper_option.h"
@@ -112,8 +114,29 @@ Result<void> CheckOutputIsNotTheSettings(const ReportOptions& options) {
   return Refusal{"the output " + QuotedName(options.output) + " would replace the settings file " + kSettingsFile};
 }
 
+// The balance of every loan on one chart, in the format its name gives.
+std::optional<Failure> RunPlot(const ReportOptions& options) {
+  if (!options.printer.empty() || !options.date.empty())
+    return FailWith(kExitBadInput, std::string(kCommand) + "--report plot takes neither --printer nor --date");
+  const Result<render::PlotFormat> format = PlotFormatFor(options.output, options.format);
+  if (!format) return FailWith(kExitBadInput, kCommand + format.message());
+  Result<std::vector<std::string>> collected = CollectFiles(options);
+  if (!collected) return FailWith(kExitBadInput, kCommand + collected.message());
+  if (collected->empty()) return FailWith(kExitBadInput, std::string(kCommand) + "no loan files given");
+  LoanListOptions list;
+  list.files = std::move(*collected);
+  list.whatIf = options.whatIf;
+  list.events = options.events;
+  const Result<std::vector<PreparedLoan>> loans = PrepareLoanFiles(list);
+  if (!loans) return FailWith(kExitBadInput, kCommand + loans.message());
+  return WriteFailure(WriteChart(LoansPlot(*loans), options.output, *format, options.paper));
+}
+
 std::optional<Failure> Run(const ReportOptions& given, std::ostream& out) {
   ReportOptions options = given;
+  if (options.report == "plot") return RunPlot(options);
+  if (options.format == "svg" || options.format == "png")
+    return FailWith(kExitBadInput, std::string(kCommand) + "--format " + options.format + " is for --report plot");
   if (std::optional<Failure> failure = BadInput(ResolveFormat(options))) return failure;
   const bool toStandardOutput = options.output.empty() || options.output == "-";
   if (toStandardOutput && options.standardOutputIsTerminal && (options.format == "pdf" || options.format == "prn")) {
@@ -126,23 +149,25 @@ std::optional<Failure> Run(const ReportOptions& given, std::ostream& out) {
   if (!collected) return FailWith(kExitBadInput, kCommand + collected.message());
   const std::vector<std::string> files = std::move(*collected);
   if (files.empty()) return FailWith(kExitBadInput, std::string(kCommand) + "no loan files given");
-  const int jobs = options.jobs > 0 ? options.jobs : AvailableCores();
+  if (std::optional<Failure> failure = BadInput(CheckEventsChoice(options.events, files))) return failure;
+  if (const Result<std::vector<WhatIfExtra>> extras = ExtraEventsOf(options.whatIf.extras); !extras)
+    return FailWith(kExitBadInput, kCommand + extras.message());
+  const int jobs = JobsWithinAddressSpace(options.jobs > 0 ? options.jobs : AvailableCores());
 
   ReportSetup setup = MakeReportSetup(options);
   setup.fileColumn = files.size() > 1;
-  // Standard output cannot be taken back: every loan is checked before the
-  // first byte goes out. A file is only put in place at the end, so the
-  // loans are checked as they are made.
-  if (toStandardOutput) {
-    if (std::optional<Failure> failure = RunLoanReports(setup, files, options.output, nullptr, jobs)) return failure;
-  }
+  // Every loan is checked before the output is opened: a bad loan is named
+  // even where the output could not be written, and standard output, which
+  // cannot take back what it has received, gets nothing of a bad run.
+  CheckedLoans checked;
+  if (std::optional<Failure> failure = CheckLoans(setup, files, options.output, jobs, checked)) return failure;
   const std::unique_ptr<ReportSink> sink = MakeReportSink(
       options.format, options.output, out, {PaperOption(options.paper), PdfTitle(files, options.report)});
   if (std::optional<Failure> failure = WriteFailure(sink->Start())) return failure;
   if (const std::string header = ReportHeader(setup); !header.empty()) {
     if (std::optional<Failure> failure = WriteFailure(sink->Write(header))) return failure;
   }
-  if (std::optional<Failure> failure = RunLoanReports(setup, files, options.output, sink.get(), jobs)) return failure;
+  if (std::optional<Failure> failure = MakeLoanReports(setup, files, checked, *sink, jobs)) return failure;
   if (const std::string footer = ReportFooter(setup); !footer.empty()) {
     if (std::optional<Failure> failure = WriteFailure(sink->Write(footer))) return failure;
   }
@@ -173,9 +198,10 @@ void AddReportCommand(CommandLine& commandLine) {
     return RunReport(*options, std::cout, std::cerr);
   });
   OneOf(command->add_option("-r,--report", options->report, "The analysis (default: loan)"),
-        {"loan", "savings", "screen-savings", "accelerated", "schedule"});
-  OneOf(command->add_option("-f,--format", options->format, "The output (default: from -o's extension, else text)"),
-        {"text", "csv", "json", "prn", "pdf"});
+        {"loan", "savings", "screen-savings", "accelerated", "schedule", "plot"});
+  OneOf(command->add_option("-f,--format", options->format,
+                            "The output, svg and png for the plot (default: from -o's extension, else text)"),
+        {"text", "csv", "json", "prn", "pdf", "svg", "png"});
   OneOf(command->add_option("--printer", options->printer, "Printer kind for prn and pdf (default: COVER5.DAT's)"),
         std::vector<std::string>(kPrinterCodes.begin(), kPrinterCodes.end()));
   command->add_flag("--no-cover", options->noCover,
@@ -192,6 +218,7 @@ void AddReportCommand(CommandLine& commandLine) {
       ->type_name("LIST");
   AddPaperOption(*command, options->paper);
   AddWhatIfOptions(*command, options->whatIf);
+  AddEventsOptions(*command, options->events);
   command->add_option("FILE.LPF", options->files, "Loan files")->type_name("");
 }
 

@@ -1,6 +1,7 @@
 #include "app/report_loans.h"
 
 #include "app/dispatcher.h"
+#include "app/loan_inputs.h"
 #include "app/report_command.h"
 #include "base/quoted_name.h"
 #include "console/console.h"
@@ -35,31 +36,19 @@ LoanRecord SettingsOnly() {
   return loan;
 }
 
-// The printed report of the loan as the printer receives it.
-std::string PrintedBytes(LoanRecord& loan) {
-  HeadlessPlatform platform;
+// Appends the printed report of the loan to `out` as the printer receives
+// it, or with plain line feeds for the printer's CR LF line ends.
+void AppendPrinted(LoanRecord& loan, std::string& out, bool lineFeeds) {
+  HeadlessPlatform platform(out, lineFeeds);
   Console con(platform);
   RealDisk disk;
   App app{loan, con, disk};
-  loan.OutputDevice = "P";
+  SetOutput(loan, OutputKind::Printer);
   loan.PaperFeed = "T";  // nobody is there to feed single sheets
   loan.ReportDateWidth = static_cast<float>(loan.ReportDate.size());
   PrepareReport(loan);
   PrintReport(app, RouteFor(loan));
-  return platform.printer.Bytes();
-}
-
-// The printer's CR LF line ends as plain line feeds.
-void AppendWithLineFeeds(std::string& out, std::string_view bytes) {
-  for (std::size_t start = 0;;) {
-    const std::size_t lineEnd = bytes.find("\r\n", start);
-    if (lineEnd == std::string_view::npos) {
-      out.append(bytes.substr(start));
-      return;
-    }
-    out.append(bytes.substr(start, lineEnd - start));
-    start = lineEnd + 1;  // the line feed starts the next piece
-  }
+  platform.printer.Bytes();  // a carriage return held back goes out too
 }
 
 }  // namespace
@@ -72,16 +61,19 @@ ReportSetup MakeReportSetup(const ReportOptions& options) {
     setup.table = csv::Analysis::ScreenSavingsChart;
   } else if (options.report == "accelerated") {
     setup.table = csv::Analysis::AcceleratedChart;
-    setup.chartType = "P";
+    setup.chart = ChartKind::Accelerated;
   } else if (options.report == "schedule") {
     setup.table = csv::Analysis::Schedule;
-    setup.chartType = "A";
+    setup.chart = ChartKind::Schedule;
   }
   setup.format = options.format;
   setup.compact = options.noCover;
   setup.reportDate = options.date.empty() ? BuildReportDate(HeadlessPlatform().TodayText()) : options.date;
   setup.settings = SettingsOnly();
   setup.whatIf = options.whatIf;
+  setup.events = options.events;
+  // Checked by the command before the setup is made.
+  if (Result<std::vector<WhatIfExtra>> extras = ExtraEventsOf(options.whatIf.extras)) setup.extras = std::move(*extras);
   if (options.format == "text") {
     setup.settings.PrinterType = PrinterCode(PrinterKind::LetterQuality);
   } else if (!options.printer.empty()) {
@@ -102,38 +94,51 @@ std::string ReportHeader(const ReportSetup& setup) {
 
 std::string ReportFooter(const ReportSetup& setup) { return setup.format == "json" ? "\n]}\n" : ""; }
 
-std::string PrepareLoan(const ReportSetup& setup, const std::string& path, LoanRecord& loan) {
-  const auto refuse = [&path](std::string_view reason) {
-    return kCommand + QuotedName(path) + ": " + std::string(reason);
-  };
+namespace {
+
+Refusal Refused(const std::string& path, std::string_view reason) {
+  return Refusal{kCommand + QuotedName(path) + ": " + std::string(reason)};
+}
+
+}  // namespace
+
+Result<void> PrepareLoan(const ReportSetup& setup, const std::string& path, const CheckedLoan& checked,
+                         LoanRecord& loan) {
   loan = setup.settings;
-  if (const Result<void> read = ReadLoanFileInto(path, loan); !read) return refuse(read.message());
-  if (const Result<void> applied = ApplyWhatIf(setup.whatIf, loan); !applied) return refuse(applied.message());
-  loan.ChartType = setup.chartType;
+  ApplyLoanFile(checked.contents, loan);
+  loan.CurrentFileName = checked.fileName;
+  if (const Result<void> applied = ApplyWhatIf(setup.whatIf, loan); !applied) return Refused(path, applied.message());
+  SetChart(loan, setup.chart);
   if (setup.compact) {
     // The options screen refuses a compact printout of a long loan: its check decides.
     loan.CompactPrintout = "Y";
-    loan.OutputDevice = "P";
+    SetOutput(loan, OutputKind::Printer);
   }
-  if (const Result<void> ready = PrepareForAnalysis(loan, setup.reportDate); !ready) return refuse(ready.message());
-  return "";
+  if (const Result<void> ready = PrepareForAnalysis(loan, setup.reportDate); !ready)
+    return Refused(path, ready.message());
+  if (const Result<LoanInputs> inputs = AttachLoanInputs(setup.events, setup.extras, path, loan); !inputs)
+    return Refusal{kCommand + inputs.message()};
+  return {};
 }
 
-std::string AppendLoanReport(const ReportSetup& setup, const std::string& path, std::size_t position,
-                             std::string& out) {
+Result<CheckedLoan> CheckLoan(const ReportSetup& setup, const std::string& path) {
+  Result<LoanFileRead> read = ReadLoanFile(path);
+  if (!read) return Refused(path, read.message());
   LoanRecord loan;
-  if (std::string failure = PrepareLoan(setup, path, loan); !failure.empty()) return failure;
+  if (Result<void> prepared = PrepareLoan(setup, path, *read, loan); !prepared) return Refusal{prepared.message()};
+  return std::move(*read);
+}
+
+void AppendAnalysis(const ReportSetup& setup, const std::string& path, std::size_t position, LoanRecord& loan,
+                    std::string& out) {
   if (setup.format == "json") {
     if (position > 0) out += ",\n";
     out += json::Text(json::ReportLoan(path, loan, setup.table));
   } else if (setup.format == "csv") {
     csv::AppendRecords(out, loan, setup.table, setup.fileColumn ? std::optional<std::string>(path) : std::nullopt);
-  } else if (setup.format == "text") {
-    AppendWithLineFeeds(out, PrintedBytes(loan));
   } else {
-    out += PrintedBytes(loan);
+    AppendPrinted(loan, out, setup.format == "text");
   }
-  return "";
 }
 
 }  // namespace amortix

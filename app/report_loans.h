@@ -1,15 +1,21 @@
 #pragma once
-// The work `amortix report` does for one loan file: read and derive it as
-// the loan information and options screens leave it, then append its
-// analysis (CSV records, a JSON object, the letter-quality text or the
-// printer stream) to an output buffer. Each call works on its own record, so loans may be
-// made on several threads at once.
+// The work `amortix report` does for one loan file: read and check it,
+// derive it as the loan information and options screens leave it, then
+// append its analysis (CSV records, a JSON object, the letter-quality text
+// or the printer stream) to an output buffer. Each call works on its own record, so loans
+// may be made on several threads at once.
 
 #include <string>
+#include <vector>
 
+#include "app/event_loading.h"
+#include "app/loan_inputs.h"
 #include "app/what_if.h"
+#include "base/result.h"
+#include "core/analysis_choice.h"
 #include "core/loan_record.h"
 #include "csv/csv_tables.h"
+#include "formats/loan_file_reader.h"
 
 namespace amortix {
 
@@ -18,13 +24,15 @@ struct ReportOptions;
 // What every loan of one run shares.
 struct ReportSetup {
   csv::Analysis table = csv::Analysis::LoanChart;
-  const char* chartType = "F";  // the options screen's choice of chart
-  std::string format;           // text, csv, json, prn, pdf
+  ChartKind chart = ChartKind::LoanSavings;  // the options screen's choice of chart
+  std::string format;                        // text, csv, json, prn, pdf
   std::string reportDate;
-  bool fileColumn = false;  // CSV records start with the loan file's path
-  bool compact = false;     // the compact printout (no cover page)
-  LoanRecord settings;      // the settings and printer kind every loan starts from
-  WhatIf whatIf;            // extra payments put over each file's own
+  bool fileColumn = false;          // CSV records start with the loan file's path
+  bool compact = false;             // the compact printout (no cover page)
+  LoanRecord settings;              // the settings and printer kind every loan starts from
+  WhatIf whatIf;                    // extra payments put over each file's own
+  std::vector<WhatIfExtra> extras;  // the what-if lump sums (whatIf.extras), put into each loan's events
+  EventsChoice events;
 };
 
 // The run's setup from the command's options; COVER5.DAT of the current
@@ -37,13 +45,23 @@ ReportSetup MakeReportSetup(const ReportOptions& options);
 std::string ReportHeader(const ReportSetup& setup);
 std::string ReportFooter(const ReportSetup& setup);
 
-// Reads and derives the loan file at `path` into `loan`. Returns "" or the
-// failure's line ("amortix report: PATH: reason").
-std::string PrepareLoan(const ReportSetup& setup, const std::string& path, LoanRecord& loan);
+// A loan file as read and checked: all its report needs, so the file is
+// not read again.
+using CheckedLoan = LoanFileRead;
 
-// Appends the analysis of the loan file at `path`, the loan at `position`
-// (0 for the first), to `out`. Returns "" or the failure's line; `out` may
-// then hold part of the loan's output.
-std::string AppendLoanReport(const ReportSetup& setup, const std::string& path, std::size_t position, std::string& out);
+// Reads and checks the loan file at `path`, and derives it as its report
+// will: the file's contents, or the command's line for the refusal
+// ("amortix: PATH: reason").
+Result<CheckedLoan> CheckLoan(const ReportSetup& setup, const std::string& path);
+
+// The loan of a checked file (named `path`), derived into `loan` and ready
+// for its analysis; or the refusal's line.
+Result<void> PrepareLoan(const ReportSetup& setup, const std::string& path, const CheckedLoan& checked,
+                         LoanRecord& loan);
+
+// Appends the analysis of a prepared loan, the run's loan at `position`
+// (0 for the first), to `out`.
+void AppendAnalysis(const ReportSetup& setup, const std::string& path, std::size_t position, LoanRecord& loan,
+                    std::string& out);
 
 }  // namespace amortix

@@ -20,7 +20,8 @@ Form FormOf(ScreenField field) {
     case ScreenField::Term:
       return {3, "a term in years with up to 3 decimals, such as 30 or 15.5"};
     case ScreenField::Rate:
-      return {4, "a rate in percent with up to 4 decimals, such as 6.875"};
+      // The field takes four; a rate is kept to five (a solved one has them).
+      return {5, "a rate in percent with up to 5 decimals, such as 6.875"};
     case ScreenField::Count:
       return {0, "one of 1, 2, 4, 6, 12, 26 and 52"};
     case ScreenField::Month:

@@ -2,7 +2,8 @@
 // Numbers given on the command line for the fields of the screens, read as
 // each field's editor takes them: money as app/money_argument.h reads it
 // (digits, thousands separators, at most two decimals), a term with up to
-// three decimals, a rate with up to four, months and counts whole; never a
+// three decimals, a rate with up to five (the field types four, the loan
+// keeps five), months and counts whole; never a
 // sign or an exponent, and a decimal the field has no place for is refused
 // rather than rounded away.
 

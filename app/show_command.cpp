@@ -152,9 +152,11 @@ int RunShow(const LoanListOptions& options, std::ostream& out, std::ostream& err
   const Result<CostRequest> request = CostRequestOf(options);
   if (!request) return BadInput(request.message(), err);
   // Every loan that can be used is shown, each other file named.
+  Result<std::vector<Result<PreparedLoan>>> each = PrepareEachLoanFile(options);
+  if (!each) return BadInput(each.message(), err);
   bool refused = false;
   std::vector<PreparedLoan> loans;
-  for (Result<PreparedLoan>& loan : PrepareEachLoanFile(options)) {
+  for (Result<PreparedLoan>& loan : *each) {
     if (loan) {
       loans.push_back(*std::move(loan));
     } else {
@@ -163,6 +165,7 @@ int RunShow(const LoanListOptions& options, std::ostream& out, std::ostream& err
     }
   }
   if (loans.empty()) return kExitBadInput;
+  WarnAbout(loans, err);
   const Result<std::vector<CostFigures>> costs = CostFiguresOfLoans(loans, *request);
   if (!costs) return BadInput(costs.message(), err);
   const CostColumns columns = CostColumnsOf(*costs, *request);
@@ -206,14 +209,12 @@ int RunShow(const LoanListOptions& options, std::ostream& out, std::ostream& err
     }
   }
   if (*format == "json") text = json::Text({{"loans", std::move(objects)}}) + "\n";
-  if (const int status =
-          WrittenOrFailed(WriteTextOutput(text, *format, TextOutputOf(options), TitleOf(options, "show"), out), err))
-    return status;
+  if (const int status = WriteListOutput(text, *format, options, loans, "show", out, err)) return status;
   return refused ? kExitBadInput : kExitOk;
 }
 
 std::string ShowText(const std::string& path, const LoanRecord& loan) {
-  PreparedLoan prepared{path, loan, {}};
+  PreparedLoan prepared{path, loan, {}, {}, {}};
   const LoanComparison figures = FiguresOf(prepared.loan);
   const Result<CostFigures> cost = CostFiguresOf(prepared.loan, prepared.costs, {});
   return LoanText(prepared, figures.base, cost ? *cost : CostFigures{}, {}, figures.hasExtras);

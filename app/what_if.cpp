@@ -28,6 +28,9 @@ void AddWhatIfOptions(CLI::App& command, WhatIf& whatIf) {
                   "What if: an extra amount with every payment (over the file's)")
       ->transform(ScreenNumberCheck(ScreenField::Money))
       ->type_name("AMOUNT");
+  command.add_option("--extra", whatIf.extras, "What if: a lump sum to principal (repeatable)")
+      ->take_all()
+      ->type_name("DATE:AMOUNT");
 }
 
 Result<void> ApplyWhatIf(const WhatIf& whatIf, LoanRecord& loan) {

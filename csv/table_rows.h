@@ -38,9 +38,8 @@ void ForEachChartRow(EngineState run, OnRow&& onRow) {
 // from the next payment number).
 template <class OnRow>
 void ForEachScheduleRow(const LoanRecord& loan, OnRow&& onRow) {
-  const float firstNumber = loan.NextPaymentNumber == 0 ? 1.0f : loan.NextPaymentNumber;
-  const int subTotalsMonth =
-      loan.SubTotalsMonth >= 1 && loan.SubTotalsMonth <= 12 ? static_cast<int>(loan.SubTotalsMonth) : 12;
+  const float firstNumber = NextPaymentNumberOf(loan);
+  const int subTotalsMonth = static_cast<int>(SubTotalsMonthOf(loan));
   EngineState run = StartAcceleratedRun(loan, YearNumbering::Schedule);
   // A fiscal year is named after the year in which it ends, taken from its
   // first payment, so the records of one subtotal block share the name.

@@ -35,6 +35,13 @@ constexpr const char* kSubtotalsLine = R"(\                 \#####,######.## ###
 constexpr const char* kTotalsLine =
     R"(\            \ ### #####,######.## ####,######.## ####,#######.## ####,#####.##)";
 
+// The schedule's lines, read once for the whole report.
+struct SchedulePictures {
+  CompiledPicture payment{kPaymentLine};
+  CompiledPicture subtotals{kSubtotalsLine};
+  CompiledPicture totals{kTotalsLine};
+};
+
 void PrintPageHeading(App& app, const ScheduleCounters& counters) {
   Console& con = app.con;
   PrintAtColumn(con, 1, app.loan.LoanName, Ending::Stay);
@@ -47,12 +54,12 @@ void PrintPageHeading(App& app, const ScheduleCounters& counters) {
   PrinterWrite(con, Hyphens(kRuleLength));
 }
 
-void PrintPaymentLine(App& app, const EngineState& run) {
+void PrintPaymentLine(App& app, const SchedulePictures& pictures, const EngineState& run) {
   const LoanRecord& loan = app.loan;
-  PrinterWrite(app.con, PictureFormat(kPaymentLine, {loan.NextPaymentNumber - 1 + run.paymentCount,
-                                                     MonthAbbreviation(run.paymentMonth), run.paymentDay, ",",
-                                                     loan.NextPaymentYear + run.yearNumber, run.Payment(),
-                                                     run.Principal(), run.Interest(), run.Balance()}));
+  PrinterWritePicture(
+      app.con, pictures.payment,
+      {NextPaymentNumberOf(loan) - 1 + run.paymentCount, MonthAbbreviation(run.paymentMonth), run.paymentDay, ",",
+       loan.NextPaymentYear + run.yearNumber, run.Payment(), run.Principal(), run.Interest(), run.Balance()});
 }
 
 // With more than 12 payments a year a full page breaks inside the year,
@@ -62,13 +69,15 @@ bool InYearBreakDue(const LoanRecord& loan, const ScheduleCounters& counters, co
          run.paymentInYear < YearPaymentLimit(run) - 1;
 }
 
-void PrintSubtotalBlock(App& app, const ScheduleCounters& counters, const EngineState& run) {
+void PrintSubtotalBlock(App& app, const SchedulePictures& pictures, const ScheduleCounters& counters,
+                        const EngineState& run) {
   Console& con = app.con;
   PrinterWrite(con, kSubtotalRules);
-  PrinterWrite(
-      con, PictureFormat(kSubtotalsLine, {"  Subtotals ->", run.YearPaid(), run.YearPrincipal(), run.YearInterest()}));
-  PrinterWrite(con, PictureFormat(kTotalsLine, {"  Totals, Year", counters.yearsPrinted, run.TotalPaid(),
-                                                run.TotalPrincipal(), run.TotalInterest(), run.Balance()}));
+  PrinterWritePicture(con, pictures.subtotals,
+                      {"  Subtotals ->", run.YearPaid(), run.YearPrincipal(), run.YearInterest()});
+  PrinterWritePicture(con, pictures.totals,
+                      {"  Totals, Year", counters.yearsPrinted, run.TotalPaid(), run.TotalPrincipal(),
+                       run.TotalInterest(), run.Balance()});
   PrinterWrite(con, Hyphens(kRuleLength));
 }
 
@@ -101,10 +110,11 @@ void PrintAmortizeScheduleReport(App& app) {
   PrinterWrite(con, kColumnHeading);
   PrinterWrite(con, Hyphens(kRuleLength));
 
+  const SchedulePictures pictures;
   ScheduleCounters counters;
   EngineState run = StartAcceleratedRun(app.loan, YearNumbering::Schedule);
   for (StepResult step; (step = StepPayment(run)) != StepResult::Done;) {
-    PrintPaymentLine(app, run);
+    PrintPaymentLine(app, pictures, run);
     counters.lineCounter += 1;
     if (InYearBreakDue(app.loan, counters, run)) {
       counters.lineCounter = kPageHeadingLines;
@@ -116,7 +126,7 @@ void PrintAmortizeScheduleReport(App& app) {
     if (step == StepResult::Payment) continue;
 
     counters.yearsPrinted += 1;
-    PrintSubtotalBlock(app, counters, run);
+    PrintSubtotalBlock(app, pictures, counters, run);
     counters.lineCounter += kSubtotalBlockLines;
     if (step == StepResult::FinalPayment) {
       PrinterWrite(con, kCaption);

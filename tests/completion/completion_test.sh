@@ -58,7 +58,7 @@ for shell in bash zsh fish; do
 amortix rep|report
 amortix help sh|show
 amortix re|$starting_re
-amortix report --format |csv json pdf prn text
+amortix report --format |csv json pdf png prn svg text
 amortix report -f j|json
 amortix report -r sav|savings
 amortix report --no-c|--no-cover
