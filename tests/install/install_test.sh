@@ -30,6 +30,14 @@ grep -q '^ Permission is hereby granted, free of charge' "$doc/copyright" || fai
 # whatis reads the NAME line: plain words, no special characters.
 gzip -dc "$prefix/share/man/man1/amortix.1.gz" | sed -n '/^\.SH NAME/{n;p;}' | grep -q '^amortix \\- [a-z0-9 ,-]*$' ||
   fail "the manual page's NAME line: $(gzip -dc "$prefix/share/man/man1/amortix.1.gz" | sed -n '/^\.SH NAME/{n;p;}')"
+# As whatis shows it (lexgrog is how mandb reads it).
+if command -v lexgrog >/dev/null 2>&1; then
+  whatis_line=$(lexgrog "$prefix/share/man/man1/amortix.1.gz")
+  case $whatis_line in
+  *'"amortix - loan analysis on an 80x25 text screen and from the command line"') ;;
+  *) fail "whatis reads: $whatis_line" ;;
+  esac
+fi
 for loan in MORTGAGE CAR BALLOON; do
   [ -f "$doc/examples/$loan.LPF" ] || fail "examples/$loan.LPF is not installed"
 done
