@@ -91,6 +91,7 @@ CLI::Validator WholeNumber(int least, int most) {
 CommandLine::CommandLine() : root_("Amortix: loan analysis for an 80 x 25 terminal.", "amortix") {
   root_.footer(kHelpFooter);
   root_.get_formatter()->column_width(kHelpColumn);
+  root_.get_formatter()->label("SUBCOMMAND", "COMMAND");
   root_.set_version_flag("--version", kVersion);
   root_.require_subcommand(0, 1);
   root_.add_option("FILE.LPF", loanFile_, "A loan file to open in the interactive program")->type_name("");
@@ -100,6 +101,7 @@ CommandLine::CommandLine() : root_("Amortix: loan analysis for an 80 x 25 termin
 
 CLI::App* CommandLine::Add(const std::string& name, const std::string& description, std::function<int()> run) {
   CLI::App* command = root_.add_subcommand(name, description);
+  command->group("Commands");
   command->footer(
       "Exit status: 0 done, 1 the output could not be written, 2 bad usage or input.\n"
       "See amortix(1) for every option and examples.");

@@ -10,7 +10,7 @@
 # three, so CI asks all of them).
 set -eu
 completions=$1
-commands=$("$2" --help | sed -n '/^Subcommands:/,/^$/p' | awk 'NR > 1 && NF { print $1 }' | LC_ALL=C sort | tr '\n' ' ')
+commands=$("$2" --help | sed -n '/^Commands:/,/^$/p' | awk 'NR > 1 && NF { print $1 }' | LC_ALL=C sort | tr '\n' ' ')
 commands=${commands% }
 starting_re=$(echo "$commands" | tr ' ' '\n' | grep '^re' | tr '\n' ' ')
 starting_re=${starting_re% }
