@@ -277,7 +277,7 @@ std::vector<Record> PrintedSavingsRows(const std::string& text) {
     std::vector<std::string> w;
     for (std::string word; words >> word;) w.push_back(word);
     if (w.size() != 6 || w[4].find("yr") == std::string::npos) continue;
-    for (std::string* money : {&w[0], &w[1], &w[2]}) std::erase(*money, ',');
+    for (std::size_t money = 0; money < 3; ++money) std::erase(w[money], ',');
     rows.push_back({section, w[0], w[1], w[2], w[3], w[4].substr(0, w[4].size() - 2), w[5].substr(0, w[5].size() - 2)});
   }
   return rows;

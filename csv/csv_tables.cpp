@@ -106,7 +106,7 @@ LoanRecord ReportLoan(const LoanRecord& loan) {
 }
 
 void ChartRecords(const RecordWriter& write, EngineState run) {
-  ForEachChartRow(std::move(run), [&](const ChartRow& row) {
+  ForEachChartRow(run, [&](const ChartRow& row) {
     write.Begin().Whole(row.line).Cents(row.beginBalance).Cents(row.principal).Cents(row.interest).End();
   });
 }
