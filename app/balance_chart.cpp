@@ -94,7 +94,9 @@ Result<render::PlotFormat> PlotFormatFor(const std::string& path, const std::str
 
 Result<void> WriteChart(const render::Plot& plot, const std::string& path, render::PlotFormat format,
                         const std::string& paper) {
-  return render::WritePlotFile(plot, path, format, PaperOption(paper));
+  // Only a PDF is on a sheet: the system is not asked for the paper of the others.
+  const render::Paper sheet = format == render::PlotFormat::Pdf ? PaperOption(paper) : render::Paper::Letter;
+  return render::WritePlotFile(plot, path, format, sheet);
 }
 
 }  // namespace amortix

@@ -131,18 +131,6 @@ int ShowText(const CLI::App& root, const CLI::Error& shown, std::ostream& out, s
   return Written(out, err, root.exit(shown, out, err));
 }
 
-// A word that is no command is taken for a loan file only with the loan
-// file's extension, so that a mistyped command says so.
-bool NamesALoanFile(const std::string& word) {
-  const std::string extension = kLoanFileExtension;
-  if (word.size() <= extension.size()) return false;
-  for (std::size_t i = 0; i < extension.size(); ++i) {
-    if (std::toupper(static_cast<unsigned char>(word[word.size() - extension.size() + i])) != extension[i])
-      return false;
-  }
-  return true;
-}
-
 std::vector<std::string> CommandNames(const std::vector<const CLI::App*>& commands) {
   std::vector<std::string> names;
   names.reserve(commands.size());
@@ -219,7 +207,7 @@ int CommandLine::Parse(const std::vector<std::string>& arguments, std::ostream& 
   const std::vector<std::string> names = CommandNames(Commands());
   const std::string word = FirstWord(arguments);
   const bool isCommand = std::find(names.begin(), names.end(), word) != names.end();
-  if (!word.empty() && !isCommand && !NamesALoanFile(word)) {
+  if (!word.empty() && !isCommand && !HasLoanFileExtension(word)) {
     err << "amortix: " << OneLine(NotACommand(word, names)) << '\n';
     return kExitBadInput;
   }
@@ -274,6 +262,8 @@ void RegisterSubcommands(CommandLine& commandLine) {
 
 int RunMain(int argc, char** argv, const CommandLine::Interactive& interactive) {
   try {
+    // Nothing to parse: the screen starts without the commands being set up.
+    if (argc <= 1) return interactive("");
     CommandLine commandLine;
     RegisterSubcommands(commandLine);
     std::vector<std::string> arguments(argv + (argc > 0 ? 1 : 0), argv + argc);

@@ -12,6 +12,8 @@
 #include "app/command_line.h"
 #include "app/screen_number.h"
 #include "app/show_command.h"
+#include "base/file_checks.h"
+#include "base/file_replace.h"
 #include "base/quoted_name.h"
 #include "base/result.h"
 #include "console/runtime_error.h"
@@ -263,12 +265,6 @@ Result<void> ReadNewLoanNumbers(const NewLoanNumbers& typed, NewLoanOptions& o) 
   return {};
 }
 
-bool IsLoanFileName(const std::string& path) {
-  std::string extension = std::filesystem::path(path).extension().string();
-  for (char& c : extension) c = static_cast<char>(std::toupper(static_cast<unsigned char>(c)));
-  return extension == kLoanFileExtension && std::filesystem::path(path).stem() != "";
-}
-
 Result<LoanRecord> MakeNewLoan(const NewLoanOptions& o) {
   Result<LoanRecord> built = BuildLoan(o);
   if (!built) return built;
@@ -375,12 +371,9 @@ int WriteNewLoanFile(const std::string& output, bool force, const std::string& l
   const std::string exists = QuotedName(output) + " exists (use --force)";
   if (std::filesystem::exists(std::filesystem::symlink_status(file, ec)) && !force)
     return fail(kExitWriteFailure, exists);
-  const std::filesystem::file_status target = std::filesystem::status(file, ec);
-  if (std::filesystem::exists(target) && !std::filesystem::is_regular_file(target))
-    return fail(kExitWriteFailure, QuotedName(output) + " is not a regular file");
-  if (file.has_parent_path() && !std::filesystem::is_directory(file.parent_path(), ec))
-    return fail(kExitWriteFailure,
-                QuotedName(output) + ": no such directory " + QuotedName(file.parent_path().string()));
+  if (const Result<void> kind = CheckRegularFileOrNone(output); !kind) return fail(kExitWriteFailure, kind.message());
+  if (std::string missing = MissingDirectoryLine(output, ENOENT); !missing.empty())
+    return fail(kExitWriteFailure, missing);
   try {
     RealDisk disk(file.has_parent_path() ? file.parent_path().string() : ".");
     // Without --force a file that appears while this one is written is kept.

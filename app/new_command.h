@@ -79,9 +79,6 @@ int RunNewLoan(const NewLoanOptions& options, std::ostream& out, std::ostream& e
 int WriteNewLoanFile(const std::string& output, bool force, const std::string& line, std::ostream& out,
                      std::ostream& err);
 
-// `output` names a loan file: NAME.LPF in any case.
-bool IsLoanFileName(const std::string& output);
-
 // `output` names a loan file as the Save list names one, so that the Open
 // list shows it whole: refused with the rule (and the upper-case name when
 // that is one).

@@ -21,6 +21,7 @@
 #include "app/report_loans.h"
 #include "app/report_pipeline.h"
 #include "app/report_sinks.h"
+#include "base/file_checks.h"
 #include "base/quoted_name.h"
 #include "core/printer_kind.h"
 #include "core/settings.h"
@@ -104,9 +105,10 @@ Result<void> ResolveFormat(ReportOptions& options) {
 // replaces it.
 Result<void> CheckOutputIsNotTheSettings(const ReportOptions& options) {
   if (options.output.empty() || options.output == "-") return {};
-  std::error_code ec;
-  bool same = std::filesystem::equivalent(kSettingsFile, options.output, ec);
+  bool same = SameFile(kSettingsFile, options.output);
   if (!same) {
+    // Not there yet: the same path, once resolved.
+    std::error_code ec;
     const auto output = std::filesystem::weakly_canonical(options.output, ec);
     same = !ec && output == std::filesystem::weakly_canonical(kSettingsFile, ec) && !ec;
   }
@@ -161,8 +163,9 @@ std::optional<Failure> Run(const ReportOptions& given, std::ostream& out) {
   // cannot take back what it has received, gets nothing of a bad run.
   CheckedLoans checked;
   if (std::optional<Failure> failure = CheckLoans(setup, files, options.output, jobs, checked)) return failure;
-  const std::unique_ptr<ReportSink> sink = MakeReportSink(
-      options.format, options.output, out, {PaperOption(options.paper), PdfTitle(files, options.report)});
+  const std::unique_ptr<ReportSink> sink =
+      MakeReportSink(options.format, options.output, out,
+                     PdfDocumentFor(options.format, options.paper, PdfTitle(files, options.report)));
   if (std::optional<Failure> failure = WriteFailure(sink->Start())) return failure;
   if (const std::string header = ReportHeader(setup); !header.empty()) {
     if (std::optional<Failure> failure = WriteFailure(sink->Write(header))) return failure;

@@ -9,6 +9,7 @@
 #include <optional>
 #include <ostream>
 
+#include "base/file_checks.h"
 #include "base/file_replace.h"
 #include "base/quoted_name.h"
 #include "render/pdf_file.h"
@@ -79,10 +80,7 @@ class FileSink : public ReportSink {
   explicit FileSink(std::string path) : path_(std::move(path)) {}
   Result<void> Start() override {
     // A FIFO or a device there would be replaced by a plain file.
-    std::error_code ec;
-    const std::filesystem::file_status target = std::filesystem::status(path_, ec);
-    if (std::filesystem::exists(target) && !std::filesystem::is_regular_file(target))
-      return Refusal{QuotedName(path_) + " is not a regular file"};
+    if (Result<void> kind = CheckRegularFileOrNone(path_); !kind) return kind;
     // Past a file-size limit a write fails with EFBIG instead of ending the
     // process, so the temporary is removed and the old file kept.
     ::signal(SIGXFSZ, SIG_IGN);
@@ -126,18 +124,15 @@ class PdfSink : public ReportSink {
     file_->Feed(bytes);
     return Failed();
   }
-  Result<void> Finish() override {
-    file_->Finish();
-    return Failed();
-  }
+  Result<void> Finish() override { return file_->Finish(); }
 
  private:
   Result<void> Failed() const {
-    const render::PdfFileResult& result = file_->result();
-    if (result.ok()) return {};
-    if (std::string missing = MissingDirectoryLine(path_, result.systemError); !missing.empty())
-      return Refusal{missing};
-    return Refusal{result.message};
+    const Result<void>& result = file_->result();
+    if (!result) {
+      if (std::string missing = MissingDirectoryLine(path_, result.error()); !missing.empty()) return Refusal{missing};
+    }
+    return result;
   }
   std::string path_;
   render::PdfDocument document_;

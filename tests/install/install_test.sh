@@ -16,6 +16,7 @@ fail() {
 prefix=$tmp/prefix
 "$cmake" --install "$build" --prefix "$prefix" >/dev/null
 doc=$prefix/share/doc/amortix
+here=$(cd "$(dirname "$0")" && pwd)
 for file in bin/amortix share/man/man1/amortix.1.gz share/doc/amortix/README.md share/doc/amortix/copyright \
   share/doc/amortix/changelog.gz share/bash-completion/completions/amortix share/zsh/site-functions/_amortix \
   share/fish/vendor_completions.d/amortix.fish; do
@@ -51,6 +52,16 @@ cd "$tmp/work"
 tail -n 1 mortgage.csv | grep -q '^360,2056-12-01,' || fail "the last payment: $(tail -n 1 mortgage.csv)"
 "$prefix/bin/amortix" report -o mortgage.pdf "$doc/examples/MORTGAGE.LPF"
 head -c 5 mortgage.pdf | grep -q '%PDF-' || fail "the PDF report"
+# The PDF module comes from the installed library directory, and only with it.
+sh "$here/links_no_pdf_stack.sh" "$prefix/bin/amortix" || fail "the installed program links the PDF stack"
+module=$(find "$prefix" -name amortix-pdf.so)
+[ -n "$module" ] || fail "the PDF module is not installed"
+mv "$module" "$module.away"
+if "$prefix/bin/amortix" report -o away.pdf "$doc/examples/MORTGAGE.LPF" 2>away.err; then
+  fail "a PDF without the installed module"
+fi
+grep -q 'PDF module' away.err || fail "without the module: $(cat away.err)"
+mv "$module.away" "$module"
 [ ! -e COVER5.DAT ] || fail "report wrote COVER5.DAT"
 
 "$cpack" -G DEB --config "$build/CPackConfig.cmake" -B "$tmp/package" >/dev/null
@@ -63,6 +74,12 @@ for file in ./usr/bin/amortix ./usr/share/man/man1/amortix.1.gz ./usr/share/doc/
   ./usr/share/fish/vendor_completions.d/amortix.fish; do
   echo "$files" | grep -q " $file\$" || fail "the package lacks $file"
 done
+echo "$files" | grep -q ' \./usr/lib/.*amortix/amortix-pdf\.so$' || fail "the package lacks the PDF module"
+# The packaged program, unpacked where it lies, writes a PDF through its module.
+dpkg-deb -x "$1" "$tmp/unpacked"
+sh "$here/links_no_pdf_stack.sh" "$tmp/unpacked/usr/bin/amortix" || fail "the packaged program links the PDF stack"
+"$tmp/unpacked/usr/bin/amortix" report -o packaged.pdf "$doc/examples/MORTGAGE.LPF"
+head -c 5 packaged.pdf | grep -q '%PDF-' || fail "the packaged program's PDF report"
 depends=$(dpkg-deb -f "$1" Depends)
 for package in libncursesw6 libcairo2 libfreetype6 libfontconfig1 fonts-dejavu-core; do
   case ", $depends," in
