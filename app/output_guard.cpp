@@ -8,6 +8,7 @@
 #include <filesystem>
 #include <string_view>
 
+#include "base/file_checks.h"
 #include "base/file_descriptor.h"
 #include "base/quoted_name.h"
 #include "core/settings.h"
@@ -32,9 +33,7 @@ bool SameLetters(std::string_view a, std::string_view b) {
 bool NamesALoanFile(const fs::path& path) { return SameLetters(path.extension().string(), kLoanFileExtension); }
 
 bool NamesTheSettings(const fs::path& path) {
-  if (path.filename() == kSettingsFile) return true;
-  std::error_code ec;
-  return fs::equivalent(kSettingsFile, path, ec);
+  return path.filename() == kSettingsFile || SameFile(kSettingsFile, path.string());
 }
 
 // An existing regular file (through any link) that the loan file reader takes.
