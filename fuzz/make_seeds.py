@@ -58,6 +58,8 @@ keys = {
     "modified": b"\x01\x1b[1;5C\x1b[1;2A\x1b[3;3~\x1bO5P",
     "del_backspace": b"\x01\x1b[3~\x7f\x08",
     "utf8_text": "\x01Caf\u00e9 \u00bd \u2592".encode("utf-8"),
+    # A paste holding the bytes of signals, a window title and a long string.
+    "paste_with_escapes": b"\x01\x1b[200~ab\x03\x1a\x1b]0;x\x07cd\x1bP" + b"q" * 300 + b"\x1b\\ef\x1b[201~g",
     "latin1_text": b"\x00Caf\xe9 \xbd",
     "alt_letters": b"\x01\x1bx\x1bE\x1b\x1b",
     "keypad": b"\x01\x1bOp\x1bOq\x1bOM\x1bOn",

@@ -88,7 +88,7 @@ void TerminalInput::Read() {
     }
     if (ready[1].revents != 0) return;
     if (ready[0].revents == 0) continue;
-    char buffer[4096];
+    char buffer[4096];  // read 4 KiB at a time
     const ssize_t got = ::read(fd_, buffer, sizeof buffer);
     if (got < 0 && (errno == EINTR || errno == EAGAIN)) continue;
     // The end of the input or an I/O error: the terminal is gone.

@@ -33,7 +33,6 @@ constexpr int kSequenceWaitMillis = 15;
 // No field holds more than a few dozen characters: the rest of a longer
 // paste is read and dropped at once, never handed on a key at a time.
 constexpr int kMostPastedKeys = 256;
-constexpr std::size_t kInputBlock = 4096;
 
 SCREEN* g_screen = nullptr;
 
