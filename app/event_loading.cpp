@@ -1,5 +1,7 @@
 #include "app/event_loading.h"
 
+#include <sys/stat.h>
+
 #include <algorithm>
 #include <memory>
 
@@ -35,10 +37,38 @@ ArmScenario ScenarioNamed(const std::string& name) {
   return ArmScenario::Index;
 }
 
+namespace {
+
+// A file that holds an event of the engine (a dated one or an arm); one
+// that cannot be read counts too (its loan is refused later, with the reason).
+bool HoldsRunEvents(const std::string& path) {
+  const Result<std::optional<EventsFile>> read = ReadEventsFile(path, false);
+  if (!read) return true;
+  if (!*read) return false;
+  for (const EventsLine& line : (*read)->lines) {
+    if (line.event && (IsDated(line.event->kind) || line.event->kind == EventKind::Arm)) return true;
+  }
+  return false;
+}
+
+}  // namespace
+
+bool AnyEventsFile(const EventsChoice& choice, const std::vector<std::string>& loanFiles) {
+  if (choice.none) return false;
+  if (!choice.file.empty()) return HoldsRunEvents(choice.file);
+  for (const std::string& loanFile : loanFiles) {
+    const std::string path = EventsPathFor(loanFile);
+    struct stat info {};
+    if (!path.empty() && ::stat(path.c_str(), &info) == 0 && HoldsRunEvents(path)) return true;
+  }
+  return false;
+}
+
 Result<std::string> AttachEventsFile(const EventsFile& file, const std::string& shown, ArmScenario scenario,
-                                     LoanRecord& loan) {
+                                     LoanRecord& loan, bool notesAfterRows) {
   Result<EventPlan> plan = PlanEvents(file, loan, scenario);
   if (!plan) return Refusal{shown + ":" + plan.message()};
+  plan->notesAfterRows = notesAfterRows;
   if (plan->empty()) {
     loan.Events = nullptr;
     return std::string();
@@ -78,7 +108,8 @@ Result<LoanEventsRead> AttachEvents(const EventsChoice& choice, const std::strin
   read.path = path;
   read.file = std::move(**file);
   const std::string shown = path == "-" ? "standard input" : QuotedName(path);
-  Result<std::string> attached = AttachEventsFile(*read.file, shown, ScenarioNamed(choice.scenario), loan);
+  Result<std::string> attached =
+      AttachEventsFile(*read.file, shown, ScenarioNamed(choice.scenario), loan, choice.notesAfterRows);
   if (!attached) return Refusal{attached.message()};
   read.warning = *attached;
   return read;

@@ -21,7 +21,13 @@ struct EventsChoice {
   std::string file;                // --events FILE; empty: the loan file's own
   bool none = false;               // --no-events: the loan as planned
   std::string scenario = "index";  // --scenario index|worst|best
+  bool notesAfterRows = false;     // the text report: notes after the printed schedule's rows
 };
+
+// Whether any of the loan files has events that change its runs (in a
+// file named by --events, or in an events file beside one of them): a
+// file that holds only comments and costs changes no output.
+bool AnyEventsFile(const EventsChoice& choice, const std::vector<std::string>& loanFiles);
 
 // --events, --no-events and --scenario on `command`.
 void AddEventsOptions(CLI::App& command, EventsChoice& choice);
@@ -49,7 +55,7 @@ Result<LoanEventsRead> AttachEvents(const EventsChoice& choice, const std::strin
 // what AttachEvents does once the file is read. `shown` names the file in
 // a refusal.
 Result<std::string> AttachEventsFile(const EventsFile& file, const std::string& shown, ArmScenario scenario,
-                                     LoanRecord& loan);
+                                     LoanRecord& loan, bool notesAfterRows = false);
 
 ArmScenario ScenarioNamed(const std::string& name);
 

@@ -26,6 +26,7 @@ int Fail(std::ostream& err, int status, const std::string& line) {
 std::optional<PreparedLoan> PrepareOne(const EventCommandOptions& options, std::ostream& err) {
   LoanListOptions list;
   list.files = {options.loanFile};
+  list.events.none = true;  // the commands read the events themselves
   Result<std::vector<PreparedLoan>> loans = PrepareLoanFiles(list);
   if (!loans) {
     err << kCommand << loans.message() << '\n';

@@ -19,15 +19,20 @@ namespace amortix {
 
 Result<std::vector<PreparedLoan>> PrepareLoanFiles(const LoanListOptions& options, std::size_t whatIfFrom) {
   const std::string reportDate = BuildReportDate(HeadlessPlatform().TodayText());
+  if (const Result<void> events = CheckEventsChoice(options.events, options.files); !events)
+    return Refusal{events.message()};
   std::vector<PreparedLoan> loans;
   loans.reserve(options.files.size());
   for (const std::string& path : options.files) {
-    PreparedLoan prepared{path, LoanRecord{}, {}};
+    PreparedLoan prepared{path, LoanRecord{}, {}, {}};
     ApplyDefaultSettings(prepared.loan);
     Result<void> ready = ReadLoanFileInto(path, prepared.loan);
     if (ready && loans.size() >= whatIfFrom) ready = ApplyWhatIf(options.whatIf, prepared.loan);
     if (ready) ready = PrepareForAnalysis(prepared.loan, reportDate);
     if (!ready) return Refusal{QuotedName(path) + ": " + ready.message()};
+    Result<LoanEventsRead> events = AttachEvents(options.events, path, prepared.loan);
+    if (!events) return Refusal{events.message()};
+    prepared.events = std::move(*events);
     loans.push_back(std::move(prepared));
   }
   return loans;
@@ -83,9 +88,15 @@ int WriteAll(const std::string& text, std::ostream& out, std::ostream& err) {
   return kExitWriteFailure;
 }
 
-void AddLoanListCommand(CommandLine& commandLine, const std::string& name, const std::string& description,
-                        const std::string& filesHelp,
-                        int (*run)(const LoanListOptions&, std::ostream& out, std::ostream& err)) {
+void WarnOfEvents(const std::vector<PreparedLoan>& loans, std::ostream& err) {
+  for (const PreparedLoan& prepared : loans) {
+    if (!prepared.events.warning.empty()) err << "amortix: " << prepared.events.warning << '\n';
+  }
+}
+
+LoanListCommand AddLoanListCommand(CommandLine& commandLine, const std::string& name, const std::string& description,
+                                   const std::string& filesHelp,
+                                   int (*run)(const LoanListOptions&, std::ostream& out, std::ostream& err)) {
   auto options = std::make_shared<LoanListOptions>();
   CLI::App* command =
       commandLine.Add(name, description, [options, run] { return run(*options, std::cout, std::cerr); });
@@ -99,6 +110,8 @@ void AddLoanListCommand(CommandLine& commandLine, const std::string& name, const
                       "The total paid and its present worth at this annual rate in percent");
   command->add_option("--at", options->at, "The balance on this date, YYYY-MM-DD");
   AddWhatIfOptions(*command, options->whatIf);
+  AddEventsOptions(*command, options->events);
+  return {command, options.get()};
 }
 
 std::string MoneyText(double amount) {

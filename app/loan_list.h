@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "app/cost_figures.h"
+#include "app/event_loading.h"
 #include "app/text_output.h"
 #include "app/what_if.h"
 #include "base/result.h"
@@ -25,12 +26,15 @@ struct LoanListOptions {
   bool apr = false;
   std::optional<double> discount;
   std::string at;  // YYYY-MM-DD; empty: not asked
+  EventsChoice events;
+  std::string date;  // show: the day a history is split at, YYYY-MM-DD; empty: today
 };
 
 struct PreparedLoan {
   std::string path;
   LoanRecord loan;
   cost::CostTerms costs;
+  LoanEventsRead events;  // the loan's events file, when it has one (they are on loan.Events)
 };
 
 // Each of these is the value or, refused, the line (less the program's
@@ -64,10 +68,18 @@ TextOutput TextOutputOf(const LoanListOptions& options);
 std::string TitleOf(const LoanListOptions& options, const std::string& command);
 
 // Registers a command that takes --format text|csv|pdf, -o and loan files, and runs
-// `run` on them with standard output and standard error.
-void AddLoanListCommand(CommandLine& commandLine, const std::string& name, const std::string& description,
-                        const std::string& filesHelp,
-                        int (*run)(const LoanListOptions&, std::ostream& out, std::ostream& err));
+// `run` on them with standard output and standard error. Returns the
+// command and its options, for options of its own.
+struct LoanListCommand {
+  CLI::App* command;
+  LoanListOptions* options;
+};
+LoanListCommand AddLoanListCommand(CommandLine& commandLine, const std::string& name, const std::string& description,
+                                   const std::string& filesHelp,
+                                   int (*run)(const LoanListOptions&, std::ostream& out, std::ostream& err));
+
+// Writes each loan's events warning (events that make it never end) to `err`.
+void WarnOfEvents(const std::vector<PreparedLoan>& loans, std::ostream& err);
 
 // Money with thousands separators for aligned text ("320,000.00").
 std::string MoneyText(double amount);

@@ -106,7 +106,7 @@ Result<void> CheckOutputIsNotTheSettings(const ReportOptions& options) {
   return Refusal{"the output " + QuotedName(options.output) + " would replace the settings file " + kSettingsFile};
 }
 
-std::optional<Failure> Run(const ReportOptions& given, std::ostream& out) {
+std::optional<Failure> Run(const ReportOptions& given, std::ostream& out, std::string& warnings) {
   ReportOptions options = given;
   if (std::optional<Failure> failure = BadInput(ResolveFormat(options))) return failure;
   if (options.format == "pdf" && (options.output.empty() || options.output == "-")) {
@@ -118,10 +118,15 @@ std::optional<Failure> Run(const ReportOptions& given, std::ostream& out) {
   if (!collected) return FailWith(kExitBadInput, kCommand + collected.message());
   const std::vector<std::string> files = std::move(*collected);
   if (files.empty()) return FailWith(kExitBadInput, std::string(kCommand) + "no loan files given");
+  if (const Result<void> events = CheckEventsChoice(options.events, files); !events)
+    return FailWith(kExitBadInput, kCommand + events.message());
   const int jobs = options.jobs > 0 ? options.jobs : AvailableCores();
 
   ReportSetup setup = MakeReportSetup(options);
   setup.fileColumn = files.size() > 1;
+  // The schedule's note column, when any loan has events.
+  setup.noteColumn =
+      setup.format == "csv" && setup.table == csv::Analysis::Schedule && AnyEventsFile(options.events, files);
   // Standard output cannot be taken back: every loan is checked before the
   // first byte goes out. A file or a PDF is only put in place at the end, so
   // the loans are checked as they are made.
@@ -135,7 +140,8 @@ std::optional<Failure> Run(const ReportOptions& given, std::ostream& out) {
   if (const std::string header = ReportHeader(setup); !header.empty()) {
     if (std::optional<Failure> failure = WriteFailure(sink->Write(header))) return failure;
   }
-  if (std::optional<Failure> failure = RunLoanReports(setup, files, options.output, sink.get(), jobs)) return failure;
+  if (std::optional<Failure> failure = RunLoanReports(setup, files, options.output, sink.get(), jobs, &warnings))
+    return failure;
   if (std::optional<Failure> failure = WriteFailure(sink->Finish())) return failure;
   return std::nullopt;
 }
@@ -144,13 +150,15 @@ std::optional<Failure> Run(const ReportOptions& given, std::ostream& out) {
 
 int RunReport(const ReportOptions& options, std::ostream& out, std::ostream& err) {
   std::optional<Failure> failure;
+  std::string warnings;  // a line for each loan whose events make it never end
   try {
-    failure = Run(options, out);
+    failure = Run(options, out, warnings);
   } catch (const std::bad_alloc&) {
     throw;  // the command line's one line for it
   } catch (const std::exception& error) {
     failure = FailWith(kExitWriteFailure, std::string(kCommand) + "the report could not be made: " + error.what());
   }
+  err << warnings;
   if (!failure) return kExitOk;
   err << failure->lines;
   return failure->status;
@@ -175,6 +183,7 @@ void AddReportCommand(CommandLine& commandLine) {
                       "Also the loan files listed one a line in FILE (- for standard input)");
   AddPaperOption(*command, options->paper);
   AddWhatIfOptions(*command, options->whatIf);
+  AddEventsOptions(*command, options->events);
   command->add_option("FILE.LPF", options->files, "Loan files");
 }
 

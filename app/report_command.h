@@ -24,6 +24,7 @@
 #include <string>
 #include <vector>
 
+#include "app/event_loading.h"
 #include "app/what_if.h"
 
 namespace amortix {
@@ -40,7 +41,8 @@ struct ReportOptions {
   int jobs = 0;                 // loans made at once; 0: the cores this process may use
   std::string filesFrom;        // a file listing loan files one a line; "-": standard input
   std::vector<std::string> files;
-  WhatIf whatIf;  // put over every loan file's own extra payments
+  WhatIf whatIf;        // put over every loan file's own extra payments
+  EventsChoice events;  // the loans' events
 };
 
 // Runs the command. The output goes to `out` unless options.output names

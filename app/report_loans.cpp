@@ -77,6 +77,8 @@ ReportSetup MakeReportSetup(const ReportOptions& options) {
   setup.reportDate = options.date.empty() ? BuildReportDate(HeadlessPlatform().TodayText()) : options.date;
   setup.settings = SettingsOnly();
   setup.whatIf = options.whatIf;
+  setup.events = options.events;
+  setup.events.notesAfterRows = options.format == "text";
   if (options.format == "text") {
     setup.settings.PrinterType = PrinterCode(PrinterKind::LetterQuality);
   } else if (!options.printer.empty()) {
@@ -89,11 +91,11 @@ std::string ReportHeader(const ReportSetup& setup) {
   std::string header;
   if (setup.format != "csv") return header;
   const std::optional<std::string> fileColumn = setup.fileColumn ? std::optional<std::string>("file") : std::nullopt;
-  csv::AppendRecord(header, csv::Header(setup.table, fileColumn));
+  csv::AppendRecord(header, csv::Header(setup.table, fileColumn, setup.noteColumn));
   return header;
 }
 
-std::string PrepareLoan(const ReportSetup& setup, const std::string& path, LoanRecord& loan) {
+std::string PrepareLoan(const ReportSetup& setup, const std::string& path, LoanRecord& loan, std::string* warning) {
   const auto refuse = [&path](std::string_view reason) {
     return kCommand + QuotedName(path) + ": " + std::string(reason);
   };
@@ -102,14 +104,19 @@ std::string PrepareLoan(const ReportSetup& setup, const std::string& path, LoanR
   if (const Result<void> applied = ApplyWhatIf(setup.whatIf, loan); !applied) return refuse(applied.message());
   loan.ChartType = setup.chartType;
   if (const Result<void> ready = PrepareForAnalysis(loan, setup.reportDate); !ready) return refuse(ready.message());
+  const Result<LoanEventsRead> events = AttachEvents(setup.events, path, loan);
+  if (!events) return kCommand + events.message();
+  if (warning != nullptr && !events->warning.empty()) *warning += kCommand + events->warning + "\n";
   return "";
 }
 
-std::string AppendLoanReport(const ReportSetup& setup, const std::string& path, std::string& out) {
+std::string AppendLoanReport(const ReportSetup& setup, const std::string& path, std::string& out,
+                             std::string* warning) {
   LoanRecord loan;
-  if (std::string failure = PrepareLoan(setup, path, loan); !failure.empty()) return failure;
+  if (std::string failure = PrepareLoan(setup, path, loan, warning); !failure.empty()) return failure;
   if (setup.format == "csv") {
-    csv::AppendRecords(out, loan, setup.table, setup.fileColumn ? std::optional<std::string>(path) : std::nullopt);
+    csv::AppendRecords(out, loan, setup.table, setup.fileColumn ? std::optional<std::string>(path) : std::nullopt,
+                       setup.noteColumn);
   } else if (setup.format == "text") {
     AppendWithLineFeeds(out, PrintedBytes(loan));
   } else {

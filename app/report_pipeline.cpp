@@ -39,9 +39,11 @@ struct LoanBatch {
   std::string refusals;      // a line for each loan that cannot be used
   std::string overwrite;     // the line of the output naming one of them
   std::string fault;         // a fault of the program while making one
+  std::string warnings;      // a line for each loan made whose events make it never end
   bool checkedOnly = false;  // made after another loan was refused: no bytes
   void Clear() {
     bytes.clear();
+    warnings.clear();
     refusals.clear();
     overwrite.clear();
     fault.clear();
@@ -52,7 +54,8 @@ struct LoanBatch {
 }  // namespace
 
 std::optional<ReportFailure> RunLoanReports(const ReportSetup& setup, const std::vector<std::string>& files,
-                                            const std::string& output, ReportSink* sink, int jobs) {
+                                            const std::string& output, ReportSink* sink, int jobs,
+                                            std::string* warnings) {
   const FileIdentity outputFile = IdentityOf(output);
   // Set once a loan is refused: the run will write nothing, so the others are only checked.
   std::atomic<bool> refused = false;
@@ -70,7 +73,7 @@ std::optional<ReportFailure> RunLoanReports(const ReportSetup& setup, const std:
       try {
         std::string refusal;
         if (sink != nullptr && !refused.load(std::memory_order_relaxed)) {
-          refusal = AppendLoanReport(setup, path, batch.bytes);
+          refusal = AppendLoanReport(setup, path, batch.bytes, &batch.warnings);
         } else {
           batch.checkedOnly = true;
           LoanRecord loan;
@@ -104,6 +107,7 @@ std::optional<ReportFailure> RunLoanReports(const ReportSetup& setup, const std:
     } else if (!batch.refusals.empty()) {
       refusals += batch.refusals;
     } else if (writing && refusals.empty()) {
+      if (warnings != nullptr) *warnings += batch.warnings;
       if (const Result<void> written = sink->Write(batch.bytes); !written) {
         failure = ReportFailure{kExitWriteFailure, kCommand + written.message() + "\n"};
       }

@@ -20,8 +20,10 @@ struct ReportFailure {
 };
 
 // With `sink` null, only checks the loans. `output` is the file to be
-// written ("" or "-" for standard output).
+// written ("" or "-" for standard output). The warnings of the loans made
+// (events that make a loan never end) are added to `warnings`, a line each.
 std::optional<ReportFailure> RunLoanReports(const ReportSetup& setup, const std::vector<std::string>& files,
-                                            const std::string& output, ReportSink* sink, int jobs);
+                                            const std::string& output, ReportSink* sink, int jobs,
+                                            std::string* warnings = nullptr);
 
 }  // namespace amortix

@@ -6,6 +6,7 @@
 
 #include "csv/csv_format.h"
 #include "engine/amortization_engine.h"
+#include "engine/row_notes.h"
 #include "engine/savings_table.h"
 #include "options/fiscal_year.h"
 
@@ -127,7 +128,7 @@ void SavingsRecords(const RecordWriter& write, LoanRecord& loan) {
   }
 }
 
-void ScheduleRecords(const RecordWriter& write, const LoanRecord& loan) {
+void ScheduleRecords(const RecordWriter& write, const LoanRecord& loan, bool notes) {
   const float firstNumber = loan.NextPaymentNumber == 0 ? 1.0f : loan.NextPaymentNumber;
   const int subTotalsMonth =
       loan.SubTotalsMonth >= 1 && loan.SubTotalsMonth <= 12 ? static_cast<int>(loan.SubTotalsMonth) : 12;
@@ -140,21 +141,22 @@ void ScheduleRecords(const RecordWriter& write, const LoanRecord& loan) {
     if (yearStarts) fiscalYear = options::FiscalYearOf(run.paymentMonth, run.paymentYear, subTotalsMonth);
     yearStarts = step != StepResult::Payment;
     const EngineCents& c = run.cents;
-    write.Begin()
-        .Count(firstNumber - 1 + run.paymentCount)
+    Record record = write.Begin();
+    record.Count(firstNumber - 1 + run.paymentCount)
         .Date(run.paymentMonth, run.paymentDay, run.paymentYear)
         .Cents(c.payment)
         .Cents(c.principal)
         .Cents(c.interest)
         .Cents(c.balance)
-        .Whole(fiscalYear)
-        .End();
+        .Whole(fiscalYear);
+    if (notes) record.Text(RowNoteText(run));
+    record.End();
   }
 }
 
 }  // namespace
 
-std::vector<std::string> Header(Analysis analysis, const std::optional<std::string>& leading) {
+std::vector<std::string> Header(Analysis analysis, const std::optional<std::string>& leading, bool notes) {
   std::vector<std::string> names;
   if (leading) names.push_back(*leading);
   switch (analysis) {
@@ -168,13 +170,14 @@ std::vector<std::string> Header(Analysis analysis, const std::optional<std::stri
       break;
     case Analysis::Schedule:
       names.insert(names.end(), {"number", "date", "payment", "principal", "interest", "balance", "fiscal_year"});
+      if (notes) names.emplace_back("note");
       break;
   }
   return names;
 }
 
 void AppendRecords(std::string& out, const LoanRecord& loan, Analysis analysis,
-                   const std::optional<std::string>& leading) {
+                   const std::optional<std::string>& leading, bool notes) {
   const RecordWriter write(out, leading);
   LoanRecord report = ReportLoan(loan);
   switch (analysis) {
@@ -188,7 +191,7 @@ void AppendRecords(std::string& out, const LoanRecord& loan, Analysis analysis,
       SavingsRecords(write, report);
       break;
     case Analysis::Schedule:
-      ScheduleRecords(write, report);
+      ScheduleRecords(write, report, notes);
       break;
   }
 }

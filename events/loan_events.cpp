@@ -68,6 +68,29 @@ std::string DateText(EventDate date) {
   return text;
 }
 
+std::string EventAmountText(std::int64_t cents) {
+  const bool negative = cents < 0;
+  const std::int64_t magnitude = negative ? -cents : cents;
+  std::string digits = std::to_string(magnitude / 100);
+  for (int i = static_cast<int>(digits.size()) - 3; i > 0; i -= 3) digits.insert(static_cast<std::size_t>(i), ",");
+  char decimals[4];
+  std::snprintf(decimals, sizeof decimals, "%02d", static_cast<int>(magnitude % 100));
+  return (negative ? "-" : "") + digits + "." + decimals;
+}
+
+std::string EventRateText(std::int64_t rateUnits) {
+  std::string text = std::to_string(rateUnits / kRateUnitsPerPercent);
+  const std::int64_t rest = rateUnits % kRateUnitsPerPercent;
+  if (rest != 0) {
+    char decimals[8];
+    std::snprintf(decimals, sizeof decimals, "%05d", static_cast<int>(rest));
+    std::string fraction = decimals;
+    fraction.erase(fraction.find_last_not_of('0') + 1);
+    text += "." + fraction;
+  }
+  return text + "%";
+}
+
 std::string_view KindWord(EventKind kind) {
   for (const KindName& name : kKindWords) {
     if (name.kind == kind) return name.word;

@@ -34,6 +34,10 @@ EventDate DateOfDayNumber(int dayNumber);
 // "2027-06-15".
 std::string DateText(EventDate date);
 
+// Amounts and rates as the events file writes them: "5,000.00", "6.25%".
+std::string EventAmountText(std::int64_t cents);
+std::string EventRateText(std::int64_t rateUnits);
+
 // Rates are whole hundred-thousandths of a percent.
 inline constexpr std::int64_t kRateUnitsPerPercent = 100000;
 inline double RatePercent(std::int64_t rateUnits) {

@@ -359,29 +359,6 @@ Result<ReadLine> ReadEventLine(std::string_view line) {
   return read;
 }
 
-// Amounts as 5,000.00.
-std::string AmountText(std::int64_t cents) {
-  std::string digits = std::to_string(cents / 100);
-  for (int i = static_cast<int>(digits.size()) - 3; i > 0; i -= 3) digits.insert(static_cast<std::size_t>(i), ",");
-  char decimals[4];
-  std::snprintf(decimals, sizeof decimals, "%02d", static_cast<int>(cents % 100));
-  return digits + "." + decimals;
-}
-
-// Rates as 6.25%, without trailing zeros.
-std::string PercentText(std::int64_t units) {
-  std::string text = std::to_string(units / kRateUnitsPerPercent);
-  std::int64_t rest = units % kRateUnitsPerPercent;
-  if (rest != 0) {
-    char decimals[8];
-    std::snprintf(decimals, sizeof decimals, "%05d", static_cast<int>(rest));
-    std::string fraction = decimals;
-    fraction.erase(fraction.find_last_not_of('0') + 1);
-    text += "." + fraction;
-  }
-  return text + "%";
-}
-
 bool StartsWithPaymentWord(std::string_view words) {
   const std::string_view first = words.substr(0, words.find_first_of(" \t"));
   return first == "financed" || first == "closing";
@@ -440,16 +417,16 @@ std::string FormatEvent(const LoanEvent& e) {
   line += KindWord(e.kind);
   switch (e.kind) {
     case EventKind::Extra:
-      line += " " + AmountText(e.cents);
+      line += " " + EventAmountText(e.cents);
       if (e.effect == ExtraEffect::Recast) line += " recast";
       break;
     case EventKind::Rate:
-      line += " " + PercentText(e.rate);
+      line += " " + EventRateText(e.rate);
       if (e.keepPayment) line += " keep-payment";
       break;
     case EventKind::Payment:
     case EventKind::Paid:
-      line += " " + AmountText(e.cents);
+      line += " " + EventAmountText(e.cents);
       break;
     case EventKind::Skip:
       break;
@@ -457,15 +434,15 @@ std::string FormatEvent(const LoanEvent& e) {
       line += " " + DateText(e.until);
       break;
     case EventKind::Index:
-      line += " " + PercentText(e.rate);
+      line += " " + EventRateText(e.rate);
       break;
     case EventKind::Arm:
       line += " " + std::to_string(e.arm.initialYears) + " " + std::to_string(e.arm.resetMonths) + " " +
-              PercentText(e.arm.firstCap) + " " + PercentText(e.arm.periodicCap) + " " +
-              PercentText(e.arm.lifetimeCap) + " " + PercentText(e.arm.margin);
+              EventRateText(e.arm.firstCap) + " " + EventRateText(e.arm.periodicCap) + " " +
+              EventRateText(e.arm.lifetimeCap) + " " + EventRateText(e.arm.margin);
       break;
     case EventKind::Fee:
-      line += " " + AmountText(e.cents);
+      line += " " + EventAmountText(e.cents);
       // The default, closing, is written only where the words would be
       // taken for it.
       if (e.payment == CostPayment::Financed) {
@@ -476,7 +453,7 @@ std::string FormatEvent(const LoanEvent& e) {
       if (!e.words.empty()) line += " " + e.words;
       break;
     case EventKind::Points:
-      line += " " + PercentText(e.rate);
+      line += " " + EventRateText(e.rate);
       if (e.payment == CostPayment::Financed) line += " financed";
       break;
     case EventKind::Advanced:
@@ -484,6 +461,12 @@ std::string FormatEvent(const LoanEvent& e) {
       break;
   }
   return line;
+}
+
+Result<EventDate> ParseEventDate(std::string_view text) {
+  Result<EventDate> date = DateOf({text, 1});
+  if (!date) return Refusal{date.message().substr(date.message().find(": ") + 2)};
+  return date;
 }
 
 Result<LoanEvent> ParseEventLine(std::string_view line) {
