@@ -161,6 +161,8 @@ int RunListEvents(const EventCommandOptions& options, std::ostream& out, std::os
              std::to_string(plan.arm.paymentsBetweenResets) + " payments";
     } else if (e.kind == EventKind::Index) {
       what = "the index from its date";
+    } else if (e.kind == EventKind::Advanced) {
+      what = "the date the money was advanced";
     } else if (!IsDated(e.kind)) {
       what = "a cost of the loan";
     } else if (const auto found = payments.find(static_cast<int>(i)); found != payments.end()) {

@@ -49,9 +49,13 @@ std::string PaymentsText(int count) { return std::to_string(count) + (count == 1
 // The loan's events, and its history against the plan.
 std::string EventsText(const PreparedLoan& prepared, EventDate today) {
   if (!prepared.events.file || prepared.loan.Events == nullptr) return "";
-  std::string text =
-      Row("Events", std::to_string(EventCount(*prepared.events.file)) + " in " +
-                        QuotedName(prepared.events.path == "-" ? "standard input" : prepared.events.path));
+  std::size_t events = 0, terms = 0;
+  for (const EventsLine& line : prepared.events.file->lines) {
+    if (line.event) (IsDated(line.event->kind) ? events : terms) += 1;
+  }
+  const std::string source = prepared.events.path == "-" ? "standard input" : QuotedName(prepared.events.path);
+  std::string text = Row("Events", std::to_string(events) + (events == 1 ? " event, " : " events, ") +
+                                       std::to_string(terms) + (terms == 1 ? " term in " : " terms in ") + source);
   if (!HasHistory(prepared)) return text;
   const LoanHistory h = HistoryOf(prepared.loan, today);
   text += Row("History to", DateText(h.today));

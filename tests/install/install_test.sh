@@ -15,12 +15,13 @@ fail() {
 prefix=$tmp/prefix
 "$cmake" --install "$build" --prefix "$prefix" >/dev/null
 doc=$prefix/share/doc/amortix
-for file in bin/amortix share/man/man1/amortix.1 share/doc/amortix/README.md; do
+for file in bin/amortix share/man/man1/amortix.1 share/man/man5/amortix-events.5 share/doc/amortix/README.md; do
   [ -f "$prefix/$file" ] || fail "$file is not installed"
 done
-for loan in MORTGAGE CAR BALLOON; do
+for loan in MORTGAGE CAR BALLOON HOME; do
   [ -f "$doc/examples/$loan.LPF" ] || fail "examples/$loan.LPF is not installed"
 done
+[ -f "$doc/examples/HOME.events" ] || fail "examples/HOME.events is not installed"
 
 mkdir "$tmp/work"
 cd "$tmp/work"
@@ -32,13 +33,17 @@ tail -n 1 mortgage.csv | grep -q '^360,2056-12-01,' || fail "the last payment: $
 "$prefix/bin/amortix" report -o mortgage.pdf "$doc/examples/MORTGAGE.LPF"
 head -c 5 mortgage.pdf | grep -q '%PDF-' || fail "the PDF report"
 [ ! -e COVER5.DAT ] || fail "report wrote COVER5.DAT"
+# The example's events: a skip makes its 360 payments 361.
+"$prefix/bin/amortix" events "$doc/examples/HOME.LPF" | grep -q '^With the events: 361 payments' ||
+  fail "the example's events: $("$prefix/bin/amortix" events "$doc/examples/HOME.LPF" 2>&1)"
 
 "$cpack" -G DEB --config "$build/CPackConfig.cmake" -B "$tmp/package" >/dev/null
 set -- "$tmp"/package/*.deb
 [ -f "$1" ] || fail "cpack made no .deb"
 files=$(dpkg-deb -c "$1")
-for file in ./usr/bin/amortix ./usr/share/man/man1/amortix.1 ./usr/share/doc/amortix/README.md \
-  ./usr/share/doc/amortix/examples/MORTGAGE.LPF; do
+for file in ./usr/bin/amortix ./usr/share/man/man1/amortix.1 ./usr/share/man/man5/amortix-events.5 \
+  ./usr/share/doc/amortix/README.md ./usr/share/doc/amortix/examples/MORTGAGE.LPF \
+  ./usr/share/doc/amortix/examples/HOME.events; do
   echo "$files" | grep -q " $file\$" || fail "the package lacks $file"
 done
 depends=$(dpkg-deb -f "$1" Depends)
