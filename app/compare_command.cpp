@@ -138,7 +138,7 @@ int RunCompare(const LoanListOptions& options, std::ostream& out, std::ostream& 
   AppendCostRows(rows, *costs, *request, asCsv);
 
   const std::string text = TableText(rows, asCsv);
-  return WrittenOrFailed(WriteTextOutput(text, *format, TextOutputOf(options), TitleOf(options, "compare"), out), err);
+  return WriteListOutput(text, *format, options, *loans, "compare", out, err);
 }
 
 void AddCompareCommand(CommandLine& commandLine) {

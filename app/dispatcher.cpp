@@ -4,6 +4,7 @@
 #include <string_view>
 
 #include "calculator/balance_calculator.h"
+#include "core/analysis_choice.h"
 #include "core/error_trap.h"
 #include "core/report_pictures.h"
 #include "core/settings.h"
@@ -70,12 +71,20 @@ Route RouteFor(const LoanRecord& loan) {
   for (const auto& [code, route] : kTable) {
     if (loan.StateCode == code) return route;
   }
-  const std::string& chart = loan.ChartType;
-  const std::string& device = loan.OutputDevice;
-  if (chart == "F" && device == "P") return Route::PrintLoanSavings;
-  if (chart == "P" && device == "P") return Route::PrintAccelerated;
-  if (chart == "A" && device == "P") return Route::PrintSchedule;
-  if (device == "S") return Route::Monitor;
+  // A code of neither output prints the loan/savings report, as does a
+  // chart of no kind on the printer.
+  const std::optional<OutputKind> output = OutputKindNamed(loan.OutputDevice);
+  if (output == OutputKind::Screen) return Route::Monitor;
+  if (output == OutputKind::Printer) {
+    switch (ChartKindOf(loan)) {
+      case ChartKind::LoanSavings:
+        break;
+      case ChartKind::Accelerated:
+        return Route::PrintAccelerated;
+      case ChartKind::Schedule:
+        return Route::PrintSchedule;
+    }
+  }
   return Route::PrintLoanSavings;
 }
 

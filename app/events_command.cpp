@@ -53,7 +53,7 @@ struct PaymentOfEvent {
 // The payment each event's line acts on, from the loan's run.
 std::map<int, PaymentOfEvent> PaymentsOfEvents(const LoanRecord& loan, EngineState& run) {
   std::map<int, PaymentOfEvent> payments;
-  const float firstNumber = loan.NextPaymentNumber >= 1 ? loan.NextPaymentNumber : 1;
+  const float firstNumber = NextPaymentNumberOf(loan);
   while (StepPayment(run) != StepResult::Done) {
     const EventPlan& plan = *run.events;
     const PaymentOfEvent payment{firstNumber - 1 + run.paymentCount, run.paymentMonth, run.paymentDay, run.paymentYear};

@@ -4,6 +4,7 @@
 #include <iostream>
 #include <memory>
 
+#include "app/balance_chart.h"
 #include "app/command_line.h"
 #include "app/paper_option.h"
 #include "base/quoted_name.h"
@@ -81,6 +82,22 @@ int WrittenOrFailed(const Result<void>& written, std::ostream& err) {
   return kExitWriteFailure;
 }
 
+int WriteListOutput(const std::string& text, const std::string& format, const LoanListOptions& options,
+                    const std::vector<PreparedLoan>& loans, const std::string& command, std::ostream& out,
+                    std::ostream& err) {
+  std::optional<render::PlotFormat> chart;
+  if (!options.plot.empty()) {
+    const Result<render::PlotFormat> plotFormat = PlotFormatFor(options.plot, "");
+    if (!plotFormat) return BadInput("--plot: " + plotFormat.message(), err);
+    chart = *plotFormat;
+  }
+  if (const int status =
+          WrittenOrFailed(WriteTextOutput(text, format, TextOutputOf(options), TitleOf(options, command), out), err))
+    return status;
+  if (!chart) return kExitOk;
+  return WrittenOrFailed(WriteChart(LoansPlot(loans), options.plot, *chart, options.paper), err);
+}
+
 int WriteAll(const std::string& text, std::ostream& out, std::ostream& err) {
   out << text << std::flush;
   if (out) return kExitOk;
@@ -109,6 +126,7 @@ LoanListCommand AddLoanListCommand(CommandLine& commandLine, const std::string& 
   command->add_option("--discount", options->discount,
                       "The total paid and its present worth at this annual rate in percent");
   command->add_option("--at", options->at, "The balance on this date, YYYY-MM-DD");
+  command->add_option("--plot", options->plot, "Also a chart of the balances over time (FILE.pdf, .svg or .png)");
   AddWhatIfOptions(*command, options->whatIf);
   AddEventsOptions(*command, options->events);
   return {command, options.get()};

@@ -25,7 +25,8 @@ struct LoanListOptions {
   WhatIf whatIf;
   bool apr = false;
   std::optional<double> discount;
-  std::string at;  // YYYY-MM-DD; empty: not asked
+  std::string at;    // YYYY-MM-DD; empty: not asked
+  std::string plot;  // a chart of the balances (.pdf, .svg, .png); empty: none
   EventsChoice events;
   std::string date;  // show: the day a history is split at, YYYY-MM-DD; empty: today
 };
@@ -57,6 +58,11 @@ int BadInput(const std::string& line, std::ostream& err);
 
 // 0 for an output written, else 1 after its line on `err`.
 int WrittenOrFailed(const Result<void>& written, std::ostream& err);
+
+// Writes the text, then the chart of the loans when --plot asks for one.
+int WriteListOutput(const std::string& text, const std::string& format, const LoanListOptions& options,
+                    const std::vector<PreparedLoan>& loans, const std::string& command, std::ostream& out,
+                    std::ostream& err);
 
 // Writes `text` to `out`; 0, or 1 after a line on `err` when it cannot.
 int WriteAll(const std::string& text, std::ostream& out, std::ostream& err);

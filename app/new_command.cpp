@@ -14,6 +14,7 @@
 #include "core/real_disk.h"
 #include "formats/loan_file.h"
 #include "loan/calendar.h"
+#include "loan/info_rules.h"
 #include "loan/loan_derivation.h"
 #include "options/analysis_preparation.h"
 #include "platform/headless_platform.h"
@@ -127,8 +128,10 @@ Result<void> Derive(LoanRecord& loan, bool paymentGiven, bool balanceGiven) {
       return {};
     }
     const std::string& reason = prepared.message();
+    // The screen's Space where it stopped, on the loan as it stopped there.
     if (reason == kMsgPaymentMissing && !paymentGiven && trial.ComputedPayment > 0) {
-      loan.PaymentAmount = trial.ComputedPayment;
+      CopyComputedPayment(trial);
+      loan.PaymentAmount = trial.PaymentAmount;
       paymentGiven = true;
       continue;
     }
@@ -136,7 +139,8 @@ Result<void> Derive(LoanRecord& loan, bool paymentGiven, bool balanceGiven) {
       return Refusal{std::string(kMsgPaymentMissing) +
                      " (--payment solves the one of --amount, --years, --rate left out)"};
     if (reason == kMsgBalanceMissing && !balanceGiven) {
-      loan.CurrentBalance = trial.LoanAmount;  // solved by now, when it was the unknown
+      CopyLoanAmount(trial);  // the amount is solved by now, when it was the unknown
+      loan.CurrentBalance = trial.CurrentBalance;
       balanceGiven = true;
       continue;
     }

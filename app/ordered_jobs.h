@@ -2,9 +2,9 @@
 // Work items made on several threads and taken in their own order: item i
 // is made by `make(i, item)` on any of `jobs` threads and handed to
 // `take(i, item)` on the calling thread, strictly in order of i, so the
-// result is the same for any number of jobs. At most a few items per thread
-// wait to be taken, so memory does not grow with the count; an item's
-// storage is reused for later items.
+// result is the same for any number of jobs. At most `itemsAheadPerJob`
+// items per thread wait to be taken, so memory does not grow with the
+// count; an item's storage is reused for later items.
 //
 // `take` returns false to stop (items not yet made are then never made).
 // An exception of `make` (on any thread) or of `take` (running out of
@@ -17,6 +17,7 @@
 #include <cstddef>
 #include <exception>
 #include <mutex>
+#include <new>
 #include <system_error>
 #include <thread>
 #include <vector>
@@ -26,9 +27,15 @@ namespace amortix {
 // The cores this process may run on (at least 1).
 int AvailableCores();
 
+// At most `jobs`, and no more threads than a limit on the address space
+// (RLIMIT_AS) has room for: each thread takes the room of its stack and of
+// the memory pool the allocator reserves for it, and half the room that is
+// left stays for the work itself. At least 1.
+int JobsWithinAddressSpace(int jobs);
+
 // Returns false when `take` stopped the run.
 template <class Item, class Make, class Take>
-bool RunInOrder(std::size_t count, int jobs, Make&& make, Take&& take) {
+bool RunInOrder(std::size_t count, int jobs, Make&& make, Take&& take, std::size_t itemsAheadPerJob = 4) {
   if (jobs <= 1 || count <= 1) {
     Item item;
     for (std::size_t i = 0; i < count; ++i) {
@@ -38,13 +45,13 @@ bool RunInOrder(std::size_t count, int jobs, Make&& make, Take&& take) {
     return true;
   }
 
-  // Items each thread may have made ahead of the one being taken.
-  constexpr std::size_t kItemsAheadPerJob = 4;
-  struct Slot {
+  // Each slot on cache lines of its own: a thread filling one never slows
+  // the thread taking its neighbour.
+  struct alignas(64) Slot {
     Item item;
     bool ready = false;
   };
-  const std::size_t window = static_cast<std::size_t>(jobs) * kItemsAheadPerJob;
+  const std::size_t window = static_cast<std::size_t>(jobs) * std::max<std::size_t>(itemsAheadPerJob, 1);
   std::vector<Slot> slots(window);
   std::mutex mutex;
   std::condition_variable itemReady, roomFree;
@@ -143,6 +150,35 @@ bool RunInOrder(std::size_t count, int jobs, Make&& make, Take&& take) {
     if (failure) std::rethrow_exception(failure);
   }
   return going;
+}
+
+// RunInOrder for items whose making may run out of memory: an item that
+// did (its `make` caught std::bad_alloc and set the item's `outOfMemory`)
+// stops the run, which goes on from that item with half as many threads,
+// the items before it taken once and in order as ever. With one thread,
+// running out of memory is the caller's: std::bad_alloc is thrown.
+// Returns the threads the run ended with.
+template <class Item, class Make, class Take>
+int RunInOrderWithFewerOnOutOfMemory(std::size_t count, int jobs, Make&& make, Take&& take,
+                                     std::size_t itemsAheadPerJob = 4) {
+  std::size_t first = 0;
+  for (;;) {
+    bool outOfMemory = false;
+    RunInOrder<Item>(
+        count - first, jobs, [&](std::size_t i, Item& item) { make(first + i, item); },
+        [&](std::size_t i, Item& item) {
+          if (item.outOfMemory) {
+            outOfMemory = true;
+            first += i;  // the items before it are taken
+            return false;
+          }
+          return take(first + i, item);
+        },
+        itemsAheadPerJob);
+    if (!outOfMemory) return jobs;
+    if (jobs <= 1) throw std::bad_alloc();
+    jobs /= 2;
+  }
 }
 
 }  // namespace amortix

@@ -8,9 +8,11 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <atomic>
 #include <chrono>
 #include <fstream>
+#include <mutex>
 #include <new>
 #include <string>
 #include <thread>
@@ -87,6 +89,64 @@ TEST(RunInOrder, AnExceptionOfMakeOrTakeReachesTheCaller) {
                                   }),
                  std::bad_alloc)
         << jobs << " jobs";
+  }
+}
+
+struct MemoryItem {
+  std::string bytes;
+  bool outOfMemory = false;
+};
+
+// Items that run out of memory the first time they are made (as a loan
+// might with many threads making theirs at once): the run goes on from
+// each with half the threads, and every item is taken once, in order. The
+// failing items lie further apart than the items a run makes ahead, so
+// each is first made after the run went on from the one before.
+TEST(RunInOrderWithFewerOnOutOfMemory, GoesOnFromTheItemWithHalfTheThreads) {
+  struct Case {
+    int jobs;
+    std::vector<std::size_t> failing;
+    int jobsAtTheEnd;
+  };
+  const std::vector<Case> cases = {
+      {8, {}, 8}, {8, {37}, 4}, {8, {37, 120, 250}, 1}, {6, {0, 299}, 1}, {3, {150}, 1}, {2, {5}, 1},
+  };
+  for (const Case& c : cases) {
+    std::mutex mutex;
+    std::vector<std::size_t> failed;  // each failing item fails once
+    std::vector<std::string> taken;
+    const int ended = RunInOrderWithFewerOnOutOfMemory<MemoryItem>(
+        300, c.jobs,
+        [&](std::size_t i, MemoryItem& item) {
+          Item made;
+          MakeSlowly(i, made);
+          item.bytes = std::move(made.bytes);
+          std::lock_guard lock(mutex);
+          item.outOfMemory = std::find(c.failing.begin(), c.failing.end(), i) != c.failing.end() &&
+                             std::find(failed.begin(), failed.end(), i) == failed.end();
+          if (item.outOfMemory) failed.push_back(i);
+        },
+        [&](std::size_t i, MemoryItem& item) {
+          EXPECT_EQ(item.bytes, std::to_string(i));
+          taken.push_back(item.bytes);
+          return true;
+        },
+        2);
+    EXPECT_EQ(ended, c.jobsAtTheEnd) << c.jobs << " jobs";
+    ASSERT_EQ(taken.size(), 300u) << c.jobs << " jobs";
+    for (std::size_t i = 0; i < taken.size(); ++i) ASSERT_EQ(taken[i], std::to_string(i)) << c.jobs << " jobs";
+  }
+}
+
+TEST(RunInOrderWithFewerOnOutOfMemory, OneThreadOutOfMemoryIsTheCallers) {
+  for (int jobs : {1, 4}) {
+    std::size_t taken = 0;
+    EXPECT_THROW(RunInOrderWithFewerOnOutOfMemory<MemoryItem>(
+                     50, jobs, [](std::size_t i, MemoryItem& item) { item.outOfMemory = i == 20; },
+                     [&](std::size_t, MemoryItem&) { return ++taken > 0; }),
+                 std::bad_alloc)
+        << jobs << " jobs";
+    EXPECT_EQ(taken, 20u) << jobs << " jobs";  // items 0 to 19, each once
   }
 }
 

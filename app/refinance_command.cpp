@@ -5,6 +5,7 @@
 #include <memory>
 #include <numeric>
 
+#include "app/balance_chart.h"
 #include "app/command_line.h"
 #include "app/loan_list.h"
 #include "app/money_argument.h"
@@ -56,6 +57,7 @@ struct Refinance {
   double discount = 0;
   cost::BreakEven breakEven;
   LoanRecord newLoan;
+  std::vector<DatedAmount> currentBalances;  // after each payment from the date on
 };
 
 std::int64_t CentsOf(double dollars) { return std::llround(RoundCents(dollars) * 100.0); }
@@ -90,6 +92,9 @@ Result<Refinance> Work(const RefinanceOptions& options, const PreparedLoan& prep
   current.rate = loan.InterestRate;
   current.paymentCents = CentsOf(loan.PaymentAmount);
   current.payments.assign(left.begin(), left.end());
+  const std::vector<DatedAmount> balances = cost::RunBalances(loan, RunKind::Base);
+  const std::span<const DatedAmount> balancesLeft = cost::AmountsAfter(balances, r.date);
+  r.currentBalances.assign(balancesLeft.begin(), balancesLeft.end());
 
   const Result<std::int64_t> costs = ParseMoneyCents(options.costs);
   if (!costs) return Refusal{"--costs " + QuotedName(options.costs) + ": " + costs.message()};
@@ -227,6 +232,19 @@ std::string Text(const Refinance& r, const std::string& path, const std::string&
   return text;
 }
 
+// Both balances from the date on, the break-even marked.
+render::Plot PlotOf(const Refinance& r, const std::string& path) {
+  render::Plot plot;
+  plot.title = std::filesystem::path(path).filename().string() + " refinanced on " + cost::IsoText(r.date);
+  plot.series.push_back(SeriesOf("current loan", {r.date, r.current.amountCents}, r.currentBalances));
+  plot.series.push_back(
+      SeriesOf("new loan", {r.date, r.replacement.amountCents}, cost::RunBalances(r.newLoan, RunKind::Base)));
+  if (r.breakEven.plain) {
+    plot.marks.push_back({static_cast<int>(r.breakEven.plain->date.time_since_epoch().count()), "break-even"});
+  }
+  return plot;
+}
+
 }  // namespace
 
 int RunRefinance(const RefinanceOptions& options, std::ostream& out, std::ostream& err) {
@@ -242,6 +260,12 @@ int RunRefinance(const RefinanceOptions& options, std::ostream& out, std::ostrea
   }
   const Result<std::string> format = ResolveTextFormat(target, {options.file});
   if (!format) return BadInput(format.message(), err);
+  std::optional<render::PlotFormat> chart;
+  if (!options.plot.empty()) {
+    const Result<render::PlotFormat> plotFormat = PlotFormatFor(options.plot, "");
+    if (!plotFormat) return BadInput("--plot: " + plotFormat.message(), err);
+    chart = *plotFormat;
+  }
   if (!loanOutput.empty()) {
     std::error_code ec;
     if (options.file != "-" && std::filesystem::equivalent(options.file, loanOutput, ec)) {
@@ -262,6 +286,11 @@ int RunRefinance(const RefinanceOptions& options, std::ostream& out, std::ostrea
   if (const int status =
           WrittenOrFailed(WriteTextOutput(Text(*refinance, options.file, *format), *format, target, title, out), err))
     return status;
+  if (chart) {
+    if (const int status =
+            WrittenOrFailed(WriteChart(PlotOf(*refinance, options.file), options.plot, *chart, options.paper), err))
+      return status;
+  }
   if (!loanOutput.empty())
     return WriteNewLoanFile(loanOutput, options.force, FormatLoanFile(refinance->newLoan), out, err);
   return kExitOk;
@@ -288,6 +317,8 @@ void AddRefinanceCommand(CommandLine& commandLine) {
       ->expected(1)
       ->take_all();
   command->add_flag("--force", o->force, "Replace the new loan's file when it exists");
+  command->add_option("--plot", o->plot,
+                      "Also a chart of both balances, the break-even marked (FILE.pdf, .svg or .png)");
   AddPaperOption(*command, o->paper);
 }
 

@@ -9,6 +9,7 @@
 //                     [--finance-costs] [--cash-out X] [--at YYYY-MM-DD]
 //                     [--discount R] [--name TEXT] [--format text|csv|pdf]
 //                     [-o NEW.LPF] [-o FILE] [--force] [--paper letter|a4]
+//                     [--plot FILE.pdf|svg|png]
 //
 // The new loan is made as `new` makes one (app/new_command.h): its amount
 // is the balance on the date, with the cash out, and the costs and points
@@ -37,6 +38,7 @@ struct RefinanceOptions {
   std::string format, paper;
   std::vector<std::string> outputs;  // NAME.LPF: the new loan; anything else: the table
   bool force = false;                // replace the new loan's file
+  std::string plot;                  // a chart of both balances (.pdf, .svg, .png); empty: none
 };
 
 // Returns 0, 1 when an output cannot be written, 2 for bad usage or input.

@@ -10,6 +10,7 @@
 #include <ostream>
 #include <utility>
 
+#include "app/balance_chart.h"
 #include "app/command_line.h"
 #include "app/ordered_jobs.h"
 #include "app/output_format.h"
@@ -106,8 +107,29 @@ Result<void> CheckOutputIsNotTheSettings(const ReportOptions& options) {
   return Refusal{"the output " + QuotedName(options.output) + " would replace the settings file " + kSettingsFile};
 }
 
+// The balance of every loan on one chart, in the format its name gives.
+std::optional<Failure> RunPlot(const ReportOptions& options) {
+  if (!options.printer.empty() || !options.date.empty())
+    return FailWith(kExitBadInput, std::string(kCommand) + "--report plot takes neither --printer nor --date");
+  const Result<render::PlotFormat> format = PlotFormatFor(options.output, options.format);
+  if (!format) return FailWith(kExitBadInput, kCommand + format.message());
+  Result<std::vector<std::string>> collected = CollectFiles(options);
+  if (!collected) return FailWith(kExitBadInput, kCommand + collected.message());
+  if (collected->empty()) return FailWith(kExitBadInput, std::string(kCommand) + "no loan files given");
+  LoanListOptions list;
+  list.files = std::move(*collected);
+  list.whatIf = options.whatIf;
+  list.events = options.events;
+  const Result<std::vector<PreparedLoan>> loans = PrepareLoanFiles(list);
+  if (!loans) return FailWith(kExitBadInput, kCommand + loans.message());
+  return WriteFailure(WriteChart(LoansPlot(*loans), options.output, *format, options.paper));
+}
+
 std::optional<Failure> Run(const ReportOptions& given, std::ostream& out, std::string& warnings) {
   ReportOptions options = given;
+  if (options.report == "plot") return RunPlot(options);
+  if (options.format == "svg" || options.format == "png")
+    return FailWith(kExitBadInput, std::string(kCommand) + "--format " + options.format + " is for --report plot");
   if (std::optional<Failure> failure = BadInput(ResolveFormat(options))) return failure;
   if (options.format == "pdf" && (options.output.empty() || options.output == "-")) {
     return FailWith(kExitBadInput, std::string(kCommand) + "--format pdf needs an output file (-o FILE.pdf)");
@@ -120,27 +142,25 @@ std::optional<Failure> Run(const ReportOptions& given, std::ostream& out, std::s
   if (files.empty()) return FailWith(kExitBadInput, std::string(kCommand) + "no loan files given");
   if (const Result<void> events = CheckEventsChoice(options.events, files); !events)
     return FailWith(kExitBadInput, kCommand + events.message());
-  const int jobs = options.jobs > 0 ? options.jobs : AvailableCores();
+  const int jobs = JobsWithinAddressSpace(options.jobs > 0 ? options.jobs : AvailableCores());
 
   ReportSetup setup = MakeReportSetup(options);
   setup.fileColumn = files.size() > 1;
   // The schedule's note column, when any loan has events.
   setup.noteColumn =
       setup.format == "csv" && setup.table == csv::Analysis::Schedule && AnyEventsFile(options.events, files);
-  // Standard output cannot be taken back: every loan is checked before the
-  // first byte goes out. A file or a PDF is only put in place at the end, so
-  // the loans are checked as they are made.
-  const bool toStandardOutput = options.format != "pdf" && (options.output.empty() || options.output == "-");
-  if (toStandardOutput) {
-    if (std::optional<Failure> failure = RunLoanReports(setup, files, options.output, nullptr, jobs)) return failure;
-  }
+  // Every loan is checked before the output is opened: a bad loan is named
+  // even where the output could not be written, and standard output, which
+  // cannot take back what it has received, gets nothing of a bad run.
+  CheckedLoans checked;
+  if (std::optional<Failure> failure = CheckLoans(setup, files, options.output, jobs, checked)) return failure;
   const std::unique_ptr<ReportSink> sink = MakeReportSink(
       options.format, options.output, out, {PaperOption(options.paper), PdfTitle(files, options.report)});
   if (std::optional<Failure> failure = WriteFailure(sink->Start())) return failure;
   if (const std::string header = ReportHeader(setup); !header.empty()) {
     if (std::optional<Failure> failure = WriteFailure(sink->Write(header))) return failure;
   }
-  if (std::optional<Failure> failure = RunLoanReports(setup, files, options.output, sink.get(), jobs, &warnings))
+  if (std::optional<Failure> failure = MakeLoanReports(setup, files, checked, *sink, jobs, &warnings))
     return failure;
   if (std::optional<Failure> failure = WriteFailure(sink->Finish())) return failure;
   return std::nullopt;
@@ -168,11 +188,13 @@ void AddReportCommand(CommandLine& commandLine) {
   auto options = std::make_shared<ReportOptions>();
   CLI::App* command = commandLine.Add("report", "Writes an analysis of loan files without the screen",
                                       [options] { return RunReport(*options, std::cout, std::cerr); });
-  command->add_option("--report", options->report, "loan, savings, accelerated or schedule")
-      ->check(CLI::IsMember({"loan", "savings", "accelerated", "schedule"}))
+  command->add_option("--report", options->report, "loan, savings, accelerated, schedule or plot")
+      ->check(CLI::IsMember({"loan", "savings", "accelerated", "schedule", "plot"}))
       ->capture_default_str();
-  command->add_option("--format", options->format, "text, csv, prn or pdf (default: from -o's extension, else text)")
-      ->check(CLI::IsMember({"text", "csv", "prn", "pdf"}));
+  command
+      ->add_option("--format", options->format,
+                   "text, csv, prn, pdf (svg, png: the plot) (default: from -o's extension, else text)")
+      ->check(CLI::IsMember({"text", "csv", "prn", "pdf", "svg", "png"}));
   command->add_option("--printer", options->printer, "Printer kind for prn and pdf: I, II or L (default: COVER5.DAT's)")
       ->check(CLI::IsMember(std::vector<std::string>(kPrinterCodes.begin(), kPrinterCodes.end())));
   command->add_option("--date", options->date, "The report date (default: today, as in \"July 4, 2027\")");

@@ -643,6 +643,68 @@ TEST_F(ReportCommand, AManyLoanPdfUnderAMemoryLimitEndsWithOneLine) {
   }
 }
 
+// Every loan is checked before the output is opened: where the output
+// cannot be written either, the bad loans are still named (status 2), and
+// nothing is created.
+TEST_F(ReportCommand, BadLoansAreNamedBeforeTheOutputIsOpened) {
+  WriteFile("GOOD.LPF", kTypicalLoanFile);
+  WriteFile("BAD.LPF", "\"Broken\",\"M\",100000,thirty\r\n");
+  WriteFile("locked.csv", "the old output\n");
+  fs::permissions(dir_ / "locked.csv", fs::perms::owner_read);
+  for (const char* output :
+       {"-o no-such-directory/out.csv", "-o locked.csv", "--format pdf -o no-such-directory/out.pdf"}) {
+    for (const char* jobs : {"--jobs 1", "--jobs 4"}) {
+      const Result r = Report(std::string("--report schedule ") + output + " " + jobs + " GOOD.LPF BAD.LPF GOOD.LPF");
+      EXPECT_EQ(r.status, 2) << output << " " << jobs << ": " << r.err;
+      EXPECT_EQ(Lines(r.err), 1) << r.err;
+      EXPECT_TRUE(r.err.starts_with("amortix: BAD.LPF: ")) << r.err;
+    }
+  }
+  EXPECT_EQ(ReadFile("locked.csv"), "the old output\n");
+  EXPECT_FALSE(fs::exists(dir_ / "no-such-directory"));
+  // With the bad loan gone, the same output fails to be written (status 1).
+  const Result r = Report("--report schedule -o locked.csv GOOD.LPF");
+  EXPECT_EQ(r.status, 1) << r.err;
+}
+
+// Under a limit on the address space at which one thread makes the whole
+// report, the default number of threads (the cores) and many more make it
+// too, with the same bytes: each thread holds one loan's output at a time,
+// no more threads start than the limit has room for, and a thread that
+// runs out of memory all the same hands its loan to a run with fewer.
+TEST_F(ReportCommand, TheDefaultJobsWorkUnderAMemoryLimitWhereOneJobDoes) {
+  if (testkit::kAddressSanitizer) GTEST_SKIP() << "AddressSanitizer reserves more address space than any limit allows";
+  for (int i = 0; i < 40; ++i) {
+    WriteFile("W" + std::to_string(i) + ".LPF",
+              "\"Car\",\"M\",100000,30,10,100000,52,202.61,0,0,0,1,4,2027,0,0,0,12,1,0,0,0,1,0,0,0,0,0,0,0,0,0\r\n");
+  }
+  // Forty weekly schedules as text; four as a PDF (each is 130 pages).
+  for (const char* format : {"text", "pdf"}) {
+    SCOPED_TRACE(format);
+    std::string files;
+    for (int i = 0; i < (std::string(format) == "text" ? 40 : 4); ++i) files += " W" + std::to_string(i) + ".LPF";
+    const std::string args = std::string("--report schedule --date 'July 4, 2027' --format ") + format + " -o ";
+    const auto limited = [](int megabytes) { return "ulimit -v " + std::to_string(megabytes * 1024) + ";"; };
+    // The least room, in steps of 8 MB, in which one thread does it.
+    int least = 16;
+    while (least < 1024 && Report(args + "one" + files + " --jobs 1", limited(least)).status != 0) least += 8;
+    ASSERT_LT(least, 1024);
+    const std::string one = ReadFile("one");
+    for (const int megabytes : {least, least + 16, least + 200}) {
+      for (const char* jobs : {"", " --jobs 64"}) {
+        fs::remove(dir_ / "many");
+        const Result r = Report(args + "many" + files + jobs, limited(megabytes));
+        EXPECT_EQ(r.status, 0) << megabytes << " MB," << jobs << ": " << r.err;
+        if (std::string(format) == "text") {
+          EXPECT_TRUE(ReadFile("many") == one) << megabytes << " MB," << jobs;
+        } else {
+          EXPECT_TRUE(ReadFile("many").starts_with("%PDF-")) << megabytes << " MB," << jobs;
+        }
+      }
+    }
+  }
+}
+
 // An output that names a loan being read would lose the loan, one that
 // names the settings file the run reads the user's settings; a FIFO or a
 // device in the output's place would be replaced by a plain file.

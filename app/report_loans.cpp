@@ -33,31 +33,19 @@ LoanRecord SettingsOnly() {
   return loan;
 }
 
-// The printed report of the loan as the printer receives it.
-std::string PrintedBytes(LoanRecord& loan) {
-  HeadlessPlatform platform;
+// Appends the printed report of the loan to `out` as the printer receives
+// it, or with plain line feeds for the printer's CR LF line ends.
+void AppendPrinted(LoanRecord& loan, std::string& out, bool lineFeeds) {
+  HeadlessPlatform platform(out, lineFeeds);
   Console con(platform);
   RealDisk disk;
   App app{loan, con, disk};
-  loan.OutputDevice = "P";
+  SetOutput(loan, OutputKind::Printer);
   loan.PaperFeed = "T";  // nobody is there to feed single sheets
   loan.ReportDateWidth = static_cast<float>(loan.ReportDate.size());
   PrepareReport(loan);
   PrintReport(app, RouteFor(loan));
-  return platform.printer.Bytes();
-}
-
-// The printer's CR LF line ends as plain line feeds.
-void AppendWithLineFeeds(std::string& out, std::string_view bytes) {
-  for (std::size_t start = 0;;) {
-    const std::size_t lineEnd = bytes.find("\r\n", start);
-    if (lineEnd == std::string_view::npos) {
-      out.append(bytes.substr(start));
-      return;
-    }
-    out.append(bytes.substr(start, lineEnd - start));
-    start = lineEnd + 1;  // the line feed starts the next piece
-  }
+  platform.printer.Bytes();  // a carriage return held back goes out too
 }
 
 }  // namespace
@@ -68,10 +56,10 @@ ReportSetup MakeReportSetup(const ReportOptions& options) {
     setup.table = csv::Analysis::SavingsChart;
   } else if (options.report == "accelerated") {
     setup.table = csv::Analysis::AcceleratedChart;
-    setup.chartType = "P";
+    setup.chart = ChartKind::Accelerated;
   } else if (options.report == "schedule") {
     setup.table = csv::Analysis::Schedule;
-    setup.chartType = "A";
+    setup.chart = ChartKind::Schedule;
   }
   setup.format = options.format;
   setup.reportDate = options.date.empty() ? BuildReportDate(HeadlessPlatform().TodayText()) : options.date;
@@ -95,34 +83,44 @@ std::string ReportHeader(const ReportSetup& setup) {
   return header;
 }
 
-std::string PrepareLoan(const ReportSetup& setup, const std::string& path, LoanRecord& loan, std::string* warning) {
-  const auto refuse = [&path](std::string_view reason) {
-    return kCommand + QuotedName(path) + ": " + std::string(reason);
-  };
-  loan = setup.settings;
-  if (const Result<void> read = ReadLoanFileInto(path, loan); !read) return refuse(read.message());
-  if (const Result<void> applied = ApplyWhatIf(setup.whatIf, loan); !applied) return refuse(applied.message());
-  loan.ChartType = setup.chartType;
-  if (const Result<void> ready = PrepareForAnalysis(loan, setup.reportDate); !ready) return refuse(ready.message());
-  const Result<LoanEventsRead> events = AttachEvents(setup.events, path, loan);
-  if (!events) return kCommand + events.message();
-  if (warning != nullptr && !events->warning.empty()) *warning += kCommand + events->warning + "\n";
-  return "";
+namespace {
+
+Refusal Refused(const std::string& path, std::string_view reason) {
+  return Refusal{kCommand + QuotedName(path) + ": " + std::string(reason)};
 }
 
-std::string AppendLoanReport(const ReportSetup& setup, const std::string& path, std::string& out,
-                             std::string* warning) {
+}  // namespace
+
+Result<void> PrepareLoan(const ReportSetup& setup, const std::string& path, const CheckedLoan& checked,
+                         LoanRecord& loan, std::string* warning) {
+  loan = setup.settings;
+  ApplyLoanFile(checked.contents, loan);
+  loan.CurrentFileName = checked.fileName;
+  if (const Result<void> applied = ApplyWhatIf(setup.whatIf, loan); !applied) return Refused(path, applied.message());
+  SetChart(loan, setup.chart);
+  if (const Result<void> ready = PrepareForAnalysis(loan, setup.reportDate); !ready)
+    return Refused(path, ready.message());
+  const Result<LoanEventsRead> events = AttachEvents(setup.events, path, loan);
+  if (!events) return Refusal{kCommand + events.message()};
+  if (warning != nullptr && !events->warning.empty()) *warning += kCommand + events->warning + "\n";
+  return {};
+}
+
+Result<CheckedLoan> CheckLoan(const ReportSetup& setup, const std::string& path) {
+  Result<LoanFileRead> read = ReadLoanFile(path);
+  if (!read) return Refused(path, read.message());
   LoanRecord loan;
-  if (std::string failure = PrepareLoan(setup, path, loan, warning); !failure.empty()) return failure;
+  if (Result<void> prepared = PrepareLoan(setup, path, *read, loan); !prepared) return Refusal{prepared.message()};
+  return std::move(*read);
+}
+
+void AppendAnalysis(const ReportSetup& setup, const std::string& path, LoanRecord& loan, std::string& out) {
   if (setup.format == "csv") {
     csv::AppendRecords(out, loan, setup.table, setup.fileColumn ? std::optional<std::string>(path) : std::nullopt,
                        setup.noteColumn);
-  } else if (setup.format == "text") {
-    AppendWithLineFeeds(out, PrintedBytes(loan));
   } else {
-    out += PrintedBytes(loan);
+    AppendPrinted(loan, out, setup.format == "text");
   }
-  return "";
 }
 
 }  // namespace amortix

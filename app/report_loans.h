@@ -1,16 +1,19 @@
 #pragma once
-// The work `amortix report` does for one loan file: read and derive it as
-// the loan information and options screens leave it, then append its
-// analysis (CSV records, the letter-quality text or the printer stream) to
-// an output buffer. Each call works on its own record, so loans may be
-// made on several threads at once.
+// The work `amortix report` does for one loan file: read and check it,
+// derive it as the loan information and options screens leave it, then
+// append its analysis (CSV records, the letter-quality text or the printer
+// stream) to an output buffer. Each call works on its own record, so loans
+// may be made on several threads at once.
 
 #include <string>
 
 #include "app/event_loading.h"
 #include "app/what_if.h"
+#include "base/result.h"
+#include "core/analysis_choice.h"
 #include "core/loan_record.h"
 #include "csv/csv_tables.h"
+#include "formats/loan_file_reader.h"
 
 namespace amortix {
 
@@ -19,8 +22,8 @@ struct ReportOptions;
 // What every loan of one run shares.
 struct ReportSetup {
   csv::Analysis table = csv::Analysis::LoanChart;
-  const char* chartType = "F";  // the options screen's choice of chart
-  std::string format;           // text, csv, prn, pdf
+  ChartKind chart = ChartKind::LoanSavings;  // the options screen's choice of chart
+  std::string format;                        // text, csv, prn, pdf
   std::string reportDate;
   bool fileColumn = false;  // CSV records start with the loan file's path
   LoanRecord settings;      // the settings and printer kind every loan starts from
@@ -36,15 +39,22 @@ ReportSetup MakeReportSetup(const ReportOptions& options);
 // The CSV header record, or nothing for the other formats.
 std::string ReportHeader(const ReportSetup& setup);
 
-// Reads and derives the loan file at `path` into `loan`, its events on it.
-// Returns "" or the failure's line ("amortix report: PATH: reason"); a
-// warning's line (events that make the loan never end) goes to `warning`.
-std::string PrepareLoan(const ReportSetup& setup, const std::string& path, LoanRecord& loan,
-                        std::string* warning = nullptr);
+// A loan file as read and checked: all its report needs, so the file is
+// not read again.
+using CheckedLoan = LoanFileRead;
 
-// Appends the analysis of the loan file at `path` to `out`. Returns "" or
-// the failure's line; `out` may then hold part of the loan's output.
-std::string AppendLoanReport(const ReportSetup& setup, const std::string& path, std::string& out,
-                             std::string* warning = nullptr);
+// Reads and checks the loan file at `path`, and derives it as its report
+// will: the file's contents, or the command's line for the refusal
+// ("amortix: PATH: reason").
+Result<CheckedLoan> CheckLoan(const ReportSetup& setup, const std::string& path);
+
+// The loan of a checked file (named `path`), derived into `loan` with its
+// events on it, and ready for its analysis; or the refusal's line. A
+// warning's line (events that make the loan never end) goes to `warning`.
+Result<void> PrepareLoan(const ReportSetup& setup, const std::string& path, const CheckedLoan& checked,
+                         LoanRecord& loan, std::string* warning = nullptr);
+
+// Appends the analysis of a prepared loan to `out`.
+void AppendAnalysis(const ReportSetup& setup, const std::string& path, LoanRecord& loan, std::string& out);
 
 }  // namespace amortix

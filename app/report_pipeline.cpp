@@ -2,7 +2,7 @@
 
 #include <sys/stat.h>
 
-#include <atomic>
+#include <algorithm>
 #include <exception>
 #include <new>
 
@@ -15,9 +15,11 @@ namespace {
 
 constexpr const char* kCommand = "amortix: ";
 
-// Loans made as one work item: enough to keep the threads' hand-overs rare,
-// few enough that the items waiting to be written stay small.
-constexpr std::size_t kLoansPerItem = 8;
+// Loans checked as one work item: a check is quick, so items of several
+// keep the threads' hand-overs rare.
+constexpr std::size_t kLoansPerCheck = 16;
+// Finished reports each thread may have waiting for their turn.
+constexpr std::size_t kReportsAheadPerJob = 2;
 
 // The identity of an existing file, to find the output among the loans.
 struct FileIdentity {
@@ -33,91 +35,137 @@ FileIdentity IdentityOf(const std::string& path) {
   return {info.st_dev, info.st_ino, true};
 }
 
-// What the loans of one item gave.
-struct LoanBatch {
-  std::string bytes;         // their analyses, while every loan so far could be used
-  std::string refusals;      // a line for each loan that cannot be used
-  std::string overwrite;     // the line of the output naming one of them
-  std::string fault;         // a fault of the program while making one
-  std::string warnings;      // a line for each loan made whose events make it never end
-  bool checkedOnly = false;  // made after another loan was refused: no bytes
-  void Clear() {
-    bytes.clear();
-    warnings.clear();
-    refusals.clear();
-    overwrite.clear();
-    fault.clear();
-    checkedOnly = false;
-  }
+std::string FaultLine(const std::exception& error) {
+  return kCommand + std::string("the report could not be made: ") + error.what();
+}
+
+// What the check of a few loans found.
+struct CheckItem {
+  std::vector<std::optional<CheckedLoan>> loans;
+  std::string refusals;   // a line for each loan that cannot be used
+  std::string overwrite;  // the line of the output naming one of them
+  std::string fault;      // a fault of the program while checking one
+  bool outOfMemory = false;
+};
+
+// One loan's report.
+struct ReportItem {
+  std::string bytes;
+  std::string warning;  // the loan's events make it never end
+  std::string refusal;  // the loan file changed since it was checked
+  std::string fault;
+  bool outOfMemory = false;
 };
 
 }  // namespace
 
-std::optional<ReportFailure> RunLoanReports(const ReportSetup& setup, const std::vector<std::string>& files,
-                                            const std::string& output, ReportSink* sink, int jobs,
-                                            std::string* warnings) {
+std::optional<ReportFailure> CheckLoans(const ReportSetup& setup, const std::vector<std::string>& files,
+                                        const std::string& output, int jobs, CheckedLoans& checked) {
   const FileIdentity outputFile = IdentityOf(output);
-  // Set once a loan is refused: the run will write nothing, so the others are only checked.
-  std::atomic<bool> refused = false;
-
-  const auto make = [&](std::size_t item, LoanBatch& batch) {
-    batch.Clear();
-    const std::size_t end = std::min(files.size(), (item + 1) * kLoansPerItem);
-    for (std::size_t i = item * kLoansPerItem; i < end; ++i) {
-      const std::string& path = files[i];
-      if (outputFile.exists && IdentityOf(path) == outputFile) {
-        batch.overwrite = kCommand + std::string("the output ") + QuotedName(output) + " would replace the loan file " +
-                          QuotedName(path);
-        return;
-      }
-      try {
-        std::string refusal;
-        if (sink != nullptr && !refused.load(std::memory_order_relaxed)) {
-          refusal = AppendLoanReport(setup, path, batch.bytes, &batch.warnings);
+  checked.kept.assign(files.size(), std::nullopt);
+  const auto make = [&](std::size_t item, CheckItem& check) {
+    check.loans.clear();
+    check.refusals.clear();
+    check.overwrite.clear();
+    check.fault.clear();
+    check.outOfMemory = false;
+    const std::size_t begin = item * kLoansPerCheck, end = std::min(files.size(), begin + kLoansPerCheck);
+    try {
+      for (std::size_t i = begin; i < end; ++i) {
+        const std::string& path = files[i];
+        if (outputFile.exists && IdentityOf(path) == outputFile) {
+          check.overwrite = kCommand + std::string("the output ") + QuotedName(output) +
+                            " would replace the loan file " + QuotedName(path);
+          return;
+        }
+        Result<CheckedLoan> loan = CheckLoan(setup, path);
+        if (!loan) {
+          check.refusals += loan.message() + "\n";
+          check.loans.emplace_back();
         } else {
-          batch.checkedOnly = true;
-          LoanRecord loan;
-          refusal = PrepareLoan(setup, path, loan);
+          check.loans.emplace_back(i < kMostKeptLoans ? std::optional<CheckedLoan>(std::move(*loan)) : std::nullopt);
         }
-        if (!refusal.empty()) {
-          batch.refusals += refusal + "\n";
-          refused.store(true, std::memory_order_relaxed);
-        }
-      } catch (const std::bad_alloc&) {
-        throw;  // stops the run; the command line has the line for it
-      } catch (const std::exception& error) {
-        // A fault of the program (a report that asked for a key, say).
-        batch.fault = kCommand + std::string("the report could not be made: ") + error.what();
-        return;
       }
+    } catch (const std::bad_alloc&) {
+      check.loans = {};
+      check.outOfMemory = true;
+    } catch (const std::exception& error) {
+      check.fault = FaultLine(error);
     }
   };
 
   std::optional<ReportFailure> failure;
   std::string refusals;
-  // Once a batch comes without its bytes (a later loan was refused first),
-  // nothing more is written, so what went out has no gaps.
-  bool writing = sink != nullptr;
-  const auto take = [&](std::size_t, LoanBatch& batch) {
-    if (batch.checkedOnly) writing = false;
-    if (!batch.overwrite.empty()) {
-      failure = ReportFailure{kExitBadInput, refusals + batch.overwrite + "\n"};
-    } else if (!batch.fault.empty()) {
-      failure = ReportFailure{kExitWriteFailure, refusals + batch.fault + "\n"};
-    } else if (!batch.refusals.empty()) {
-      refusals += batch.refusals;
-    } else if (writing && refusals.empty()) {
-      if (warnings != nullptr) *warnings += batch.warnings;
-      if (const Result<void> written = sink->Write(batch.bytes); !written) {
-        failure = ReportFailure{kExitWriteFailure, kCommand + written.message() + "\n"};
+  const auto take = [&](std::size_t item, CheckItem& check) {
+    if (!check.overwrite.empty()) {
+      failure = ReportFailure{kExitBadInput, refusals + check.refusals + check.overwrite + "\n"};
+      return false;
+    }
+    if (!check.fault.empty()) {
+      failure = ReportFailure{kExitWriteFailure, refusals + check.refusals + check.fault + "\n"};
+      return false;
+    }
+    refusals += check.refusals;
+    for (std::size_t k = 0; k < check.loans.size(); ++k)
+      checked.kept[item * kLoansPerCheck + k] = std::move(check.loans[k]);
+    return true;
+  };
+
+  const std::size_t items = (files.size() + kLoansPerCheck - 1) / kLoansPerCheck;
+  checked.jobs = RunInOrderWithFewerOnOutOfMemory<CheckItem>(items, jobs, make, take);
+  if (!failure && !refusals.empty()) failure = ReportFailure{kExitBadInput, refusals};
+  return failure;
+}
+
+std::optional<ReportFailure> MakeLoanReports(const ReportSetup& setup, const std::vector<std::string>& files,
+                                             const CheckedLoans& checked, ReportSink& sink, int jobs,
+                                             std::string* warnings) {
+  const auto make = [&](std::size_t i, ReportItem& report) {
+    report.bytes.clear();
+    report.warning.clear();
+    report.refusal.clear();
+    report.fault.clear();
+    report.outOfMemory = false;
+    const std::string& path = files[i];
+    try {
+      LoanRecord loan;
+      Result<void> prepared = Refusal{};
+      if (checked.kept[i]) {
+        prepared = PrepareLoan(setup, path, *checked.kept[i], loan, &report.warning);
+      } else if (Result<CheckedLoan> read = CheckLoan(setup, path)) {
+        prepared = PrepareLoan(setup, path, *read, loan, &report.warning);
+      } else {
+        prepared = Refusal{read.message()};
       }
+      if (!prepared) {
+        report.refusal = prepared.message();
+        return;
+      }
+      AppendAnalysis(setup, path, loan, report.bytes);
+    } catch (const std::bad_alloc&) {
+      report.bytes = {};  // its memory back for the threads that go on
+      report.outOfMemory = true;
+    } catch (const std::exception& error) {
+      report.fault = FaultLine(error);
+    }
+  };
+
+  std::optional<ReportFailure> failure;
+  const auto take = [&](std::size_t, ReportItem& report) {
+    if (!report.refusal.empty()) {
+      failure = ReportFailure{kExitBadInput, report.refusal + "\n"};
+    } else if (!report.fault.empty()) {
+      failure = ReportFailure{kExitWriteFailure, report.fault + "\n"};
+    } else if (const Result<void> written = sink.Write(report.bytes); !written) {
+      failure = ReportFailure{kExitWriteFailure, kCommand + written.message() + "\n"};
+    } else if (warnings != nullptr) {
+      *warnings += report.warning;
     }
     return !failure;
   };
 
-  const std::size_t items = (files.size() + kLoansPerItem - 1) / kLoansPerItem;
-  RunInOrder<LoanBatch>(items, jobs, make, take);
-  if (!failure && !refusals.empty()) failure = ReportFailure{kExitBadInput, refusals};
+  RunInOrderWithFewerOnOutOfMemory<ReportItem>(files.size(), std::min(jobs, checked.jobs), make, take,
+                                               kReportsAheadPerJob);
   return failure;
 }
 

@@ -14,25 +14,62 @@
 namespace amortix {
 namespace {
 
+// Loans' bytes gathered for one write: a system call a loan costs more
+// than copying its bytes once.
+constexpr std::size_t kWriteSize = 1u << 20;
+
+// Gathers bytes and hands them on in pieces of about kWriteSize; gives
+// the first refusal of `write`.
+class Gathered {
+ public:
+  template <class Write>
+  Result<void> Add(std::string_view bytes, Write&& write) {
+    if (pending_.size() + bytes.size() < kWriteSize) {
+      pending_ += bytes;
+      return {};
+    }
+    if (Result<void> flushed = Flush(write); !flushed) return flushed;
+    if (bytes.size() >= kWriteSize) return write(bytes);
+    pending_ += bytes;
+    return {};
+  }
+  template <class Write>
+  Result<void> Flush(Write&& write) {
+    if (pending_.empty()) return {};
+    Result<void> written = write(pending_);
+    pending_.clear();
+    return written;
+  }
+
+ private:
+  std::string pending_;
+};
+
 class StandardOutputSink : public ReportSink {
  public:
   explicit StandardOutputSink(std::ostream& out) : out_(out) {}
   Result<void> Start() override { return {}; }
   Result<void> Write(std::string_view bytes) override {
-    out_.write(bytes.data(), static_cast<std::streamsize>(bytes.size()));
-    return Written();
+    return gathered_.Add(bytes, [this](std::string_view piece) { return Put(piece); });
   }
   Result<void> Finish() override {
+    if (Result<void> flushed = gathered_.Flush([this](std::string_view piece) { return Put(piece); }); !flushed)
+      return flushed;
     out_.flush();
     return Written();
   }
 
  private:
+  Result<void> Put(std::string_view bytes) {
+    out_.write(bytes.data(), static_cast<std::streamsize>(bytes.size()));
+    return Written();
+  }
   Result<void> Written() const {
     if (out_) return {};
     return Refusal{"cannot write to standard output"};
   }
   std::ostream& out_;
+  Gathered gathered_;
 };
 
 class FileSink : public ReportSink {
@@ -49,20 +86,24 @@ class FileSink : public ReportSink {
     ::signal(SIGXFSZ, SIG_IGN);
     return Failed(file_.Start(path_));
   }
-  Result<void> Write(std::string_view bytes) override { return Failed(file_.Write(bytes)); }
-  Result<void> Finish() override { return Failed(file_.Commit()); }
+  Result<void> Write(std::string_view bytes) override {
+    return gathered_.Add(bytes, [this](std::string_view piece) { return Failed(file_.Write(piece)); });
+  }
+  Result<void> Finish() override {
+    if (Result<void> flushed = gathered_.Flush([this](std::string_view piece) { return Failed(file_.Write(piece)); });
+        !flushed)
+      return flushed;
+    return Failed(file_.Commit());
+  }
 
  private:
   Result<void> Failed(const Result<void>& outcome) const {
     if (outcome) return {};
-    const std::string& step = outcome.message();
-    if (SaidOfTheFile(step)) return Refusal{QuotedName(path_) + " " + step};
-    return Refusal{QuotedName(path_) + ": " + step +
-                   (step.ends_with(" beside") || step.ends_with(" of") ? " it: " : ": ") +
-                   std::strerror(outcome.error())};
+    return Refusal{WriteFailureLine(path_, outcome)};
   }
   std::string path_;
   FileReplacement file_;
+  Gathered gathered_;
 };
 
 // The printer stream of every loan as one PDF, each loan's pages drawn and

@@ -269,7 +269,7 @@ int RunShow(const LoanListOptions& options, std::ostream& out, std::ostream& err
       text += ShowText(prepared, figures.base, (*costs)[i], *request, figures.hasExtras, *today);
     }
   }
-  return WrittenOrFailed(WriteTextOutput(text, *format, TextOutputOf(options), TitleOf(options, "show"), out), err);
+  return WriteListOutput(text, *format, options, *loans, "show", out, err);
 }
 
 void AddShowCommand(CommandLine& commandLine) {

@@ -12,8 +12,10 @@
 #include <charconv>
 #include <cstdint>
 #include <cstdio>
+#include <cstring>
 
 #include "base/live_temporaries.h"
+#include "base/quoted_name.h"
 
 namespace amortix {
 namespace {
@@ -213,6 +215,15 @@ Refusal FileReplacement::Abandon(int error, std::string_view step) {
 Result<void> FileReplacement::Write(std::string_view content) {
   if (!file_.open()) return Failed(EBADF, "cannot write");
   if (!WriteAll(file_.fd, content)) return Abandon(errno, "cannot write");
+  written_ += content.size();
+  // Write-back started as the file grows, so it overlaps the work that
+  // makes the rest; a failure shows at the flush.
+  constexpr std::uint64_t kWriteBackStep = 8u << 20;
+  if (written_ - writtenBack_ >= kWriteBackStep) {
+    ::sync_file_range(file_.fd, static_cast<off_t>(writtenBack_), static_cast<off_t>(written_ - writtenBack_),
+                      SYNC_FILE_RANGE_WRITE);
+    writtenBack_ = written_;
+  }
   return {};
 }
 
@@ -235,11 +246,17 @@ Result<void> FileReplacement::TakeOwnerAndMode() {
   return {};
 }
 
-Result<void> FileReplacement::Commit() {
+// The content with its owner and mode, on the device and closed: ready to be put in place.
+Result<void> FileReplacement::Flush() {
   if (!file_.open()) return Failed(EBADF, "cannot write");
   if (Result<void> taken = TakeOwnerAndMode(); !taken) return taken;
   if (::fsync(file_.fd) != 0) return Abandon(errno, "cannot flush");
   if (file_.Release() != 0) return Abandon(errno, "cannot close");
+  return {};
+}
+
+Result<void> FileReplacement::Commit() {
+  if (Result<void> flushed = Flush(); !flushed) return flushed;
   if (whenTaken_ == WhenTaken::Refuse) {
     if (const int error = PublishWithoutReplacing(temporary_, target_); error != 0)
       return Abandon(error, error == EEXIST ? "exists" : "cannot create");
@@ -254,6 +271,21 @@ Result<void> FileReplacement::Commit() {
   return {};
 }
 
+Result<int> FileReplacement::CommitUnderFreeName(const std::function<std::string(int number)>& nameFor, int most) {
+  if (Result<void> flushed = Flush(); !flushed) return Refusal{flushed.message(), flushed.error()};
+  for (int number = 1; number <= most; ++number) {
+    const int error = PublishWithoutReplacing(temporary_, targetDirectory_ + "/" + nameFor(number));
+    if (error == EEXIST) continue;
+    if (error != 0) return Abandon(error, "cannot create");
+    LeaveLiveTemporary(livePlace_);
+    livePlace_ = -1;
+    FileDescriptor directory{::open(targetDirectory_.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC)};
+    if (directory.open()) ::fsync(directory.fd);
+    return number;
+  }
+  return Abandon(EEXIST, "exists");
+}
+
 Result<void> ReplaceFileWhole(const std::string& path, std::string_view content, WhenTaken whenTaken) {
   FileReplacement replacement;
   if (Result<void> started = replacement.Start(path, whenTaken); !started) return started;
@@ -263,6 +295,13 @@ Result<void> ReplaceFileWhole(const std::string& path, std::string_view content,
 
 bool SaidOfTheFile(std::string_view step) {
   return step.starts_with("is ") || step == "cannot be written" || step == "exists";
+}
+
+std::string WriteFailureLine(const std::string& path, const Result<void>& refused) {
+  const std::string& step = refused.message();
+  if (SaidOfTheFile(step)) return QuotedName(path) + " " + step;
+  return QuotedName(path) + ": " + step + (step.ends_with(" beside") || step.ends_with(" of") ? " it: " : ": ") +
+         std::strerror(refused.error());
 }
 
 bool ParseTemporaryName(std::string_view entry, TemporaryEntry& parsed) {

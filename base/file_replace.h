@@ -38,6 +38,7 @@
 // Plain POSIX and nothing of the program, so that the PDF renderer can use
 // it too.
 
+#include <cstdint>
 #include <functional>
 #include <string>
 #include <string_view>
@@ -56,9 +57,16 @@ enum class WhenTaken {
 // "HOME.LPF exists") rather than of the writing ("cannot write HOME.LPF").
 bool SaidOfTheFile(std::string_view step);
 
+// A refused write as one line for the user, the file named as QuotedName
+// gives it: "HOME.pdf is write-protected", "out/x.pdf: cannot create a
+// temporary beside it: No space left on device".
+std::string WriteFailureLine(const std::string& path, const Result<void>& refused);
+
 // The same write for content that comes in pieces, too large to hold in
 // memory: Start opens the temporary, Write appends to it, Commit flushes it
-// and puts it in place. A replacement destroyed before Commit succeeds
+// and puts it in place. Every few MiB written, Write has the system start
+// writing them to the device without waiting for it, so the flush at
+// Commit finds little left to do. A replacement destroyed before Commit succeeds
 // removes its temporary, and a step that fails removes it at once: a
 // failure at any step leaves the old file as it was.
 class FileReplacement {
@@ -71,14 +79,23 @@ class FileReplacement {
   Result<void> Start(const std::string& path, WhenTaken whenTaken = WhenTaken::Replace);
   Result<void> Write(std::string_view content);
   Result<void> Commit();
+  // Commit for a write started with WhenTaken::Refuse, under the first of
+  // nameFor(1), nameFor(2), ... nameFor(most) (names in the target's
+  // directory) that nothing takes at that moment, each tried in the one
+  // step that fails when the name is taken; gives the number of the name
+  // it took. Every name taken: refused with "exists" (EEXIST).
+  Result<int> CommitUnderFreeName(const std::function<std::string(int number)>& nameFor, int most);
 
  private:
+  Result<void> Flush();
   Refusal Abandon(int error, std::string_view step);
   Result<void> TakeOwnerAndMode();
 
   std::string target_, targetDirectory_, temporary_;
   WhenTaken whenTaken_ = WhenTaken::Replace;
   FileDescriptor file_;
+  std::uint64_t written_ = 0;      // bytes written to the temporary
+  std::uint64_t writtenBack_ = 0;  // of them, those already on their way to the device
   int livePlace_ = -1;
   // What the file takes once written.
   unsigned mode_ = 0600;

@@ -16,6 +16,22 @@ void BM_ScheduleLine(benchmark::State& state) {
 }
 BENCHMARK(BM_ScheduleLine);
 
+// The same line from the picture read once, appended into a kept buffer, as
+// the printed schedule makes it; beside the CSV record of the same payment.
+void BM_ScheduleLineCompiled(benchmark::State& state) {
+  const amortix::CompiledPicture picture(
+      "####  \\ \\ ##\\\\#### #####,######.## ####,######.## ####,#######.## ####,#####.##");
+  const FormatValue values[] = {117.0f, "Sep", 15.0f, ",", 2006.0f, 877.57, 421.13, 456.44, 54389.02};
+  std::string line;
+  for (auto _ : state) {
+    line.clear();
+    amortix::AppendPicture(line, picture, values);
+    benchmark::DoNotOptimize(line.data());
+  }
+  state.SetBytesProcessed(static_cast<std::int64_t>(state.iterations() * line.size()));
+}
+BENCHMARK(BM_ScheduleLineCompiled);
+
 // A single amount in a dollar field, as on the loan screen.
 void BM_DollarAmount(benchmark::State& state) {
   const double amount = 123456.789;

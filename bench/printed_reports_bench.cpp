@@ -6,6 +6,7 @@
 
 #include <benchmark/benchmark.h>
 
+#include "core/analysis_choice.h"
 #include "core/report_pictures.h"
 #include "print/printed_reports.h"
 #include "tests/testkit/bench_platform.h"
@@ -24,8 +25,8 @@ LoanRecord LongestWeeklyLoan(const char* printerType) {
   loan.PaperFeed = "T";
   loan.CompactPrintout = "N";
   loan.CoverShowsName = loan.CoverShowsDate = "Y";
-  loan.ChartType = "F";
-  loan.OutputDevice = "P";
+  SetChart(loan, ChartKind::LoanSavings);
+  SetOutput(loan, OutputKind::Printer);
   return loan;
 }
 

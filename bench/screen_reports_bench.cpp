@@ -5,6 +5,7 @@
 #include <benchmark/benchmark.h>
 
 #include "console/console.h"
+#include "core/analysis_choice.h"
 #include "core/app.h"
 #include "core/disk.h"
 #include "core/loan_record.h"
@@ -27,7 +28,7 @@ class NoDisk : public Disk {
 };
 
 // 100,000 at 10 %: monthly over 30 years, or weekly over 105 years and beyond.
-LoanRecord BenchLoan(bool longestWeekly, const char* chartType) {
+LoanRecord BenchLoan(bool longestWeekly, ChartKind chart) {
   LoanRecord loan;
   ApplyDefaultSettings(loan);
   loan.LoanName = "Bench Loan";
@@ -45,18 +46,18 @@ LoanRecord BenchLoan(bool longestWeekly, const char* chartType) {
   loan.PaymentsBeforeFinal = longestWeekly ? 5706 : 359;
   loan.SubTotalsMonth = 12;
   loan.NextPaymentNumber = 1;
-  loan.ChartType = chartType;
-  loan.OutputDevice = "S";
+  SetChart(loan, chart);
+  SetOutput(loan, OutputKind::Screen);
   loan.ReportDate = "December 22, 2026";
   return loan;
 }
 
-void RunReport(benchmark::State& state, bool longestWeekly, const char* chartType) {
+void RunReport(benchmark::State& state, bool longestWeekly, ChartKind chart) {
   testkit::BenchPlatform platform;
   platform.whenOut = "\r";  // every wait answered by Enter
   Console con(platform);
   NoDisk disk;
-  const LoanRecord start = BenchLoan(longestWeekly, chartType);
+  const LoanRecord start = BenchLoan(longestWeekly, chart);
   for (auto _ : state) {
     LoanRecord loan = start;
     App app{loan, con, disk};
@@ -65,10 +66,10 @@ void RunReport(benchmark::State& state, bool longestWeekly, const char* chartTyp
   }
 }
 
-void BM_LoanAndSavingsChartsMonthly(benchmark::State& state) { RunReport(state, false, "F"); }
-void BM_LoanAndSavingsChartsLongestWeekly(benchmark::State& state) { RunReport(state, true, "F"); }
-void BM_AmortizeScheduleMonthly(benchmark::State& state) { RunReport(state, false, "A"); }
-void BM_AmortizeScheduleLongestWeekly(benchmark::State& state) { RunReport(state, true, "A"); }
+void BM_LoanAndSavingsChartsMonthly(benchmark::State& state) { RunReport(state, false, ChartKind::LoanSavings); }
+void BM_LoanAndSavingsChartsLongestWeekly(benchmark::State& state) { RunReport(state, true, ChartKind::LoanSavings); }
+void BM_AmortizeScheduleMonthly(benchmark::State& state) { RunReport(state, false, ChartKind::Schedule); }
+void BM_AmortizeScheduleLongestWeekly(benchmark::State& state) { RunReport(state, true, ChartKind::Schedule); }
 BENCHMARK(BM_LoanAndSavingsChartsMonthly);
 BENCHMARK(BM_LoanAndSavingsChartsLongestWeekly);
 BENCHMARK(BM_AmortizeScheduleMonthly);

@@ -1,5 +1,6 @@
 #include "console/console.h"
 
+#include <algorithm>
 #include <cmath>
 
 namespace amortix {
@@ -81,21 +82,31 @@ void WriteBlanksToColumn(Console& con, int column) {
 
 int NextZoneStart(int column) { return ((column - 1) / kZoneWidth + 1) * kZoneWidth + 1; }
 
-void WritePrinterBytes(Console& con, std::string_view bytes) {
+void WritePrinterBytes(Console& con, std::string_view bytes, const ColumnAdvance& advance) {
   con.platform.Printer().Write(bytes);
-  // A carriage return goes back to column 1; each printable byte after the
-  // last one moves a column on.
-  const std::size_t lastReturn = bytes.rfind('\r');
-  if (lastReturn != std::string_view::npos) {
-    con.printer.column = 1;
-    bytes.remove_prefix(lastReturn + 1);
-  }
-  int printable = 0;
-  for (char c : bytes) printable += static_cast<unsigned char>(c) >= 32 ? 1 : 0;
-  con.printer.column += printable;
+  con.printer.column = advance.fromLineStart ? 1 + advance.columns : con.printer.column + advance.columns;
 }
 
-void PrinterLineEnd(Console& con) { WritePrinterBytes(con, "\r\n"); }
+void PrinterLineEnd(Console& con) { WritePrinterBytes(con, "\r\n", {0, true}); }
+
+// PrinterWrite of text that moves the column by `advance`.
+void PrinterWriteItem(Console& con, std::string_view text, const ColumnAdvance& advance, Ending ending) {
+  const int room = con.printer.width - con.printer.column + 1;
+  if (con.printer.width == 80 && con.printer.column > 1 && static_cast<int>(text.size()) > room) {
+    PrinterLineEnd(con);
+  }
+  WritePrinterBytes(con, text, advance);
+  switch (ending) {
+    case Ending::Stay:
+      break;
+    case Ending::Zone:
+      PrinterSpaces(con, NextZoneStart(con.printer.column) - con.printer.column);
+      break;
+    case Ending::NewLine:
+      PrinterLineEnd(con);
+      break;
+  }
+}
 
 }  // namespace
 
@@ -252,21 +263,14 @@ void PauseSeconds(Console& con, int seconds) {
 void Sound(Console& con, double hertz, double ticks) { con.platform.Sound(hertz, ticks); }
 
 void PrinterWrite(Console& con, std::string_view text, Ending ending) {
-  const int room = con.printer.width - con.printer.column + 1;
-  if (con.printer.width == 80 && con.printer.column > 1 && static_cast<int>(text.size()) > room) {
-    PrinterLineEnd(con);
-  }
-  WritePrinterBytes(con, text);
-  switch (ending) {
-    case Ending::Stay:
-      break;
-    case Ending::Zone:
-      PrinterSpaces(con, NextZoneStart(con.printer.column) - con.printer.column);
-      break;
-    case Ending::NewLine:
-      PrinterLineEnd(con);
-      break;
-  }
+  PrinterWriteItem(con, text, ColumnAdvanceOf(text), ending);
+}
+
+void PrinterWritePicture(Console& con, const CompiledPicture& picture, std::initializer_list<FormatValue> values,
+                         Ending ending) {
+  con.printLine.clear();
+  const ColumnAdvance advance = AppendPicture(con.printLine, picture, values);
+  PrinterWriteItem(con, con.printLine, advance, ending);
 }
 
 void PrinterTab(Console& con, int column) {
@@ -275,7 +279,13 @@ void PrinterTab(Console& con, int column) {
 }
 
 void PrinterSpaces(Console& con, int count) {
-  if (count > 0) WritePrinterBytes(con, std::string(static_cast<std::size_t>(count), ' '));
+  static constexpr std::string_view kBlanks =
+      "                                                                                ";
+  while (count > 0) {
+    const int run = std::min(count, static_cast<int>(kBlanks.size()));
+    WritePrinterBytes(con, kBlanks.substr(0, static_cast<std::size_t>(run)), {run, false});
+    count -= run;
+  }
 }
 
 void SetPrinterWidth(Console& con, int width) { con.printer.width = width; }

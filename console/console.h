@@ -6,6 +6,7 @@
 #include <string>
 #include <string_view>
 
+#include "console/picture_format.h"
 #include "console/platform.h"
 #include "console/screen_model.h"
 
@@ -30,6 +31,7 @@ struct Console {
   // Characters printed past the end of row 25, which the screen cannot
   // show: always 0 in a program that lays its screens out right.
   long droppedPastEnd = 0;
+  std::string printLine;  // PrinterWritePicture's line, kept for its room
 };
 
 // Screen
@@ -65,6 +67,11 @@ void Sound(Console& con, double hertz, double ticks);
 
 // Printer "LPT1:"
 void PrinterWrite(Console& con, std::string_view text, Ending ending = Ending::NewLine);
+// PrinterWrite of the values laid out by a picture read once: the line is
+// formatted into the console's own buffer, and the column moves by the
+// lengths of its literals and fields.
+void PrinterWritePicture(Console& con, const CompiledPicture& picture, std::initializer_list<FormatValue> values,
+                         Ending ending = Ending::NewLine);
 void PrinterTab(Console& con, int column);
 void PrinterSpaces(Console& con, int count);
 void SetPrinterWidth(Console& con, int width);

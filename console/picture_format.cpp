@@ -1,6 +1,7 @@
 #include "console/picture_format.h"
 
 #include <algorithm>
+#include <charconv>
 #include <cmath>
 #include <cstdlib>
 #include <string>
@@ -17,21 +18,33 @@ using errors::kTypeMismatch;
 constexpr int kLongestNumericField = 24;
 constexpr int kMostIntegerDigits = 64;
 constexpr int kSignificantDigits = 16;
+// Room for the integer part of a field with its commas, and for its decimals.
+constexpr int kIntegerTextRoom = kMostIntegerDigits + kMostIntegerDigits / 3;
+constexpr int kFractionRoom = kLongestNumericField;
+// The most a numeric field writes past its own width: the '%' and the four
+// extra positions of a value a little too wide, or the '%' and an exponent
+// letter, sign and three digits of one far too wide.
+constexpr int kMostFieldExcess = 8;
 
-struct Field {
-  enum class Kind { None, Numeric, String };
-  Kind kind = Kind::None;
-  int positions = 0;  // integer positions, the '$' of "$$" included
-  bool dollar = false;
-  bool thousands = false;
-  bool point = false;
-  int decimals = 0;
-  int width = 0;  // string field
-};
+// The most bytes a value may write into field f.
+std::size_t FieldRoom(const PictureField& f) {
+  if (f.kind == PictureField::Kind::String) return static_cast<std::size_t>(f.width);
+  return static_cast<std::size_t>(f.positions + (f.point ? 1 : 0) + f.decimals + kMostFieldExcess);
+}
 
-Field ReadNumericField(std::string_view picture, size_t& pos) {
-  Field f;
-  f.kind = Field::Kind::Numeric;
+// Short copies and fills, inline: a field's pieces are a few bytes long.
+char* Put(char* at, std::string_view text) {
+  for (char c : text) *at++ = c;
+  return at;
+}
+char* PutBlanks(char* at, int count) {
+  for (; count > 0; --count) *at++ = ' ';
+  return at;
+}
+
+PictureField ReadNumericField(std::string_view picture, size_t& pos) {
+  PictureField f;
+  f.kind = PictureField::Kind::Numeric;
   if (picture[pos] == '$') {
     f.dollar = true;
     f.positions = 2;
@@ -45,48 +58,38 @@ Field ReadNumericField(std::string_view picture, size_t& pos) {
     f.point = true;
     for (++pos; pos < picture.size() && picture[pos] == '#'; ++pos) ++f.decimals;
   }
-  if (f.positions + (f.point ? 1 : 0) + f.decimals > kLongestNumericField) {
-    throw RuntimeError(kIllegalFunctionCall, 0, "numeric field longer than 24 characters");
-  }
+  f.tooLong = f.positions + (f.point ? 1 : 0) + f.decimals > kLongestNumericField;
   return f;
 }
 
-// Writes the literals from pos up to the next field and returns that field,
-// with pos behind it; at the end of the picture no field is returned.
-Field ScanToField(std::string_view picture, size_t& pos, std::string& out) {
+// Finds the next field from pos: returns whether there is one, with
+// `start` where it begins and pos behind it. Everything skipped is literal.
+bool NextField(std::string_view picture, size_t& pos, size_t& start, PictureField& field) {
   while (pos < picture.size()) {
     // Literal text up to the next character that may start a field.
-    size_t special = pos;
-    while (special < picture.size() && picture[special] != '#' && picture[special] != '$' && picture[special] != '\\')
-      ++special;
-    out.append(picture.substr(pos, special - pos));
-    pos = special;
+    while (pos < picture.size() && picture[pos] != '#' && picture[pos] != '$' && picture[pos] != '\\') ++pos;
     if (pos == picture.size()) break;
     const char c = picture[pos];
     if (c == '#' || (c == '$' && pos + 1 < picture.size() && picture[pos + 1] == '$')) {
-      return ReadNumericField(picture, pos);
+      start = pos;
+      field = ReadNumericField(picture, pos);
+      return true;
     }
     if (c == '\\') {
       size_t close = pos + 1;
       while (close < picture.size() && picture[close] == ' ') ++close;
       if (close < picture.size() && picture[close] == '\\') {
-        Field f;
-        f.kind = Field::Kind::String;
-        f.width = static_cast<int>(close - pos) + 1;
+        start = pos;
+        field = PictureField{};
+        field.kind = PictureField::Kind::String;
+        field.width = static_cast<int>(close - pos) + 1;
         pos = close + 1;
-        return f;
+        return true;
       }
     }
-    out += c;
-    ++pos;
+    ++pos;  // a '$' or '\' that starts no field is a literal
   }
-  return {};
-}
-
-void PlaceText(const Field& f, std::string_view text, std::string& out) {
-  const size_t shown = std::min(text.size(), static_cast<size_t>(f.width));
-  out.append(text.substr(0, shown));
-  out.append(f.width - shown, ' ');
+  return false;
 }
 
 // Digit at index i of the digit string, '0' beyond either end.
@@ -94,35 +97,71 @@ char DigitAt(const DecimalDigits& d, int i) {
   return i >= 0 && i < static_cast<int>(d.digits.size()) ? d.digits[i] : '0';
 }
 
-std::string IntegerText(const DecimalDigits& d, int n, bool thousands) {
-  std::string text;
-  text.reserve(n + n / 3);
+// The integer digits, with a comma before every group of three when asked;
+// returns the end.
+char* PutInteger(char* at, std::string_view digits, bool thousands) {
+  const int n = static_cast<int>(digits.size());
   for (int i = 0; i < n; ++i) {
-    if (thousands && i > 0 && (n - i) % 3 == 0) text += ',';
-    text += DigitAt(d, i);
+    if (thousands && i > 0 && (n - i) % 3 == 0) *at++ = ',';
+    *at++ = digits[i];
   }
-  return text;
+  return at;
 }
 
-void AppendDecimals(const DecimalDigits& d, int decimals, std::string& out) {
-  out += '.';
-  for (int i = 0; i < decimals; ++i) out += DigitAt(d, d.pointPos + i);
+// The first n integer digits of d (zeros past its digits), with commas when asked.
+std::string_view IntegerText(const DecimalDigits& d, int n, bool thousands, char (&room)[kIntegerTextRoom]) {
+  char digits[kMostIntegerDigits];
+  for (int i = 0; i < n; ++i) digits[i] = DigitAt(d, i);
+  return {room, static_cast<size_t>(PutInteger(room, std::string_view(digits, n), thousands) - room)};
 }
+
+std::string_view FractionText(const DecimalDigits& d, int decimals, char (&room)[kFractionRoom]) {
+  for (int i = 0; i < decimals; ++i) room[i] = DigitAt(d, d.pointPos + i);
+  return {room, static_cast<size_t>(decimals)};
+}
+
+// A number laid out in its field: its sign, integer text (commas included;
+// empty when the integer part is zero) and exactly `decimals` fraction digits.
+struct NumberParts {
+  bool negative = false;
+  std::string_view integerText;
+  std::string_view fraction;
+};
 
 // Sign, '$', integer text and decimals, padded to the field's positions;
-// with n == 0 a spare position shows a '0' before the point.
-void AppendPadded(const Field& f, bool negative, int n, const std::string& integerText, const DecimalDigits& d,
-                  std::string& out) {
-  const int needed = static_cast<int>(integerText.size()) + (f.dollar ? 1 : 0) + (negative ? 1 : 0);
-  int pad = std::max(f.positions - needed, 0);
-  const bool leadingZero = n == 0 && pad > 0;
-  if (leadingZero) --pad;
-  out.append(pad, ' ');
-  if (negative) out += '-';
-  if (f.dollar) out += '$';
-  if (leadingZero) out += '0';
-  out += integerText;
-  if (f.point) AppendDecimals(d, f.decimals, out);
+// with no integer digits a spare position shows a '0' before the point.
+// A value a little too wide for its field shows '%' in place of the pad.
+// Writes at `at` and returns the end.
+char* LayOut(const PictureField& f, const NumberParts& parts, bool overflowing, char* at) {
+  bool leadingZero = false;
+  if (overflowing) {
+    *at++ = '%';
+  } else {
+    const int needed = static_cast<int>(parts.integerText.size()) + (f.dollar ? 1 : 0) + (parts.negative ? 1 : 0);
+    int pad = std::max(f.positions - needed, 0);
+    leadingZero = parts.integerText.empty() && pad > 0;
+    if (leadingZero) --pad;
+    at = PutBlanks(at, pad);
+  }
+  if (parts.negative) *at++ = '-';
+  if (f.dollar) *at++ = '$';
+  if (leadingZero) *at++ = '0';
+  at = Put(at, parts.integerText);
+  if (f.point) {
+    *at++ = '.';
+    at = Put(at, parts.fraction);
+  }
+  return at;
+}
+
+void AppendLaidOut(const PictureField& f, const NumberParts& parts, bool overflowing, std::string& out) {
+  char text[4 + kIntegerTextRoom + 1 + kFractionRoom];
+  out.append(text, static_cast<size_t>(LayOut(f, parts, overflowing, text) - text));
+}
+
+// How much wider than the field the value is (0 or less: it fits).
+int Excess(const PictureField& f, const NumberParts& parts) {
+  return static_cast<int>(parts.integerText.size()) + (f.dollar ? 1 : 0) + (parts.negative ? 1 : 0) - f.positions;
 }
 
 void AppendExponent(char letter, int exponent, std::string& out) {
@@ -135,14 +174,19 @@ void AppendExponent(char letter, int exponent, std::string& out) {
 
 // A value far too wide for its field: '%', then a mantissa that fills the
 // field's digit positions, and an exponent.
-void AppendScientific(const Field& f, DecimalDigits d, char letter, std::string& out) {
+void AppendScientific(const PictureField& f, DecimalDigits d, char letter, std::string& out) {
   int mantissaDigits = std::max(f.positions - 1 - (f.dollar ? 1 : 0), 0);
   if (mantissaDigits == 0 && f.decimals == 0) mantissaDigits = 1;
   RoundSignificant(d, mantissaDigits + f.decimals);
   const int exponent = d.pointPos - mantissaDigits;
   d.pointPos = mantissaDigits;
   out += '%';
-  AppendPadded(f, d.negative, mantissaDigits, IntegerText(d, mantissaDigits, false), d, out);
+  char integerRoom[kIntegerTextRoom], fractionRoom[kFractionRoom];
+  AppendLaidOut(
+      f,
+      {d.negative, mantissaDigits == 0 ? std::string_view{} : IntegerText(d, mantissaDigits, false, integerRoom),
+       FractionText(d, f.decimals, fractionRoom)},
+      false, out);
   AppendExponent(letter, exponent, out);
 }
 
@@ -156,74 +200,258 @@ DecimalDigits ValueDigits(const FormatValue& v) {
 
 char ExponentLetter(const FormatValue& v) { return v.kind == FormatValue::Kind::Double ? 'D' : 'E'; }
 
-void PlaceNumber(const Field& f, const FormatValue& v, std::string& out) {
+// Any number, from its exact decimal expansion.
+void AppendExactly(const PictureField& f, const FormatValue& v, std::string& out) {
   if (!std::isfinite(v.number)) {
     out += '%';
     out += std::isnan(v.number) ? "NAN" : (v.number < 0 ? "-INF" : "INF");
     return;
   }
-  // Most numbers a report formats are whole (counts, days, years) or, as
-  // doubles, whole cents (money): their digits need no exact expansion.
-  DecimalDigits digits;
-  const bool shortWay = WholeNumberDigits(v.number, digits) ||
-                        (v.kind == FormatValue::Kind::Double && WholeCentsDigits(v.number, f.decimals, digits));
-  if (!shortWay) digits = ValueDigits(v);
-  // The unrounded digits serve only a field far too narrow, which takes the
-  // short way's from the exact expansion anyway.
-  DecimalDigits rounded = shortWay ? std::move(digits) : digits;
+  const DecimalDigits digits = ValueDigits(v);
+  DecimalDigits rounded = digits;
   RoundDecimals(rounded, f.decimals);
   const int n = rounded.IsZero() ? 0 : std::max(rounded.pointPos, 0);
-  if (n > kMostIntegerDigits) return AppendScientific(f, ValueDigits(v), ExponentLetter(v), out);
-  const std::string integerText = IntegerText(rounded, n, f.thousands);
-  const int needed = static_cast<int>(integerText.size()) + (f.dollar ? 1 : 0) + (rounded.negative ? 1 : 0);
-  const int excess = needed - f.positions;
+  if (n > kMostIntegerDigits) return AppendScientific(f, digits, ExponentLetter(v), out);
+  char integerRoom[kIntegerTextRoom], fractionRoom[kFractionRoom];
+  const NumberParts parts{rounded.negative, IntegerText(rounded, n, f.thousands, integerRoom),
+                          FractionText(rounded, f.decimals, fractionRoom)};
+  const int excess = Excess(f, parts);
   // Fewer significant digits show here: they come from the exact expansion.
-  if (excess > 4) return AppendScientific(f, shortWay ? ValueDigits(v) : digits, ExponentLetter(v), out);
-  if (excess > 0) {
-    out += '%';
-    if (rounded.negative) out += '-';
-    if (f.dollar) out += '$';
-    out += integerText;
-    if (f.point) AppendDecimals(rounded, f.decimals, out);
-    return;
-  }
-  AppendPadded(f, rounded.negative, n, integerText, rounded, out);
+  if (excess > 4) return AppendScientific(f, digits, ExponentLetter(v), out);
+  AppendLaidOut(f, parts, excess > 0, out);
 }
 
-void Place(const Field& f, const FormatValue& v, std::string& out) {
+// The two digits of every number below 100.
+constexpr char kDigitPairs[] =
+    "00010203040506070809101112131415161718192021222324252627282930313233343536373839"
+    "40414243444546474849505152535455565758596061626364656667686970717273747576777879"
+    "8081828384858687888990919293949596979899";
+
+// A whole number, or whole cents, that fits its field, written from its
+// last byte back: the field is exactly as wide as the picture shows it
+// (LayOut's text for the same value, without the copies). `needed` is the
+// sign, '$' and integer text's length.
+char* PutFitting(const PictureField& f, bool negative, std::uint64_t whole, unsigned hundredths, int needed, char* at) {
+  char* const end = at + f.positions + (f.point ? 1 + f.decimals : 0);
+  char* p = end;
+  if (f.point) {
+    for (int i = f.decimals; i > 2; --i) *--p = '0';
+    if (f.decimals >= 2) {
+      p -= 2;
+      p[0] = kDigitPairs[2 * hundredths];
+      p[1] = kDigitPairs[2 * hundredths + 1];
+    } else if (f.decimals == 1) {
+      *--p = '0';  // a whole number: cents come only with two decimals or more
+    }
+    *--p = '.';
+  }
+  const bool noDigits = whole == 0;
+  if (f.thousands) {
+    while (whole >= 1000) {
+      const auto group = static_cast<unsigned>(whole % 1000);
+      whole /= 1000;
+      p -= 3;
+      p[0] = static_cast<char>('0' + group / 100);
+      p[1] = kDigitPairs[2 * (group % 100)];
+      p[2] = kDigitPairs[2 * (group % 100) + 1];
+      *--p = ',';
+    }
+  }
+  while (whole >= 100) {  // the first group's, or every digit without commas
+    const auto pair = static_cast<unsigned>(whole % 100);
+    whole /= 100;
+    p -= 2;
+    p[0] = kDigitPairs[2 * pair];
+    p[1] = kDigitPairs[2 * pair + 1];
+  }
+  if (whole >= 10) {
+    p -= 2;
+    p[0] = kDigitPairs[2 * whole];
+    p[1] = kDigitPairs[2 * whole + 1];
+  } else if (whole > 0) {
+    *--p = static_cast<char>('0' + whole);
+  }
+  // With no integer digits a spare position shows a '0' before the point.
+  const bool leadingZero = noDigits && needed < f.positions;
+  if (leadingZero) *--p = '0';
+  if (f.dollar) *--p = '$';
+  if (negative) *--p = '-';
+  while (p > at) *--p = ' ';
+  return end;
+}
+
+// Most numbers a report formats are whole (counts, days, years) or, as
+// doubles, whole cents (money) in a field of two decimals or more: their
+// digits come straight from an integer, the ones the exact expansion
+// rounded to 16 significant digits and then to the field's decimals gives
+// (see WholeNumberDigits and WholeCentsDigits), with nothing to round.
+// Writes at `at` and returns the end, or returns null for every other
+// value and for one far too wide for its field, which take the exact way.
+char* PutFromInteger(const PictureField& f, const FormatValue& v, char* at) {
+  constexpr double kPowers[] = {1, 1e1, 1e2, 1e3, 1e4, 1e5, 1e6};
+  const double x = v.number;
+  std::uint64_t whole = 0;  // the integer part's magnitude
+  unsigned hundredths = 0;  // cents past the whole dollars
+  bool negative = false;
+  // Conversions that truncate, in place of trunc and nearbyint (which keep
+  // the floating-point state and cost more than all the rest): below 10^15
+  // a whole value converts exactly, and a double nearest to whole cents
+  // lies so close to them that adding a half and truncating finds them.
+  const double magnitude = std::fabs(x);
+  if (magnitude < 1e15 && static_cast<double>(static_cast<std::int64_t>(x)) == x) {
+    const auto value = static_cast<std::int64_t>(x);
+    negative = value < 0;
+    whole = static_cast<std::uint64_t>(negative ? -value : value);
+  } else if (v.kind == FormatValue::Kind::Double && f.decimals >= 2 && f.decimals <= 6 &&
+             magnitude * kPowers[f.decimals] < 8e14) {
+    const double scaled = x * 100.0;
+    const auto cents = static_cast<std::int64_t>(scaled < 0 ? scaled - 0.5 : scaled + 0.5);
+    if (static_cast<double>(cents) / 100.0 != x) return nullptr;
+    negative = cents < 0;
+    const auto centsMagnitude = static_cast<std::uint64_t>(negative ? -cents : cents);
+    whole = centsMagnitude / 100;
+    hundredths = static_cast<unsigned>(centsMagnitude % 100);
+  } else {
+    return nullptr;
+  }
+  int digits = 0;  // of the integer part; none for a zero
+  for (std::uint64_t rest = whole; rest != 0; rest /= 10) ++digits;
+  const int commas = f.thousands && digits > 0 ? (digits - 1) / 3 : 0;
+  const int needed = digits + commas + (f.dollar ? 1 : 0) + (negative ? 1 : 0);
+  if (needed <= f.positions) return PutFitting(f, negative, whole, hundredths, needed, at);
+  // Too wide: the integer text, commas included, from its last digit back.
+  char integerRoom[kIntegerTextRoom];
+  char* const integerEnd = integerRoom + sizeof integerRoom;
+  char* first = integerEnd;
+  for (int placed = 0; whole != 0; whole /= 10, ++placed) {
+    if (f.thousands && placed > 0 && placed % 3 == 0) *--first = ',';
+    *--first = static_cast<char>('0' + whole % 10);
+  }
+  char fractionRoom[kFractionRoom];
+  std::fill_n(fractionRoom, f.decimals, '0');
+  if (f.decimals >= 2) {
+    fractionRoom[0] = static_cast<char>('0' + hundredths / 10);
+    fractionRoom[1] = static_cast<char>('0' + hundredths % 10);
+  }
+  const NumberParts parts{
+      negative, {first, static_cast<size_t>(integerEnd - first)}, {fractionRoom, static_cast<size_t>(f.decimals)}};
+  if (Excess(f, parts) > 4) return nullptr;
+  return LayOut(f, parts, true, at);
+}
+
+// Writes the value's field at `at` (room for FieldRoom(f) bytes) and
+// returns the end; `advance` moves by the printer columns of the text. A
+// number that takes the exact way goes to `exact` instead, and null is
+// returned.
+char* Place(const PictureField& f, const FormatValue& v, char* at, ColumnAdvance& advance, std::string& exact) {
   const bool isText = v.kind == FormatValue::Kind::Text;
-  if (isText != (f.kind == Field::Kind::String)) {
+  if (isText != (f.kind == PictureField::Kind::String)) {
     throw RuntimeError(kTypeMismatch, 0, isText ? "text value for a numeric field" : "number for a string field");
   }
+  char* const start = at;
   if (isText) {
-    PlaceText(f, v.text, out);
-  } else {
-    PlaceNumber(f, v, out);
+    const std::string_view shown = v.text.substr(0, static_cast<size_t>(f.width));
+    at = PutBlanks(Put(at, shown), f.width - static_cast<int>(shown.size()));
+    advance.Add(ColumnAdvanceOf(shown));
+    advance.columns += f.width - static_cast<int>(shown.size());
+    return at;
   }
+  char* const end = PutFromInteger(f, v, at);
+  if (end == nullptr) {
+    exact.clear();
+    AppendExactly(f, v, exact);
+    advance.columns += static_cast<int>(exact.size());  // a number's text is all printable
+    return nullptr;
+  }
+  advance.columns += static_cast<int>(end - start);
+  return end;
 }
 
 [[noreturn]] void ThrowNoField() { throw RuntimeError(kIllegalFunctionCall, 0, "picture without a field"); }
 
+void CheckReached(const PictureField& f) {
+  if (f.tooLong) throw RuntimeError(kIllegalFunctionCall, 0, "numeric field longer than 24 characters");
+}
+
 }  // namespace
+
+ColumnAdvance ColumnAdvanceOf(std::string_view bytes) {
+  ColumnAdvance advance;
+  for (std::size_t i = bytes.size(); i > 0; --i) {
+    const auto c = static_cast<unsigned char>(bytes[i - 1]);
+    if (c == '\r') {
+      advance.fromLineStart = true;
+      break;
+    }
+    advance.columns += c >= 32 ? 1 : 0;
+  }
+  return advance;
+}
+
+CompiledPicture::CompiledPicture(std::string_view picture) : picture_(picture) {
+  size_t pos = 0, literalStart = 0, fieldStart = 0;
+  for (PictureField field; NextField(picture_, pos, fieldStart, field); literalStart = pos) {
+    literals_.push_back({literalStart, fieldStart - literalStart, {}});
+    fields_.push_back(field);
+  }
+  literals_.push_back({literalStart, picture_.size() - literalStart, {}});
+  for (std::size_t k = 0; k < literals_.size(); ++k) literals_[k].advance = ColumnAdvanceOf(Literal(k));
+  mostBytes_ = picture_.size();
+  for (const PictureField& field : fields_) mostBytes_ += FieldRoom(field);
+}
+
+ColumnAdvance AppendPicture(std::string& out, const CompiledPicture& picture, std::span<const FormatValue> values) {
+  const std::size_t fields = picture.FieldCount();
+  if (fields == 0) ThrowNoField();
+  ColumnAdvance advance;
+  if (values.empty()) {
+    CheckReached(picture.Field(0));
+    return advance;
+  }
+  // The text is written in place: room for the most it can take, then cut
+  // to what was written (on a refusal too).
+  const std::size_t cycles = (values.size() + fields - 1) / fields;
+  std::size_t written = out.size();
+  out.resize(written + cycles * picture.MostBytes());
+  struct CutToWritten {
+    std::string& out;
+    std::size_t& written;
+    ~CutToWritten() { out.resize(written); }
+  } cut{out, written};
+  char* at = out.data() + written;
+  std::string exact;       // a number that takes the exact way
+  std::size_t k = fields;  // the field the next value fills; `fields`: start the picture again
+  for (const FormatValue& v : values) {
+    if (k == fields) {
+      k = 0;
+      at = Put(at, picture.Literal(0));
+      advance.Add(picture.LiteralAdvance(0));
+      CheckReached(picture.Field(0));
+    }
+    const PictureField& field = picture.Field(k);
+    if (char* const end = Place(field, v, at, advance, exact); end != nullptr) {
+      at = end;
+    } else {
+      if (exact.size() > FieldRoom(field)) {  // more than any field takes: room made all the same
+        const std::size_t offset = static_cast<std::size_t>(at - out.data());
+        out.resize(out.size() + exact.size());
+        at = out.data() + offset;
+      }
+      at = Put(at, exact);
+    }
+    ++k;
+    at = Put(at, picture.Literal(k));
+    advance.Add(picture.LiteralAdvance(k));
+    written = static_cast<std::size_t>(at - out.data());
+    if (k < fields) CheckReached(picture.Field(k));
+  }
+  return advance;
+}
 
 std::string PictureFormat(std::string_view picture, std::span<const FormatValue> values) {
   std::string out;
   out.reserve(picture.size() + 8);
-  size_t pos = 0;
-  Field pending;
-  if (values.empty()) {
-    if (ScanToField(picture, pos, out).kind == Field::Kind::None) ThrowNoField();
-    return {};
-  }
-  for (const FormatValue& v : values) {
-    if (pending.kind == Field::Kind::None) {
-      pos = 0;
-      pending = ScanToField(picture, pos, out);
-      if (pending.kind == Field::Kind::None) ThrowNoField();
-    }
-    Place(pending, v, out);
-    pending = ScanToField(picture, pos, out);
-  }
+  AppendPicture(out, CompiledPicture(picture), values);
   return out;
 }
 

@@ -4,12 +4,17 @@
 // width, since it changes the text: float is a single, double a double,
 // int a 16-bit integer. Bad pictures raise RuntimeError 5, a value of the
 // wrong kind for its field RuntimeError 13.
+//
+// A picture is read into its pieces (literal runs and fields) once: a
+// report that prints the same line many times keeps a CompiledPicture and
+// appends each line's values straight into its buffer with AppendPicture.
 
 #include <cstdint>
 #include <initializer_list>
 #include <span>
 #include <string>
 #include <string_view>
+#include <vector>
 
 namespace amortix {
 
@@ -28,6 +33,69 @@ struct FormatValue {
   FormatValue(const std::string& v) : kind(Kind::Text), text(v) {}
   FormatValue(const char* v) : kind(Kind::Text), text(v) {}
 };
+
+// One field of a picture.
+struct PictureField {
+  enum class Kind { Numeric, String };
+  Kind kind = Kind::Numeric;
+  int positions = 0;  // integer positions, the '$' of "$$" included
+  bool dollar = false;
+  bool thousands = false;
+  bool point = false;
+  int decimals = 0;
+  int width = 0;         // string field
+  bool tooLong = false;  // a numeric field past 24 characters: refused when reached
+};
+
+// How far a printer's column moves for some bytes: a carriage return goes
+// back to column 1, and each printable byte (32 and up) after the last one
+// moves a column on.
+struct ColumnAdvance {
+  int columns = 0;             // printable bytes (after the last carriage return)
+  bool fromLineStart = false;  // a carriage return came first: count from column 1
+  void Add(const ColumnAdvance& next) {
+    columns = next.fromLineStart ? next.columns : columns + next.columns;
+    fromLineStart = fromLineStart || next.fromLineStart;
+  }
+};
+ColumnAdvance ColumnAdvanceOf(std::string_view bytes);
+
+// A picture read into its pieces: literal run k comes before field k, and
+// one more literal run ends the picture.
+class CompiledPicture {
+ public:
+  explicit CompiledPicture(std::string_view picture);
+
+  std::size_t FieldCount() const { return fields_.size(); }
+  const PictureField& Field(std::size_t k) const { return fields_[k]; }
+  std::string_view Literal(std::size_t k) const {
+    return std::string_view(picture_).substr(literals_[k].start, literals_[k].length);
+  }
+  const ColumnAdvance& LiteralAdvance(std::size_t k) const { return literals_[k].advance; }
+  // The most bytes one pass through the picture writes: its literals and
+  // the widest text each field can take.
+  std::size_t MostBytes() const { return mostBytes_; }
+
+ private:
+  struct Run {
+    std::size_t start = 0, length = 0;
+    ColumnAdvance advance;
+  };
+  std::string picture_;
+  std::vector<Run> literals_;
+  std::vector<PictureField> fields_;
+  std::size_t mostBytes_ = 0;
+};
+
+// Appends the values laid out by the picture to `out`: each value fills the
+// next field, the literals between them stand as they are, and a picture
+// whose fields are used up starts again. Returns how far the appended bytes
+// move a printer's column. On a refusal `out` may hold part of the text.
+ColumnAdvance AppendPicture(std::string& out, const CompiledPicture& picture, std::span<const FormatValue> values);
+inline ColumnAdvance AppendPicture(std::string& out, const CompiledPicture& picture,
+                                   std::initializer_list<FormatValue> values) {
+  return AppendPicture(out, picture, std::span<const FormatValue>(values.begin(), values.size()));
+}
 
 std::string PictureFormat(std::string_view picture, std::span<const FormatValue> values);
 std::string PictureFormat(std::string_view picture, std::initializer_list<FormatValue> values);

@@ -134,11 +134,37 @@ struct LoanRecord {
 // The flags tested in many places.
 inline bool HasBalloon(const LoanRecord& loan) { return loan.BalloonFlag == "B"; }
 inline bool IsSimpleInterest(const LoanRecord& loan) { return loan.InterestType == "S"; }
-inline bool IsPrinterOutput(const LoanRecord& loan) { return loan.OutputDevice == "P"; }
 // CompactPrintout "Y".
 inline bool IsCompact(const LoanRecord& loan) { return loan.CompactPrintout == "Y"; }
 // PaperFeed "S": single sheets fed by hand.
 inline bool IsManualFeed(const LoanRecord& loan) { return loan.PaperFeed == "S"; }
+
+// Values left at 0 (not set) and what is taken for them: monthly payments,
+// fiscal years ending in December, the schedule numbering from payment 1,
+// the annual reduction in January. A run reads them through these, and the
+// screens fill an unset field in with them.
+inline constexpr float kDefaultPaymentsPerYear = 12;
+inline constexpr float kDefaultSubTotalsMonth = 12;
+inline constexpr float kDefaultNextPaymentNumber = 1;
+inline constexpr float kDefaultAnnualReductionMonth = 1;
+// PaymentsPerYear; 0 (or less) is taken as 12.
+inline float PaymentsPerYearOf(const LoanRecord& loan) {
+  return loan.PaymentsPerYear > 0 ? loan.PaymentsPerYear : kDefaultPaymentsPerYear;
+}
+// SubTotalsMonth, the last month of each fiscal year; 0, or anything but a
+// month from 1 to 12, is taken as 12.
+inline float SubTotalsMonthOf(const LoanRecord& loan) {
+  return loan.SubTotalsMonth >= 1 && loan.SubTotalsMonth <= 12 ? loan.SubTotalsMonth : kDefaultSubTotalsMonth;
+}
+// NextPaymentNumber, the schedule's number for the next payment; 0 (or
+// less) is taken as 1.
+inline float NextPaymentNumberOf(const LoanRecord& loan) {
+  return loan.NextPaymentNumber > 0 ? loan.NextPaymentNumber : kDefaultNextPaymentNumber;
+}
+// AnnualReductionMonth; 0 (or anything below 1) is taken as 1.
+inline float AnnualReductionMonthOf(const LoanRecord& loan) {
+  return loan.AnnualReductionMonth >= 1 ? loan.AnnualReductionMonth : kDefaultAnnualReductionMonth;
+}
 
 // New Loan: empties the loan terms and dates; option fields other than the
 // ones listed keep their values.

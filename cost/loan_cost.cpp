@@ -64,6 +64,14 @@ std::vector<DatedAmount> RunPayments(const LoanRecord& loan, RunKind kind) {
   return payments;
 }
 
+std::vector<DatedAmount> RunBalances(const LoanRecord& loan, RunKind kind) {
+  std::vector<DatedAmount> balances;
+  EachPayment(loan, kind, [&balances](Day day, std::int64_t, std::int64_t balance) {
+    balances.push_back({day, balance});
+  });
+  return balances;
+}
+
 Result<Transaction> LoanTransaction(const CostTerms& terms, const LoanRecord& loan, RunKind kind) {
   const std::optional<Day> advanced = AdvanceDate(terms, loan);
   if (!advanced) return Refusal{"the loan has no next payment date"};

@@ -52,6 +52,9 @@ std::optional<Day> AdvanceDate(const CostTerms& terms, const LoanRecord& loan);
 // The payments of a run of the prepared `loan`, on their dates.
 std::vector<DatedAmount> RunPayments(const LoanRecord& loan, RunKind kind);
 
+// The balance after each payment of the run, on the payment's date.
+std::vector<DatedAmount> RunBalances(const LoanRecord& loan, RunKind kind);
+
 // The amount financed on the advance date against the run's payments, on
 // the unit period of the loan's payments.
 Result<Transaction> LoanTransaction(const CostTerms& terms, const LoanRecord& loan, RunKind kind = RunKind::Base);

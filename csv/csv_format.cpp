@@ -24,22 +24,40 @@ std::string_view TrimLeadingBlanks(std::string_view text) {
   return first == std::string_view::npos ? std::string_view{} : text.substr(first);
 }
 
-void AppendPictureMoney(std::string& out, double amount) {
-  out += TrimLeadingBlanks(PictureFormat(kMoneyPicture, {amount}));
+char* PutText(char* at, std::string_view text) {
+  for (char c : text) *at++ = c;
+  return at;
 }
 
-// Appends the characters from `begin` to `end` (one copy, no iterator walk).
-void AppendRange(std::string& out, const char* begin, const char* end) {
-  out.append(begin, static_cast<std::size_t>(end - begin));
+char* PutPictureMoney(char* at, double amount) {
+  return PutText(at, TrimLeadingBlanks(PictureFormat(kMoneyPicture, {amount})));
+}
+
+// The two digits of every number below 100.
+constexpr char kDigitPairs[] =
+    "00010203040506070809101112131415161718192021222324252627282930313233343536373839"
+    "40414243444546474849505152535455565758596061626364656667686970717273747576777879"
+    "8081828384858687888990919293949596979899";
+
+char* PutTwoDigits(char* at, unsigned value) {
+  at[0] = kDigitPairs[2 * value];
+  at[1] = kDigitPairs[2 * value + 1];
+  return at + 2;
 }
 
 // Writes `value` with at least `width` digits, zeros in front; returns the end.
-char* PutPadded(char* at, char* limit, int value, int width) {
+char* PutPadded(char* at, int value, int width) {
   char digits[16];
   const char* end = std::to_chars(digits, digits + sizeof digits, value).ptr;
-  for (int length = static_cast<int>(end - digits); length < width && at < limit; ++length) *at++ = '0';
-  for (const char* d = digits; d < end && at < limit; ++d) *at++ = *d;
-  return at;
+  for (int length = static_cast<int>(end - digits); length < width; ++length) *at++ = '0';
+  return PutText(at, std::string_view(digits, static_cast<std::size_t>(end - digits)));
+}
+
+// Appends what a Put function writes.
+template <class Put>
+void AppendPut(std::string& out, Put&& put) {
+  char text[kMostNumberBytes];
+  out.append(text, static_cast<std::size_t>(put(text) - text));
 }
 
 }  // namespace
@@ -71,36 +89,59 @@ void AppendRecord(std::string& out, const std::vector<std::string>& fields) {
   out += "\r\n";
 }
 
-void AppendCents(std::string& out, std::int64_t cents) {
-  if (cents <= -kPlainCentsLimit || cents >= kPlainCentsLimit) {
-    AppendPictureMoney(out, static_cast<double>(cents) / 100.0);
-    return;
-  }
-  char text[24];
-  char* p = text;
-  if (cents < 0) *p++ = '-';
+char* PutCents(char* at, std::int64_t cents) {
+  if (cents <= -kPlainCentsLimit || cents >= kPlainCentsLimit)
+    return PutPictureMoney(at, static_cast<double>(cents) / 100.0);
+  if (cents < 0) *at++ = '-';
   const std::uint64_t magnitude = cents < 0 ? static_cast<std::uint64_t>(-cents) : static_cast<std::uint64_t>(cents);
-  p = std::to_chars(p, text + sizeof text, magnitude / 100).ptr;
-  const unsigned hundredths = static_cast<unsigned>(magnitude % 100);
-  *p++ = '.';
-  *p++ = static_cast<char>('0' + hundredths / 10);
-  *p++ = static_cast<char>('0' + hundredths % 10);
-  AppendRange(out, text, p);
+  at = std::to_chars(at, at + 20, magnitude / 100).ptr;
+  *at++ = '.';
+  return PutTwoDigits(at, static_cast<unsigned>(magnitude % 100));
 }
 
-void AppendMoney(std::string& out, double amount) {
+char* PutMoney(char* at, double amount) {
   // An amount that is a whole number of cents (as every stored sum is) is
   // written from its cents; anything else (a half cent, a fraction of one)
   // is left to the picture formatter's exact rounding.
   if (std::fabs(amount) < static_cast<double>(kPlainCentsLimit / 100)) {
     const double scaled = std::nearbyint(amount * 100.0);
     const auto cents = static_cast<std::int64_t>(scaled);
-    if (static_cast<double>(cents) / 100.0 == amount) {
-      AppendCents(out, cents);
-      return;
-    }
+    if (static_cast<double>(cents) / 100.0 == amount) return PutCents(at, cents);
   }
-  AppendPictureMoney(out, amount);
+  return PutPictureMoney(at, amount);
+}
+
+char* PutCount(char* at, float value) {
+  if (std::fabs(value) < kPlainCountLimit && static_cast<float>(static_cast<int>(value)) == value)
+    return std::to_chars(at, at + 16, static_cast<int>(value)).ptr;
+  return PutText(at, NumberText(value, NumberForm::File));
+}
+
+char* PutWhole(char* at, int value) { return std::to_chars(at, at + 16, value).ptr; }
+
+char* PutDate(char* at, float month, float day, float year) {
+  if (month <= 0 || day <= 0 || year <= 0) return at;
+  const auto y = static_cast<int>(year), m = static_cast<int>(month), d = static_cast<int>(day);
+  if (y >= 1000 && y <= 9999 && m <= 99 && d <= 99) {  // every date a loan has: four digits, then two and two
+    at = PutTwoDigits(PutTwoDigits(at, static_cast<unsigned>(y / 100)), static_cast<unsigned>(y % 100));
+    *at++ = '-';
+    at = PutTwoDigits(at, static_cast<unsigned>(m));
+    *at++ = '-';
+    return PutTwoDigits(at, static_cast<unsigned>(d));
+  }
+  at = PutPadded(at, y, 4);
+  *at++ = '-';
+  at = PutPadded(at, m, 2);
+  *at++ = '-';
+  return PutPadded(at, d, 2);
+}
+
+void AppendCents(std::string& out, std::int64_t cents) {
+  AppendPut(out, [&](char* at) { return PutCents(at, cents); });
+}
+
+void AppendMoney(std::string& out, double amount) {
+  AppendPut(out, [&](char* at) { return PutMoney(at, amount); });
 }
 
 std::string Money(double amount) {
@@ -110,12 +151,7 @@ std::string Money(double amount) {
 }
 
 void AppendCount(std::string& out, float value) {
-  if (std::fabs(value) < kPlainCountLimit && value == std::trunc(value)) {
-    char digits[16];
-    AppendRange(out, digits, std::to_chars(digits, digits + sizeof digits, static_cast<int>(value)).ptr);
-    return;
-  }
-  out += NumberText(value, NumberForm::File);
+  AppendPut(out, [&](char* at) { return PutCount(at, value); });
 }
 
 std::string Count(float value) {
@@ -125,15 +161,7 @@ std::string Count(float value) {
 }
 
 void AppendDate(std::string& out, float month, float day, float year) {
-  if (month <= 0 || day <= 0 || year <= 0) return;
-  char text[48];
-  char* const limit = text + sizeof text;
-  char* p = PutPadded(text, limit, static_cast<int>(year), 4);
-  *p++ = '-';
-  p = PutPadded(p, limit, static_cast<int>(month), 2);
-  *p++ = '-';
-  p = PutPadded(p, limit, static_cast<int>(day), 2);
-  AppendRange(out, text, p);
+  AppendPut(out, [&](char* at) { return PutDate(at, month, day, year); });
 }
 
 std::string Date(float month, float day, float year) {

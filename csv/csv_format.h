@@ -36,4 +36,13 @@ std::string Count(float value);
 void AppendDate(std::string& out, float month, float day, float year);
 std::string Date(float month, float day, float year);
 
+// The same fields written at `at`, returning the end, for a record built
+// in place: at most kMostNumberBytes each.
+inline constexpr int kMostNumberBytes = 48;
+char* PutCents(char* at, std::int64_t cents);
+char* PutMoney(char* at, double amount);
+char* PutCount(char* at, float value);
+char* PutWhole(char* at, int value);
+char* PutDate(char* at, float month, float day, float year);
+
 }  // namespace amortix::csv

@@ -14,47 +14,70 @@ namespace amortix::csv {
 namespace {
 
 // Builds one record straight into the output: the leading field first
-// when there is one, then each field after a comma; End() closes it.
+// when there is one, then each field after a comma; End() closes it. The
+// numbers are written in place, in room made for them ahead.
 class Record {
  public:
   // `lead` is the quoted leading field and its comma, or nothing.
-  Record(std::string& out, std::string_view lead) : out_(out) { out_ += lead; }
+  Record(std::string& out, std::string_view lead) : out_(out) {
+    out_ += lead;
+    Room();
+  }
   Record& Cents(std::int64_t cents) {
-    return Next([&] { AppendCents(out_, cents); });
+    return Put([&](char* at) { return PutCents(at, cents); });
   }
   Record& Money(double amount) {
-    return Next([&] { AppendMoney(out_, amount); });
+    return Put([&](char* at) { return PutMoney(at, amount); });
   }
   Record& Count(float value) {
-    return Next([&] { AppendCount(out_, value); });
+    return Put([&](char* at) { return PutCount(at, value); });
   }
   Record& Whole(int value) {
-    return Next([&] {
-      char digits[16];
-      const char* end = std::to_chars(digits, digits + sizeof digits, value).ptr;
-      out_.append(digits, static_cast<std::size_t>(end - digits));
-    });
+    return Put([&](char* at) { return PutWhole(at, value); });
   }
   Record& Date(float month, float day, float year) {
-    return Next([&] { AppendDate(out_, month, day, year); });
+    return Put([&](char* at) { return PutDate(at, month, day, year); });
   }
   Record& Text(std::string_view text) {
-    return Next([&] { AppendField(out_, text); });
-  }
-  Record& Empty() {
-    return Next([] {});
-  }
-  void End() { out_ += "\r\n"; }
-
- private:
-  template <class Append>
-  Record& Next(Append append) {
+    Cut();
     if (!first_) out_ += ',';
     first_ = false;
-    append();
+    AppendField(out_, text);
+    at_ = nullptr;  // the room starts after the text
+    Room();
+    return *this;
+  }
+  Record& Empty() {
+    return Put([](char* at) { return at; });
+  }
+  void End() {
+    if (end_ - at_ < 2) Room();
+    *at_++ = '\r';
+    *at_++ = '\n';
+    Cut();
+  }
+
+ private:
+  // Room for a comma and the longest number, or for several.
+  static constexpr std::size_t kRoom = 8 * (kMostNumberBytes + 1);
+  void Room() {
+    const std::size_t written = at_ == nullptr ? out_.size() : static_cast<std::size_t>(at_ - out_.data());
+    out_.resize(written + kRoom);
+    at_ = out_.data() + written;
+    end_ = out_.data() + out_.size();
+  }
+  void Cut() { out_.resize(static_cast<std::size_t>(at_ - out_.data())); }
+  template <class PutField>
+  Record& Put(PutField put) {
+    if (end_ - at_ < kMostNumberBytes + 1) Room();
+    if (!first_) *at_++ = ',';
+    first_ = false;
+    at_ = put(at_);
     return *this;
   }
   std::string& out_;
+  char* at_ = nullptr;
+  char* end_ = nullptr;
   bool first_ = true;
 };
 
@@ -75,12 +98,13 @@ class RecordWriter {
 };
 
 // The loan as a screen report starts on it: the user's extras at the top of
-// the ladders, and the base summary's count of payments before the final one.
+// the ladders, and the base summary's count of payments before the final one
+// (the base run is walked only where it can change that count).
 LoanRecord ReportLoan(const LoanRecord& loan) {
   LoanRecord copy = loan;
   copy.ScreenReductionLadder[0] = copy.PrincipalReduction;
   copy.ScreenIncreaseLadder[0] = copy.PaymentIncrease;
-  BaseSummary(copy);
+  if (BaseSummaryAdjustsTheLoan(copy)) BaseSummary(copy);
   return copy;
 }
 
@@ -129,9 +153,8 @@ void SavingsRecords(const RecordWriter& write, LoanRecord& loan) {
 }
 
 void ScheduleRecords(const RecordWriter& write, const LoanRecord& loan, bool notes) {
-  const float firstNumber = loan.NextPaymentNumber == 0 ? 1.0f : loan.NextPaymentNumber;
-  const int subTotalsMonth =
-      loan.SubTotalsMonth >= 1 && loan.SubTotalsMonth <= 12 ? static_cast<int>(loan.SubTotalsMonth) : 12;
+  const float firstNumber = NextPaymentNumberOf(loan);
+  const int subTotalsMonth = static_cast<int>(SubTotalsMonthOf(loan));
   EngineState run = StartAcceleratedRun(loan, YearNumbering::Schedule);
   // A fiscal year is named after the year in which it ends, taken from its
   // first payment, so the records of one subtotal block share the name.

@@ -106,12 +106,32 @@ TEST(CsvSchedule, FiscalYearsEndInTheSubTotalsMonth) {
   EXPECT_EQ(records.back()[6], "2057");  // December 2056 lies in the year to June 2057
 }
 
-TEST(CsvSchedule, NumbersStartAtTheNextPaymentNumber) {
+TEST(CsvSchedule, ASubTotalsMonthNotSetEndsTheFiscalYearInDecember) {
   LoanRecord loan = testkit::MakeLoan({});
-  loan.NextPaymentNumber = 25;
+  loan.SubTotalsMonth = 0;
   const std::vector<Record> records = Records(Table(loan, Analysis::Schedule));
-  EXPECT_EQ(records[1][0], "25");
-  EXPECT_EQ(records.back()[0], "384");
+  ASSERT_EQ(records.size(), 361u);
+  EXPECT_EQ(records[12][1], "2027-12-01");
+  EXPECT_EQ(records[12][6], "2027");
+  EXPECT_EQ(records[13][1], "2028-01-01");
+  EXPECT_EQ(records[13][6], "2028");
+  EXPECT_EQ(records.back()[6], "2056");
+}
+
+TEST(CsvSchedule, NumbersStartAtTheNextPaymentNumber) {
+  // 0 is a number not set: the schedule numbers from 1.
+  const struct {
+    float nextNumber;
+    std::string first, last;
+  } cases[] = {{25, "25", "384"}, {0, "1", "360"}};
+  for (const auto& c : cases) {
+    LoanRecord loan = testkit::MakeLoan({});
+    loan.NextPaymentNumber = c.nextNumber;
+    const std::vector<Record> records = Records(Table(loan, Analysis::Schedule));
+    ASSERT_EQ(records.size(), 361u) << c.nextNumber;
+    EXPECT_EQ(records[1][0], c.first) << c.nextNumber;
+    EXPECT_EQ(records.back()[0], c.last) << c.nextNumber;
+  }
 }
 
 TEST(CsvLoanChart, TypicalLoanYearLinesAndTotals) {

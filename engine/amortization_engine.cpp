@@ -120,7 +120,7 @@ EngineState StartRun(const LoanRecord& loan, RunKind kind, double amount, YearNu
   EngineCents& c = s.cents;
   s.kind = kind;
   s.numbering = numbering;
-  s.paymentsPerYear = loan.PaymentsPerYear > 0 ? loan.PaymentsPerYear : 12;
+  s.paymentsPerYear = PaymentsPerYearOf(loan);
   // Weekly and biweekly loans always carry mortgage interest.
   s.simpleInterest = IsSimpleInterest(loan) && s.paymentsPerYear <= 12;
   s.interestRate = loan.InterestRate;
@@ -135,7 +135,7 @@ EngineState StartRun(const LoanRecord& loan, RunKind kind, double amount, YearNu
   s.monthsPerPayment =
       monthsFromRecord && loan.MonthsPerPayment > 0 ? loan.MonthsPerPayment : std::max(1.0f, 12 / s.paymentsPerYear);
   s.paymentsBeforeFinal = loan.PaymentsBeforeFinal;
-  s.subTotalsMonth = loan.SubTotalsMonth >= 1 && loan.SubTotalsMonth <= 12 ? loan.SubTotalsMonth : 12;
+  s.subTotalsMonth = SubTotalsMonthOf(loan);
   s.firstPaymentYear = loan.NextPaymentYear;
   c.regularPayment = RoundToCents(loan.PaymentAmount);
   c.rowAmount = RoundToCents(amount);
@@ -146,7 +146,7 @@ EngineState StartRun(const LoanRecord& loan, RunKind kind, double amount, YearNu
     c.principalReduction = RoundToCents(loan.PrincipalReduction);
     c.annualReduction = RoundToCents(loan.AnnualReduction);
     c.paymentIncrease = RoundToCents(loan.PaymentIncrease);
-    s.annualReductionMonth = loan.AnnualReductionMonth >= 1 ? loan.AnnualReductionMonth : 1;
+    s.annualReductionMonth = AnnualReductionMonthOf(loan);
   }
 
   c.balance = RoundToCents(loan.CurrentBalance);
@@ -251,6 +251,8 @@ BaseSummaryResult BaseSummary(LoanRecord& loan) {
   }
   return result;
 }
+
+bool BaseSummaryAdjustsTheLoan(const LoanRecord& loan) { return IsWeeklyOrBiweekly(loan.PaymentsPerYear); }
 
 AcceleratedSavings AcceleratedTotals(const BaseSummaryResult& base, const RunTotals& accelerated) {
   AcceleratedSavings result;

@@ -265,6 +265,8 @@ struct BaseSummaryResult {
 // year, when the balance before the final payment is not greater than the
 // regular payment, sets loan.PaymentsBeforeFinal to payments remaining - 1.
 BaseSummaryResult BaseSummary(LoanRecord& loan);
+// Whether BaseSummary can change the loan: only with 26 or 52 payments a year.
+bool BaseSummaryAdjustsTheLoan(const LoanRecord& loan);
 
 struct AcceleratedSavings {
   double savings = 0;            // interest remaining without extras minus the accelerated interest

@@ -196,7 +196,7 @@ bool WalkSimplePeriod(EngineState& s, bool first) {
 void StartEvents(EngineState& s, const LoanRecord& loan) {
   s.events = loan.Events.get();
   s.balloonLoan = HasBalloon(loan);
-  s.firstNumber = loan.NextPaymentNumber >= 1 ? static_cast<std::int32_t>(loan.NextPaymentNumber) : 1;
+  s.firstNumber = static_cast<std::int32_t>(NextPaymentNumberOf(loan));
   s.startRateUnits = CurrentRateUnits(s);
   if (s.events->hasArm) {
     // Resets before the run are history: the loan file's rate is the one

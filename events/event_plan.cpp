@@ -28,7 +28,7 @@ Result<EventPlan> PlanEvents(const EventsFile& file, const LoanRecord& loan, Arm
   EventPlan plan;
   const EventDate next{static_cast<int>(loan.NextPaymentYear), static_cast<int>(loan.NextPaymentMonth),
                        static_cast<int>(loan.NextPaymentDay)};
-  const float perYear = loan.PaymentsPerYear > 0 ? loan.PaymentsPerYear : 12;
+  const float perYear = PaymentsPerYearOf(loan);
   int firstIndexLine = -1;
   for (std::size_t i = 0; i < file.lines.size(); ++i) {
     if (!file.lines[i].event) continue;

@@ -6,6 +6,7 @@
 
 #include "base/file_values.h"
 #include "console/picture_format.h"
+#include "core/analysis_choice.h"
 #include "core/state_codes.h"
 #include "loan/loan_limits.h"
 #include "loan/loan_math.h"
@@ -181,7 +182,7 @@ void ApplyLoanFile(const LoanFileContents& c, LoanRecord& loan) {
   loan.AnnualReductionMonth = c.AnnualReductionMonth;
   loan.ReservedFileValues = c.Reserved;
   loan.ChartType.clear();
-  loan.OutputDevice = "S";
+  SetOutput(loan, OutputKind::Screen);
   loan.CompactPrintout = "N";
   loan.DerivedValuesCurrent = false;
 }

@@ -11,6 +11,7 @@
 #include <string>
 #include <string_view>
 
+#include "core/analysis_choice.h"
 #include "core/settings.h"
 #include "engine/amortization_engine.h"
 #include "events/event_plan.h"
@@ -32,12 +33,12 @@ constexpr std::string_view kLoans[] = {
 amortix::LoanRecord PreparedLoan(std::string_view line) {
   amortix::LoanRecord loan;
   amortix::ApplyDefaultSettings(loan);
-  const amortix::LoanFileParse parse = amortix::ParseLoanFile(line);
-  if (!parse.ok()) amortix::fuzz::Fail("a fuzz loan is refused", parse.reason);
-  amortix::ApplyLoanFile(*parse.contents, loan);
-  loan.ChartType = "A";
-  if (const std::string message = amortix::PrepareForAnalysis(loan, "December 22, 2026"); !message.empty())
-    amortix::fuzz::Fail("a fuzz loan cannot be prepared", message);
+  const amortix::Result<amortix::LoanFileContents> parse = amortix::ParseLoanFile(line);
+  if (!parse) amortix::fuzz::Fail("a fuzz loan is refused", parse.message());
+  amortix::ApplyLoanFile(*parse, loan);
+  amortix::SetChart(loan, amortix::ChartKind::Schedule);
+  if (const amortix::Result<void> ready = amortix::PrepareForAnalysis(loan, "December 22, 2026"); !ready)
+    amortix::fuzz::Fail("a fuzz loan cannot be prepared", ready.message());
   return loan;
 }
 

@@ -23,6 +23,7 @@
 
 #include "app/dispatcher.h"
 #include "console/console.h"
+#include "core/analysis_choice.h"
 #include "core/app.h"
 #include "core/loan_record.h"
 #include "core/printer_kind.h"
@@ -44,13 +45,13 @@ constexpr const char* kReportDate = "December 22, 2026";
 
 struct Analysis {
   amortix::csv::Analysis table;
-  const char* chartType;
+  amortix::ChartKind chart;
 };
 constexpr Analysis kAnalyses[] = {
-    {amortix::csv::Analysis::LoanChart, "F"},
-    {amortix::csv::Analysis::SavingsChart, "F"},
-    {amortix::csv::Analysis::AcceleratedChart, "P"},
-    {amortix::csv::Analysis::Schedule, "A"},
+    {amortix::csv::Analysis::LoanChart, amortix::ChartKind::LoanSavings},
+    {amortix::csv::Analysis::SavingsChart, amortix::ChartKind::LoanSavings},
+    {amortix::csv::Analysis::AcceleratedChart, amortix::ChartKind::Accelerated},
+    {amortix::csv::Analysis::Schedule, amortix::ChartKind::Schedule},
 };
 
 bool IsLetter(char c) { return std::isalpha(static_cast<unsigned char>(c)) != 0; }
@@ -123,7 +124,7 @@ std::string Printed(LoanRecord loan) {
   amortix::Console con(platform);
   amortix::RealDisk disk;  // printing reads and writes no file
   amortix::App app{loan, con, disk};
-  loan.OutputDevice = "P";
+  amortix::SetOutput(loan, amortix::OutputKind::Printer);
   loan.PaperFeed = "T";
   loan.ReportDateWidth = static_cast<float>(loan.ReportDate.size());
   amortix::PrepareReport(loan);
@@ -172,7 +173,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     amortix::ApplyDefaultSettings(loan);
     loan.PrinterType = amortix::PrinterCode(kKinds[data[0] & 3]);
     amortix::ApplyLoanFile(*parse, loan);
-    loan.ChartType = analysis.chartType;
+    amortix::SetChart(loan, analysis.chart);
     if (!amortix::PrepareForAnalysis(loan, kReportDate)) continue;  // refused as the screens would refuse it
     CheckTable(loan, analysis, shown);
     if ((data[0] & 4) != 0) CheckPrinted(loan, shown);

@@ -117,23 +117,34 @@ LoanResult CheckFinalPaymentDate(const LoanRecord& loan) {
   return {};
 }
 
-CalendarDate StepPaymentDate(CalendarDate date, float paymentsPerYear) {
+CalendarDate StepPaymentDates(CalendarDate date, float paymentsPerYear, int steps) {
+  if (steps <= 0) return date;
+  // The parts as whole numbers once; every step keeps them whole.
   long month = Whole(date.Month), day = Whole(date.Day), year = Whole(date.Year);
-  if (IsWeekly(paymentsPerYear)) {
-    const long length = MonthLength(month, year);
-    day += WeeklyStepDays(paymentsPerYear);
-    if (day > length) {
-      day -= length;
-      ++month;
+  const bool weekly = IsWeekly(paymentsPerYear);
+  const long stepDays = WeeklyStepDays(paymentsPerYear);
+  const long stepMonths = weekly ? 0 : MonthsBetweenPayments(paymentsPerYear);
+  for (int k = 0; k < steps; ++k) {
+    if (weekly) {
+      const long length = MonthLength(month, year);
+      day += stepDays;
+      if (day > length) {
+        day -= length;
+        ++month;
+      }
+    } else {
+      month += stepMonths;
     }
-  } else {
-    month += MonthsBetweenPayments(paymentsPerYear);
-  }
-  if (month > 12) {
-    month -= 12;
-    ++year;
+    if (month > 12) {
+      month -= 12;
+      ++year;
+    }
   }
   return {static_cast<float>(month), static_cast<float>(day), static_cast<float>(year)};
+}
+
+CalendarDate StepPaymentDate(CalendarDate date, float paymentsPerYear) {
+  return StepPaymentDates(date, paymentsPerYear, 1);
 }
 
 FinalDateOutcome ComputeFinalDate(LoanRecord& loan) {
@@ -146,7 +157,7 @@ FinalDateOutcome ComputeFinalDate(LoanRecord& loan) {
   const std::optional<int> payments = PaymentsToPayOff(loan);
   if (!payments) return FinalDateOutcome::LeftForUser;
 
-  for (int k = 1; k < *payments; ++k) date = StepPaymentDate(date, loan.PaymentsPerYear);
+  date = StepPaymentDates(date, loan.PaymentsPerYear, *payments - 1);
   // A year past 9999 does not fit the date's four digits: the user enters the date.
   if (date.Year > 9999) return FinalDateOutcome::LeftForUser;
   // An annual payment on February 29 falls due on the 28th in other years.

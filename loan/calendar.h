@@ -90,6 +90,8 @@ LoanResult CheckFinalPaymentDate(const LoanRecord& loan);
 // PaymentsPerYear of 24 or more) over the Gregorian month lengths; otherwise
 // MonthsBetweenPayments months with the day kept.
 CalendarDate StepPaymentDate(CalendarDate date, float paymentsPerYear);
+// StepPaymentDate taken `steps` times (none for 0 or fewer).
+CalendarDate StepPaymentDates(CalendarDate date, float paymentsPerYear, int steps);
 
 enum class FinalDateOutcome {
   AlreadyGiven,  // the final date was not empty; nothing done

@@ -265,6 +265,37 @@ TEST(StepPaymentDate, WeeklyStepsFollowCivilCalendarFrom1960To2500) {
   }
 }
 
+// Many steps at once land where the civil calendar (weekly kinds) or the
+// month count (the others) says, and where one step at a time lands.
+TEST(StepPaymentDates, ManyStepsAtOnceAgreeWithTheCalendarAndWithSingleSteps) {
+  struct Case {
+    float perYear;
+    CalendarDate from;
+    int steps;
+  };
+  const Case cases[] = {
+      {52, Date(12, 28, 1995), 5898}, {26, Date(2, 17, 1996), 2730}, {24, Date(1, 31, 2027), 400},
+      {12, Date(1, 31, 2027), 359},   {12, Date(12, 1, 2026), 1},    {6, Date(11, 30, 2027), 61},
+      {4, Date(2, 29, 2028), 120},    {2, Date(7, 15, 2027), 9},     {1, Date(2, 29, 2028), 104},
+      {12, Date(5, 1, 2027), 0},
+  };
+  for (const Case& c : cases) {
+    const std::string what = std::to_string(c.perYear) + " from " + Text(c.from) + ", " + std::to_string(c.steps);
+    const CalendarDate at = StepPaymentDates(c.from, c.perYear, c.steps);
+    if (c.perYear >= 24) {
+      const int days = c.perYear == 26 ? 14 : 7;
+      ExpectDate(at, FromCivil(Civil(c.from) + chr::days{days * c.steps}), what);
+    } else {
+      const int months = 12 / static_cast<int>(c.perYear);
+      const int index = static_cast<int>(c.from.Year) * 12 + static_cast<int>(c.from.Month) - 1 + months * c.steps;
+      ExpectDate(at, Date(static_cast<float>(index % 12 + 1), c.from.Day, static_cast<float>(index / 12)), what);
+    }
+    CalendarDate stepped = c.from;
+    for (int k = 0; k < c.steps; ++k) stepped = StepPaymentDate(stepped, c.perYear);
+    ExpectDate(at, stepped, what);
+  }
+}
+
 // --- Final date ---
 
 // The worked loan: 100,000 at 10 % over 30 years, 12 a year, payment 877.57.

@@ -49,7 +49,7 @@ DateMove EditDate(App& app, LoanDate which) {
                             {},
                             {},
                             isFinal ? InfoHint::FinalDate : InfoHint::PaymentDate,
-                            isFinal ? InfoHelp::FinalDate : InfoHelp::PaymentDate,
+                            isFinal ? InfoField::FinalPayment : InfoField::NextPayment,
                             true};
     switch (EditNumber(app, field, special)) {
       case Move::Escape:

@@ -34,7 +34,7 @@ struct FieldHint {
   HintLines lines;
 };
 struct FieldHelp {
-  FieldHelp(InfoHelp topic) : text(InfoHelpText(topic)) {}
+  FieldHelp(InfoField field) : text(InfoHelpText(field)) {}
   FieldHelp(HelpText help) : text(std::move(help)) {}
   HelpText text;
 };
@@ -68,7 +68,7 @@ struct TextField {
   TextRules rules;
   std::function<void(bool active)> draw;
   InfoHint hint;
-  InfoHelp help;
+  InfoField help;     // the field whose help [F1] shows
   bool leftRemoves;   // Left acts as Backspace instead of going back
   bool rightForward;  // Right leaves forward; otherwise it is ignored
 };

@@ -11,6 +11,7 @@
 
 #include "core/app.h"
 #include "core/screen_frame.h"
+#include "loan/info_rules.h"
 
 namespace amortix {
 
@@ -30,29 +31,15 @@ enum class InfoHint {
   FinalDate,
 };
 
-enum class InfoHelp {
-  LoanName,
-  InterestType,
-  LoanAmount,
-  TermYears,
-  InterestRate,
-  PaymentsPerYear,
-  PaymentAmount,
-  ReportDate,
-  CurrentBalance,
-  Calculator,
-  PaymentDate,
-  FinalDate,
-  Balloon,
-  FinalPrompt,
-};
-
 struct HelpPage {
   std::array<std::string_view, 3> lines;  // empty lines are not written
 };
 
-// The pages of a help text (one or two).
-std::vector<HelpPage> HelpPages(InfoHelp topic);
+// The pages of a field's help text (one or two); the last-paid and the next
+// payment date share theirs. The final prompt of a loan that ends in a
+// balloon payment has a help of its own.
+std::vector<HelpPage> HelpPages(InfoField field);
+std::vector<HelpPage> BalloonHelpPages();
 
 // A hint of up to three rows (an empty row is not written), all starting at
 // the same column.
@@ -73,7 +60,8 @@ struct HelpText {
 };
 
 HintLines InfoHintLines(InfoHint hint);
-HelpText InfoHelpText(InfoHelp topic);
+HelpText InfoHelpText(InfoField field);
+HelpText BalloonHelpText();
 
 // Clears the message area and writes the hint in highlighted text.
 void ShowHint(App& app, const HintLines& hint);
@@ -82,6 +70,6 @@ void ShowHint(App& app, InfoHint hint);
 // Shows each page and waits for a key after it, then clears the message
 // area and leaves the colour at title text on the menu background.
 void ShowHelp(App& app, const HelpText& help);
-void ShowHelp(App& app, InfoHelp topic);
+void ShowHelp(App& app, InfoField field);
 
 }  // namespace amortix

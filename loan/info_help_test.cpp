@@ -144,8 +144,10 @@ TEST(InfoHelpTest, LinesAfterTheFirstStartAtColumnSixButTheReportDatesSecond) {
 }
 
 TEST(InfoHelpTest, EveryPageFitsTheMessageArea) {
-  for (int topic = 0; topic <= static_cast<int>(InfoHelp::FinalPrompt); ++topic) {
-    const std::vector<HelpPage> pages = HelpPages(static_cast<InfoHelp>(topic));
+  for (int topic = 0; topic <= static_cast<int>(InfoField::FinalPrompt) + 1; ++topic) {
+    // every field's, then the balloon's
+    const bool balloon = topic > static_cast<int>(InfoField::FinalPrompt);
+    const std::vector<HelpPage> pages = balloon ? BalloonHelpPages() : HelpPages(static_cast<InfoField>(topic));
     ASSERT_FALSE(pages.empty()) << topic;
     EXPECT_LE(pages.size(), 2u) << topic;
     for (const HelpPage& page : pages) {

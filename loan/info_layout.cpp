@@ -186,10 +186,7 @@ void ClearResults(App& app) {
 }
 
 void DrawInfoScreen(App& app, bool interestOnly) {
-  LoanRecord& loan = app.loan;
-  if (loan.InterestType.empty())
-    loan.InterestType.assign(1, 'M');  // not = "M": GCC 12 warns falsely (-Wrestrict) there
-  if (loan.PaymentsPerYear <= 0) loan.PaymentsPerYear = 12;
+  const LoanRecord& loan = app.loan;
   DrawFrame(app);
   SetColor(app.con, loan.ColorTitle, loan.ColorMenuBackground);
   PrintAt(app.con, 2, 32, "LOAN INFORMATION");

@@ -8,10 +8,6 @@
 namespace amortix {
 namespace {
 
-bool TermsKnown(const LoanRecord& loan) {
-  return loan.LoanAmount != 0 && loan.TermYears != 0 && loan.InterestRate != 0;
-}
-
 // Mortgage loans have no last-paid date.
 void ApplyInterestTypeToDates(LoanRecord& loan) {
   if (!IsSimpleInterest(loan)) SetDate(loan, LoanDate::LastPaid, {});
@@ -20,7 +16,16 @@ void ApplyInterestTypeToDates(LoanRecord& loan) {
 }  // namespace
 
 void DefaultInterestType(LoanRecord& loan) {
-  if (loan.InterestType.empty()) loan.InterestType = "M";
+  if (loan.InterestType.empty()) loan.InterestType.assign(1, 'M');  // not = "M": g++ 12 warns falsely (-Wrestrict)
+}
+
+void FillInfoDefaults(LoanRecord& loan) {
+  DefaultInterestType(loan);
+  if (loan.PaymentsPerYear <= 0) loan.PaymentsPerYear = kDefaultPaymentsPerYear;
+}
+
+bool TermsKnown(const LoanRecord& loan) {
+  return loan.LoanAmount != 0 && loan.TermYears != 0 && loan.InterestRate != 0;
 }
 
 bool ShowsInterestOnly(const LoanRecord& loan) { return !IsSimpleInterest(loan) && IsInterestOnlyLoan(loan); }
@@ -176,6 +181,82 @@ LeaveOutcome LeaveField(InfoField field, LoanRecord& loan) {
       break;
   }
   return {InfoField::Done};
+}
+
+LeaveOutcome LeaveBackward(InfoField field, LoanRecord& loan) {
+  switch (field) {
+    case InfoField::InterestType:
+      return {InfoField::LoanName};
+    case InfoField::LoanAmount:
+      return {InfoField::InterestType};
+    case InfoField::TermYears:
+      return {InfoField::LoanAmount};
+    case InfoField::InterestRate:
+      return {InfoField::TermYears};
+    case InfoField::PaymentsPerYear:
+      return {InfoField::InterestRate};
+    case InfoField::PaymentAmount:
+      return BackFromPaymentAmount(loan);
+    case InfoField::ReportDate:
+      return {InfoField::PaymentAmount};
+    case InfoField::CurrentBalance:
+      return {InfoField::ReportDate};
+    case InfoField::Calculator:
+      return {InfoField::CurrentBalance};
+    case InfoField::LastPaid:
+      return {InfoField::Calculator};
+    case InfoField::NextPayment:
+      return {IsSimpleInterest(loan) ? InfoField::LastPaid : InfoField::Calculator};
+    case InfoField::FinalPayment:
+      return {InfoField::NextPayment};
+    case InfoField::FinalPrompt:
+      return {InfoField::FinalPayment};
+    case InfoField::LoanName:
+    case InfoField::Done:
+      break;
+  }
+  return {InfoField::Done};
+}
+
+std::optional<NumberLimit> LimitOf(InfoField field) {
+  switch (field) {
+    case InfoField::LoanAmount:
+      return NumberLimit{[](const LoanRecord& l) { return l.LoanAmount > kMaxLoanAmount; }, kMsgLoanAmountTooLarge};
+    case InfoField::TermYears:
+      return NumberLimit{[](const LoanRecord& l) { return l.TermYears > kMaxTermYears; }, kMsgTooManyYears};
+    case InfoField::InterestRate:
+      return NumberLimit{[](const LoanRecord& l) { return l.InterestRate > kMaxInterestRate; }, kMsgRateTooLarge};
+    case InfoField::PaymentAmount:
+      return NumberLimit{[](const LoanRecord& l) { return l.PaymentAmount > kMaxPayment; }, kMsgPaymentAmountTooLarge};
+    case InfoField::CurrentBalance:
+      return NumberLimit{CurrentBalanceTooLarge, kMsgBalanceTooLarge};
+    default:
+      return std::nullopt;
+  }
+}
+
+KeyOutcome CopyComputedPayment(LoanRecord& loan) {
+  loan.PaymentAmount = loan.ComputedPayment;
+  loan.LoanChanged = 1;
+  return {true};
+}
+
+KeyOutcome ChooseInterestOnly(LoanRecord& loan) {
+  if (IsSimpleInterest(loan)) return {true, kMsgInterestOnlyMortgage};
+  if (loan.ComputedPayment <= 0) return {};
+  if (loan.PaymentAmount == 0) {
+    ApplyInterestOnlyPayment(loan);
+    loan.LoanChanged = 1;
+    return {true, {}, kRedrawCurrentBalance};
+  }
+  if (loan.PaymentAmount != InterestOnlyPayment(loan)) return {true, kMsgInterestOnlyDelete};
+  return {};
+}
+
+KeyOutcome CopyLoanAmount(LoanRecord& loan) {
+  loan.CurrentBalance = loan.LoanAmount;
+  loan.LoanChanged = 1;
+  return {true};
 }
 
 }  // namespace amortix

@@ -6,6 +6,7 @@
 // typed. Each rule works on the record it is given (the loan mathematics
 // works in place) and touches nothing else.
 
+#include <optional>
 #include <string_view>
 
 #include "core/loan_record.h"
@@ -55,6 +56,11 @@ struct LeaveOutcome {
 
 // The interest type a loan has before the user chooses one.
 void DefaultInterestType(LoanRecord& loan);
+// What the screen shows for values not set as it is entered: mortgage
+// interest and 12 payments a year.
+void FillInfoDefaults(LoanRecord& loan);
+// Amount, term and rate all given: none of them is left to be solved.
+bool TermsKnown(const LoanRecord& loan);
 // The interest-only note belongs to mortgage loans paying only interest.
 bool ShowsInterestOnly(const LoanRecord& loan);
 
@@ -78,5 +84,34 @@ void ReachFinalPrompt(LoanRecord& loan);
 
 // The field rule for `field` (a field without one goes straight on).
 LeaveOutcome LeaveField(InfoField field, LoanRecord& loan);
+// The field left backwards (Up or Left): the field before it in the walk
+// (the Loan Name's is the main menu: Done); only the Payment Amount's has a
+// rule of its own.
+LeaveOutcome LeaveBackward(InfoField field, LoanRecord& loan);
+
+// The limit a number field holds a typed value to, none for a field
+// without one: a value above it is refused with the message.
+struct NumberLimit {
+  bool (*exceeded)(const LoanRecord& loan);
+  std::string_view message;
+};
+std::optional<NumberLimit> LimitOf(InfoField field);
+
+// What a key a field takes for itself did to the loan: whether the field is
+// entered again (a value changed or a message shows), the message, and what
+// else to redraw.
+struct KeyOutcome {
+  bool reenter = false;
+  std::string_view message = {};
+  unsigned redraw = kRedrawNothing;
+};
+// Space at the Payment Amount: the computed payment is copied.
+KeyOutcome CopyComputedPayment(LoanRecord& loan);
+// "I" at the Payment Amount: the interest-only payment, for a mortgage loan
+// with a computed payment and no payment typed yet (the balance becomes the
+// whole amount); a payment typed must be deleted first.
+KeyOutcome ChooseInterestOnly(LoanRecord& loan);
+// Space at the Current Balance: the loan amount is copied.
+KeyOutcome CopyLoanAmount(LoanRecord& loan);
 
 }  // namespace amortix

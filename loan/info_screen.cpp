@@ -62,7 +62,7 @@ Field LoanNameField(App& app) {
                         {kNameMaxLength, LoanNameAccepts},
                         [&app](bool active) { DrawLoanName(app, active); },
                         InfoHint::LoanName,
-                        InfoHelp::LoanName,
+                        Field::LoanName,
                         true,
                         true};
   switch (EditText(app, field)) {
@@ -83,180 +83,116 @@ Field InterestTypeField(App& app) {
     const std::string key = WaitFieldKey(app, IsSimpleInterest(loan) ? 6 : 5, kTypeMarkColumn);
     if (keys::IsEsc(key)) return LeaveFor(app, state::kInfoMenu);
     if (keys::IsF1(key)) {
-      ShowHelp(app, InfoHelp::InterestType);
+      ShowHelp(app, Field::InterestType);
     } else if (keys::IsSpace(key)) {
       loan.InterestType = IsSimpleInterest(loan) ? "M" : "S";
       loan.LoanChanged = 1;
     } else if (keys::IsUp(key) || keys::IsLeft(key)) {
       DrawInterestType(app, false);
-      return Field::LoanName;
+      return LeaveBackward(Field::InterestType, loan).next;
     } else if (keys::IsDown(key) || keys::IsEnter(key) || keys::IsRight(key)) {
       DrawInterestType(app, false);
-      return *LeaveForward(app, Field::InterestType);
+      if (const std::optional<Field> next = LeaveForward(app, Field::InterestType)) return *next;
     }
   }
 }
 
-// Runs a number field until it is left forward or back (never Move::Help:
-// after the help the field is entered again).
-Move EditNumberField(App& app, const NumberField& field, const SpecialKeys& special = {}) {
-  for (;;) {
-    const Move move = EditNumber(app, field, special);
-    if (move != Move::Help) return move;
-  }
-}
+// A number field of the screen: where it stands, the value it edits, what
+// may be typed, its hint, and the rules of the keys it takes for itself.
+// Its limit, its help and where it leads are the field's rules.
+struct NumberFieldRow {
+  Field field;
+  const ValueSpot* spot;
+  NumberRef (*value)(LoanRecord& loan);
+  NumericRules rules;
+  InfoHint hint;
+  bool (*backspaceAllowed)(const LoanRecord& loan) = nullptr;  // null: always
+  KeyOutcome (*space)(LoanRecord& loan) = nullptr;
+  KeyOutcome (*letterI)(LoanRecord& loan) = nullptr;
+};
 
-// 3. Loan Amount
-Field LoanAmountField(App& app) {
-  LoanRecord& loan = app.loan;
-  const NumberRef value = NumberRef::Of(loan.LoanAmount);
-  const NumberField field{kAmountSpot.row,
-                          kAmountSpot.lastDigitColumn,
-                          value,
-                          {.decimals = 2},
-                          Drawer(app, kAmountSpot, value),
-                          [&loan] { return loan.LoanAmount > kMaxLoanAmount; },
-                          kMsgLoanAmountTooLarge,
-                          InfoHint::LoanAmount,
-                          InfoHelp::LoanAmount};
-  switch (EditNumberField(app, field)) {
-    case Move::Escape:
-      return LeaveFor(app, state::kInfoMenu);
-    case Move::Forward:
-      return *LeaveForward(app, Field::LoanAmount);
-    default:
-      return Field::InterestType;
-  }
-}
+using L = LoanRecord;
+const NumberFieldRow kNumberFields[] = {
+    {Field::LoanAmount,
+     &kAmountSpot,
+     [](L& l) { return NumberRef::Of(l.LoanAmount); },
+     {.decimals = 2},
+     InfoHint::LoanAmount},
+    {Field::TermYears,
+     &kTermSpot,
+     [](L& l) { return NumberRef::Of(l.TermYears); },
+     {.decimals = 3, .digitLimit = 3},
+     InfoHint::TermYears},
+    {Field::InterestRate,
+     &kRateSpot,
+     [](L& l) { return NumberRef::Of(l.InterestRate); },
+     {.decimals = 4, .digitLimit = 2},
+     InfoHint::InterestRate},
+    {Field::PaymentsPerYear,
+     &kPerYearSpot,
+     [](L& l) { return NumberRef::Of(l.PaymentsPerYear); },
+     {.digitLimit = 2, .digits = "12456", .acceptsPoint = false},
+     InfoHint::PaymentsPerYear,
+     TermsKnown},
+    {Field::PaymentAmount,
+     &kPaymentSpot,
+     [](L& l) { return NumberRef::Of(l.PaymentAmount); },
+     {.decimals = 2},
+     InfoHint::PaymentAmount,
+     nullptr,
+     CopyComputedPayment,
+     ChooseInterestOnly},
+    {Field::CurrentBalance,
+     &kBalanceSpot,
+     [](L& l) { return NumberRef::Of(l.CurrentBalance); },
+     {.decimals = 2},
+     InfoHint::CurrentBalance,
+     nullptr,
+     CopyLoanAmount},
+};
 
-// 4. Term in Years
-Field TermYearsField(App& app) {
+// Runs a number field until it is left forward to a field that takes the
+// value, or backwards, or with Esc. [F1] shows the help and the field is
+// entered again.
+Field RunNumberField(App& app, const NumberFieldRow& row) {
   LoanRecord& loan = app.loan;
-  const NumberRef value = NumberRef::Of(loan.TermYears);
-  const NumberField field{kTermSpot.row,
-                          kTermSpot.lastDigitColumn,
-                          value,
-                          {.decimals = 3, .digitLimit = 3},
-                          Drawer(app, kTermSpot, value),
-                          [&loan] { return loan.TermYears > kMaxTermYears; },
-                          kMsgTooManyYears,
-                          InfoHint::TermYears,
-                          InfoHelp::TermYears};
-  for (;;) {
-    switch (EditNumberField(app, field)) {
-      case Move::Escape:
-        return LeaveFor(app, state::kInfoMenu);
-      case Move::Forward:
-        if (const std::optional<Field> next = LeaveForward(app, Field::TermYears)) return *next;
-        continue;
-      default:
-        return Field::LoanAmount;
-    }
-  }
-}
-
-// 5. Interest Rate
-Field InterestRateField(App& app) {
-  LoanRecord& loan = app.loan;
-  const NumberRef value = NumberRef::Of(loan.InterestRate);
-  const NumberField field{kRateSpot.row,
-                          kRateSpot.lastDigitColumn,
-                          value,
-                          {.decimals = 4, .digitLimit = 2},
-                          Drawer(app, kRateSpot, value),
-                          [&loan] { return loan.InterestRate > kMaxInterestRate; },
-                          kMsgRateTooLarge,
-                          InfoHint::InterestRate,
-                          InfoHelp::InterestRate};
-  for (;;) {
-    switch (EditNumberField(app, field)) {
-      case Move::Escape:
-        return LeaveFor(app, state::kInfoMenu);
-      case Move::Forward:
-        if (const std::optional<Field> next = LeaveForward(app, Field::InterestRate)) return *next;
-        continue;
-      default:
-        return Field::TermYears;
-    }
-  }
-}
-
-// 6. Payments per Year
-Field PaymentsPerYearField(App& app) {
-  LoanRecord& loan = app.loan;
-  const NumberRef value = NumberRef::Of(loan.PaymentsPerYear);
-  const bool termsKnown = loan.LoanAmount != 0 && loan.TermYears != 0 && loan.InterestRate != 0;
-  const NumberField field{kPerYearSpot.row,
-                          kPerYearSpot.lastDigitColumn,
-                          value,
-                          {.digitLimit = 2, .digits = "12456", .acceptsPoint = false, .backspaceAllowed = termsKnown},
-                          Drawer(app, kPerYearSpot, value),
-                          {},
-                          {},
-                          InfoHint::PaymentsPerYear,
-                          InfoHelp::PaymentsPerYear};
-  for (;;) {
-    switch (EditNumberField(app, field)) {
-      case Move::Escape:
-        return LeaveFor(app, state::kInfoMenu);
-      case Move::Up:
-      case Move::Left:
-      case Move::Help:  // not returned
-        return Field::InterestRate;
-      case Move::Forward:
-        break;
-    }
-    if (const std::optional<Field> next = LeaveForward(app, Field::PaymentsPerYear)) return *next;
-  }
-}
-
-// 7. Payment Amount
-Field PaymentAmountField(App& app) {
-  LoanRecord& loan = app.loan;
-  const NumberRef value = NumberRef::Of(loan.PaymentAmount);
+  const NumberRef value = row.value(loan);
+  NumericRules rules = row.rules;
+  if (row.backspaceAllowed) rules.backspaceAllowed = row.backspaceAllowed(loan);
+  const std::optional<NumberLimit> limit = LimitOf(row.field);
   const NumberField field{
-      kPaymentSpot.row,          kPaymentSpot.lastDigitColumn,     value,
-      {.decimals = 2},           Drawer(app, kPaymentSpot, value), [&loan] { return loan.PaymentAmount > kMaxPayment; },
-      kMsgPaymentAmountTooLarge, InfoHint::PaymentAmount,          InfoHelp::PaymentAmount};
-  const SpecialKeys special = [&app, &loan](const std::string& key) {
-    if (keys::IsSpace(key)) {
-      loan.PaymentAmount = loan.ComputedPayment;
-      loan.LoanChanged = 1;
-      return Special::Reenter;
-    }
-    if (key != "I" && key != "i") return Special::NotMine;
-    if (IsSimpleInterest(loan)) {
-      ShowMessage(app, kMsgInterestOnlyMortgage);
-      return Special::Reenter;
-    }
-    if (loan.ComputedPayment <= 0) return Special::Handled;
-    if (loan.PaymentAmount == 0) {
-      ApplyInterestOnlyPayment(loan);
-      loan.LoanChanged = 1;
-      DrawValue(app, kBalanceSpot, loan.CurrentBalance, false);
-      return Special::Reenter;
-    }
-    if (loan.PaymentAmount != InterestOnlyPayment(loan)) {
-      ShowMessage(app, kMsgInterestOnlyDelete);
-      return Special::Reenter;
-    }
-    return Special::Handled;
+      row.spot->row,
+      row.spot->lastDigitColumn,
+      value,
+      rules,
+      Drawer(app, *row.spot, value),
+      limit ? std::function<bool()>([&loan, limit] { return limit->exceeded(loan); }) : std::function<bool()>(),
+      limit ? limit->message : std::string_view(),
+      row.hint,
+      row.field};
+  const SpecialKeys special = [&app, &loan, &row](const std::string& key) {
+    KeyOutcome (*rule)(LoanRecord&) = keys::IsSpace(key) ? row.space : key == "I" || key == "i" ? row.letterI : nullptr;
+    if (rule == nullptr) return Special::NotMine;
+    const KeyOutcome outcome = rule(loan);
+    DrawOutcome(app, {row.field, outcome.message, outcome.redraw});
+    return outcome.reenter ? Special::Reenter : Special::Handled;
   };
   for (;;) {
-    switch (EditNumberField(app, field, special)) {
+    switch (EditNumber(app, field, special)) {
       case Move::Escape:
         return LeaveFor(app, state::kInfoMenu);
+      case Move::Forward:
+        if (const std::optional<Field> next = LeaveForward(app, row.field)) return *next;
+        break;
       case Move::Up:
-      case Move::Left:
-      case Move::Help: {  // not returned
-        const LeaveOutcome outcome = BackFromPaymentAmount(loan);
+      case Move::Left: {
+        const LeaveOutcome outcome = LeaveBackward(row.field, loan);
         DrawOutcome(app, outcome);
         return outcome.next;
       }
-      case Move::Forward:
+      case Move::Help:  // entered again
         break;
     }
-    if (const std::optional<Field> next = LeaveForward(app, Field::PaymentAmount)) return *next;
   }
 }
 
@@ -268,7 +204,7 @@ Field ReportDateField(App& app) {
                         {kReportDateMaxLength, ReportDateAccepts},
                         [&app](bool active) { DrawReportDate(app, active); },
                         InfoHint::ReportDate,
-                        InfoHelp::ReportDate,
+                        Field::ReportDate,
                         false,
                         false};
   switch (EditText(app, field)) {
@@ -277,36 +213,7 @@ Field ReportDateField(App& app) {
     case Move::Forward:
       return Field::CurrentBalance;
     default:
-      return Field::PaymentAmount;
-  }
-}
-
-// 9. Current Balance
-Field CurrentBalanceField(App& app) {
-  LoanRecord& loan = app.loan;
-  const NumberRef value = NumberRef::Of(loan.CurrentBalance);
-  const NumberField field{
-      kBalanceSpot.row,    kBalanceSpot.lastDigitColumn,     value,
-      {.decimals = 2},     Drawer(app, kBalanceSpot, value), [&loan] { return CurrentBalanceTooLarge(loan); },
-      kMsgBalanceTooLarge, InfoHint::CurrentBalance,         InfoHelp::CurrentBalance};
-  const SpecialKeys special = [&loan](const std::string& key) {
-    if (!keys::IsSpace(key)) return Special::NotMine;
-    loan.CurrentBalance = loan.LoanAmount;
-    loan.LoanChanged = 1;
-    return Special::Reenter;
-  };
-  for (;;) {
-    switch (EditNumberField(app, field, special)) {
-      case Move::Escape:
-        return LeaveFor(app, state::kInfoMenu);
-      case Move::Up:
-      case Move::Left:
-      case Move::Help:  // not returned
-        return Field::ReportDate;
-      case Move::Forward:
-        break;
-    }
-    if (const std::optional<Field> next = LeaveForward(app, Field::CurrentBalance)) return *next;
+      return LeaveBackward(Field::ReportDate, app.loan).next;
   }
 }
 
@@ -319,12 +226,12 @@ Field CalculatorField(App& app) {
     DrawCalculatorMark(app, chosen, true);
     const std::string key = WaitFieldKey(app, kCalculatorRow, kCalculatorMarkColumn);
     if (keys::IsF1(key)) {
-      ShowHelp(app, InfoHelp::Calculator);
+      ShowHelp(app, Field::Calculator);
       continue;
     }
     if (keys::IsUp(key) || keys::IsLeft(key)) {
       DrawCalculatorMark(app, false, false);
-      return Field::CurrentBalance;
+      return LeaveBackward(Field::Calculator, loan).next;
     }
     if (keys::IsEsc(key)) return LeaveFor(app, state::kInfoMenu);
     const LeaveOutcome outcome = LeaveCalculator(loan);
@@ -349,7 +256,7 @@ Field LastPaidField(App& app) {
     case DateMove::Escape:
       return LeaveFor(app, state::kInfoMenu);
     case DateMove::Back:
-      return Field::Calculator;
+      return LeaveBackward(Field::LastPaid, app.loan).next;
     case DateMove::Done:
       break;
   }
@@ -364,7 +271,7 @@ Field NextPaymentField(App& app) {
       case DateMove::Escape:
         return LeaveFor(app, state::kInfoMenu);
       case DateMove::Back:
-        return IsSimpleInterest(loan) ? Field::LastPaid : Field::Calculator;
+        return LeaveBackward(Field::NextPayment, loan).next;
       case DateMove::Done:
         break;
     }
@@ -379,7 +286,7 @@ Field FinalPaymentField(App& app) {
       case DateMove::Escape:
         return LeaveFor(app, state::kInfoMenu);
       case DateMove::Back:
-        return Field::NextPayment;
+        return LeaveBackward(Field::FinalPayment, app.loan).next;
       case DateMove::Done:
         break;
     }
@@ -423,11 +330,11 @@ Field FinalPromptField(App& app) {
       if (keys::IsUp(key) || keys::IsLeft(key)) {
         ClearMessageArea(app);
         ClearResults(app);
-        return Field::FinalPayment;
+        return LeaveBackward(Field::FinalPrompt, loan).next;
       }
       if (keys::IsEsc(key)) return LeaveFor(app, state::kInfoMenu);
       if (keys::IsF1(key)) {
-        ShowHelp(app, balloon ? InfoHelp::Balloon : InfoHelp::FinalPrompt);
+        ShowHelp(app, balloon ? BalloonHelpText() : InfoHelpText(Field::FinalPrompt));
         break;
       }
     }
@@ -441,19 +348,17 @@ Field RunField(App& app, Field field) {
     case Field::InterestType:
       return InterestTypeField(app);
     case Field::LoanAmount:
-      return LoanAmountField(app);
     case Field::TermYears:
-      return TermYearsField(app);
     case Field::InterestRate:
-      return InterestRateField(app);
     case Field::PaymentsPerYear:
-      return PaymentsPerYearField(app);
     case Field::PaymentAmount:
-      return PaymentAmountField(app);
+    case Field::CurrentBalance:
+      for (const NumberFieldRow& row : kNumberFields) {
+        if (row.field == field) return RunNumberField(app, row);
+      }
+      break;
     case Field::ReportDate:
       return ReportDateField(app);
-    case Field::CurrentBalance:
-      return CurrentBalanceField(app);
     case Field::Calculator:
       return CalculatorField(app);
     case Field::LastPaid:
@@ -499,6 +404,7 @@ Field EnterWith(App& app) {
 
 void RunInfo(App& app) {
   Field field = EnterWith(app);
+  FillInfoDefaults(app.loan);
   DrawInfoScreen(app, ShowsInterestOnly(app.loan));
   while (field != Field::Done) field = RunField(app, field);
   Locate(app.con, 23, 1, false);

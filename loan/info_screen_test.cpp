@@ -211,6 +211,53 @@ TEST(InfoScreenTest, ExitsSetTheirStateCodes) {
   }
 }
 
+// Up from the final payment date visits every field back to the Loan Name,
+// and once more leaves for the main menu; a simple interest loan passes its
+// last-paid date. Each field is known by the hint it shows on row 23 when
+// entered (at column 8, the interest type's at 9).
+TEST(InfoScreenTest, UpWalksBackThroughTheFieldsInOrder) {
+  struct Hint {
+    int column;
+    std::string text;
+  };
+  const Hint date{8, "     Enter month, day and the full year. For example, 2/12/1992.       "};
+  const Hint calculator{8, "         Select with [Space Bar] to update Current Balance.            "};
+  const std::vector<Hint> mortgage = {
+      date,
+      calculator,
+      {8, "             Press [Space Bar] to Copy Loan Amount.                    "},
+      {8, " Enter today's date. Use [Back Space] and [Del] key for corrections.   "},
+      {8, "             Press [Space Bar] to copy Computed Payment.               "},
+      {8, "       Press [Enter] to accept 12 or change to a listed option.         "},
+      {8, "Annual interest rate charged on the loan. Leave at 0.0000% if unknown. "},
+      {8, "  Enter years for loan to amortize to 0. Leave at 0.000 if unknown.    "},
+      {8, "        Total amount borrowed. Leave at $0.00 if unknown.              "},
+      {9, " Real Estate Loans (360 days/year).   Select with [Space Bar]."},
+      {8, "       Correct mistakes with the [Back Space] or [Del] Key.            "},
+  };
+  const std::vector<Hint> simple = {date, date, calculator};
+  for (const bool simpleInterest : {false, true}) {
+    const std::vector<Hint>& hints = simpleInterest ? simple : mortgage;
+    for (std::size_t ups = 1; ups <= hints.size(); ++ups) {
+      InfoProgram p("OPT-INFO-END", std::vector<std::string>(ups, "Up"));
+      FillRunningLoan(p.loan);
+      if (simpleInterest) {
+        p.loan.InterestType = "S";
+        p.loan.LastPaidMonth = 2, p.loan.LastPaidDay = 1, p.loan.LastPaidYear = 1995;
+      }
+      ASSERT_FALSE(p.Run()) << ups << "\n" << p.Dump();
+      const Hint& hint = hints[ups - 1];
+      EXPECT_EQ(p.Text(23, hint.column, static_cast<int>(hint.text.size())), hint.text)
+          << (simpleInterest ? "simple, " : "mortgage, ") << ups << " Up\n"
+          << p.Dump();
+    }
+  }
+  InfoProgram away("OPT-INFO-END", std::vector<std::string>(mortgage.size() + 1, "Up"));
+  FillRunningLoan(away.loan);
+  ASSERT_TRUE(away.Run()) << away.Dump();
+  EXPECT_EQ(away.loan.StateCode, "INFO-MENU");
+}
+
 TEST(InfoScreenTest, PassingThroughWithoutEditingKeepsTheLoanUnchanged) {
   InfoProgram p("MENU-INFO-MOD", {"Enter", "Enter", "Enter", "Enter", "Enter", "Enter", "Enter", "Enter", "Enter",
                                   "Enter", "Enter", "Enter", "Enter", "Enter", "Enter", "N"});

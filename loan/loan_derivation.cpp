@@ -20,26 +20,10 @@ LoanResult DateAsTyped(const LoanRecord& loan, LoanDate which) {
 
 // What the field's editor holds a typed value to before the field can be
 // left: the limits of the numbers, the parts of a date.
-LoanResult AsTyped(InfoField field, LoanRecord& loan) {
+LoanResult AsTyped(InfoField field, const LoanRecord& loan) {
+  if (const std::optional<NumberLimit> limit = LimitOf(field); limit && limit->exceeded(loan))
+    return Refuse(limit->message);
   switch (field) {
-    case InfoField::LoanAmount:
-      if (loan.LoanAmount > kMaxLoanAmount) return Refuse(kMsgLoanAmountTooLarge);
-      break;
-    case InfoField::TermYears:
-      if (loan.TermYears > kMaxTermYears) return Refuse(kMsgTooManyYears);
-      break;
-    case InfoField::InterestRate:
-      if (loan.InterestRate > kMaxInterestRate) return Refuse(kMsgRateTooLarge);
-      break;
-    case InfoField::PaymentsPerYear:
-      if (loan.PaymentsPerYear <= 0) loan.PaymentsPerYear = 12;  // a loan that gives none pays monthly
-      break;
-    case InfoField::PaymentAmount:
-      if (loan.PaymentAmount > kMaxPayment) return Refuse(kMsgPaymentAmountTooLarge);
-      break;
-    case InfoField::CurrentBalance:
-      if (CurrentBalanceTooLarge(loan)) return Refuse(kMsgBalanceTooLarge);
-      break;
     case InfoField::LastPaid:
       return DateAsTyped(loan, LoanDate::LastPaid);
     case InfoField::NextPayment:
@@ -65,7 +49,7 @@ LoanResult DeriveLoan(LoanRecord& loan, std::string_view reportDate) {
   // Entered as the main menu's Edit enters the screen.
   loan.ComputedPayment = 0;
   loan.ReportDate = std::string(reportDate);
-  DefaultInterestType(loan);
+  FillInfoDefaults(loan);  // a loan that gives no payments per year pays monthly
 
   // Enter in every field from the interest type on. The one unknown is
   // solved at most once: the walk then goes back over the term fields.

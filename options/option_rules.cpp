@@ -1,6 +1,7 @@
 #include "options/option_rules.h"
 
 #include "console/picture_format.h"
+#include "core/analysis_choice.h"
 #include "options/extra_payments.h"
 #include "options/fiscal_year.h"
 #include "options/option_defaults.h"
@@ -80,7 +81,7 @@ int PreviousField(const LoanRecord& loan, int field) {
 }
 
 bool IncreaseRequired(const LoanRecord& loan) {
-  return loan.ChartType == "P" && loan.PrincipalReduction == 0 && loan.AnnualReduction == 0;
+  return ChartKindOf(loan) == ChartKind::Accelerated && loan.PrincipalReduction == 0 && loan.AnnualReduction == 0;
 }
 
 Verdict ConfirmOption(LoanRecord& loan, int field) {

@@ -5,6 +5,7 @@
 #include <string_view>
 
 #include "console/keys.h"
+#include "core/analysis_choice.h"
 #include "core/state_codes.h"
 #include "options/extra_payments.h"
 #include "options/fiscal_year.h"
@@ -179,10 +180,10 @@ void CycleChoice(OptionsScreen& s) {
   LoanRecord& loan = s.app.loan;
   switch (s.field) {
     case kChartField:
-      loan.ChartType = loan.ChartType == "F" ? "P" : loan.ChartType == "P" ? "A" : "F";
+      SetChart(loan, NextChartKind(ChartKindOf(loan)));
       break;
     case kOutputField:
-      loan.OutputDevice = loan.OutputDevice == "S" ? "P" : "S";
+      SetOutput(loan, NextOutputKind(IsPrinterOutput(loan) ? OutputKind::Printer : OutputKind::Screen));
       break;
     default:
       loan.CompactPrintout = loan.CompactPrintout == "N" ? "Y" : "N";

@@ -5,6 +5,7 @@
 
 #include "base/cp437.h"
 #include "console/picture_format.h"
+#include "core/analysis_choice.h"
 #include "core/screen_frame.h"
 
 namespace amortix::options {
@@ -87,8 +88,14 @@ std::string ValueText(const LoanRecord& loan, int field) {
 }
 
 int ChartIndex(const LoanRecord& loan) {
-  if (loan.ChartType == "P") return 1;
-  if (loan.ChartType == "A") return 2;
+  switch (ChartKindOf(loan)) {
+    case ChartKind::LoanSavings:
+      break;
+    case ChartKind::Accelerated:
+      return 1;
+    case ChartKind::Schedule:
+      return 2;
+  }
   return 0;
 }
 

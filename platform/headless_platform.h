@@ -16,15 +16,28 @@
 
 namespace amortix {
 
+// Keeps the printed bytes in memory: in a string of its own, or appended to
+// the caller's. With `lineFeeds`, each CR LF arrives as a line feed alone
+// (text for a file, not for a printer), a pair cut between two writes too.
 class CollectingPrinter : public PrinterDevice {
  public:
-  void Write(std::string_view bytes) override { bytes_.append(bytes); }
+  CollectingPrinter() = default;
+  CollectingPrinter(std::string& out, bool lineFeeds) : out_(&out), lineFeeds_(lineFeeds) {}
+  CollectingPrinter(const CollectingPrinter&) = delete;
+  CollectingPrinter& operator=(const CollectingPrinter&) = delete;
+
+  void Write(std::string_view bytes) override;
   void Finish() override { finishedReports_ += 1; }
-  const std::string& Bytes() const { return bytes_; }
+  // Every byte written so far: a carriage return held back to see whether
+  // a line feed follows goes out now.
+  const std::string& Bytes();
   int FinishedReports() const { return finishedReports_; }
 
  private:
-  std::string bytes_;
+  std::string own_;
+  std::string* out_ = &own_;
+  bool lineFeeds_ = false;
+  bool heldReturn_ = false;
   int finishedReports_ = 0;
 };
 
@@ -37,6 +50,10 @@ struct KeyAwaitedWithoutKeyboard : std::exception {
 
 class HeadlessPlatform : public Platform {
  public:
+  HeadlessPlatform() = default;
+  // The printed bytes go to the end of `out` (see CollectingPrinter).
+  HeadlessPlatform(std::string& out, bool lineFeeds) : printer(out, lineFeeds) {}
+
   void Present(const ScreenModel&) override {}
   std::string PollKey() override { return ""; }
   // The program polls first and waits only when it needs a key; none will come.

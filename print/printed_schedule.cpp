@@ -37,6 +37,13 @@ constexpr const char* kSubtotalsLine = R"(\                 \#####,######.## ###
 constexpr const char* kTotalsLine =
     R"(\            \ ### #####,######.## ####,######.## ####,#######.## ####,#####.##)";
 
+// The schedule's lines, read once for the whole report.
+struct SchedulePictures {
+  CompiledPicture payment{kPaymentLine};
+  CompiledPicture subtotals{kSubtotalsLine};
+  CompiledPicture totals{kTotalsLine};
+};
+
 void PrintPageHeading(App& app, const ScheduleCounters& counters) {
   Console& con = app.con;
   PrintAtColumn(con, 1, app.loan.LoanName, Ending::Stay);
@@ -56,17 +63,24 @@ constexpr const char* kEventLegend = "* marks a payment the loan's events change
 // to its years, breaks inside a year at this line.
 constexpr int kFullPageLinesWithEvents = 58;
 
-void PrintPaymentLine(App& app, const EngineState& run) {
+void PrintPaymentLine(App& app, const SchedulePictures& pictures, const EngineState& run) {
   const LoanRecord& loan = app.loan;
-  std::string line =
-      PictureFormat(kPaymentLine, {loan.NextPaymentNumber - 1 + run.paymentCount, MonthAbbreviation(run.paymentMonth),
-                                   run.paymentDay, ",", loan.NextPaymentYear + run.yearNumber, run.Payment(),
-                                   run.Principal(), run.Interest(), run.Balance()});
-  if (run.events != nullptr && run.notes != 0) {
-    line += kEventMark;
-    if (run.events->notesAfterRows) line += " " + RowNoteText(run);
+  const bool marked = run.events != nullptr && run.notes != 0;
+  PrinterWritePicture(
+      app.con, pictures.payment,
+      {NextPaymentNumberOf(loan) - 1 + run.paymentCount, MonthAbbreviation(run.paymentMonth), run.paymentDay, ",",
+       loan.NextPaymentYear + run.yearNumber, run.Payment(), run.Principal(), run.Interest(), run.Balance()},
+      marked ? Ending::Stay : Ending::NewLine);
+  if (!marked) return;
+  if (!run.events->notesAfterRows) {
+    PrinterWrite(app.con, kEventMark);
+    return;
   }
-  PrinterWrite(app.con, line);
+  // The text report's note runs on past the printer's 80 columns.
+  const int width = app.con.printer.width;
+  SetPrinterWidth(app.con, 255);
+  PrinterWrite(app.con, std::string(kEventMark) + " " + RowNoteText(run));
+  SetPrinterWidth(app.con, width);
 }
 
 // Under a row whose rate an event changed, the rate (and the payment) from
@@ -88,13 +102,15 @@ bool InYearBreakDue(const LoanRecord& loan, const ScheduleCounters& counters, co
   return counters.lineCounter >= full && run.paymentInYear < YearPaymentLimit(run) - 1;
 }
 
-void PrintSubtotalBlock(App& app, const ScheduleCounters& counters, const EngineState& run) {
+void PrintSubtotalBlock(App& app, const SchedulePictures& pictures, const ScheduleCounters& counters,
+                        const EngineState& run) {
   Console& con = app.con;
   PrinterWrite(con, kSubtotalRules);
-  PrinterWrite(
-      con, PictureFormat(kSubtotalsLine, {"  Subtotals ->", run.YearPaid(), run.YearPrincipal(), run.YearInterest()}));
-  PrinterWrite(con, PictureFormat(kTotalsLine, {"  Totals, Year", counters.yearsPrinted, run.TotalPaid(),
-                                                run.TotalPrincipal(), run.TotalInterest(), run.Balance()}));
+  PrinterWritePicture(con, pictures.subtotals,
+                      {"  Subtotals ->", run.YearPaid(), run.YearPrincipal(), run.YearInterest()});
+  PrinterWritePicture(con, pictures.totals,
+                      {"  Totals, Year", counters.yearsPrinted, run.TotalPaid(), run.TotalPrincipal(),
+                       run.TotalInterest(), run.Balance()});
   PrinterWrite(con, Hyphens(kRuleLength));
 }
 
@@ -127,11 +143,12 @@ void PrintAmortizeScheduleReport(App& app) {
   PrinterWrite(con, kColumnHeading);
   PrinterWrite(con, Hyphens(kRuleLength));
 
+  const SchedulePictures pictures;
   ScheduleCounters counters;
   EngineState run = StartAcceleratedRun(app.loan, YearNumbering::Schedule);
   bool marked = false;
   for (StepResult step; (step = StepPayment(run)) != StepResult::Done;) {
-    PrintPaymentLine(app, run);
+    PrintPaymentLine(app, pictures, run);
     counters.lineCounter += 1;
     if (run.events != nullptr) {
       marked = marked || run.notes != 0;
@@ -147,7 +164,7 @@ void PrintAmortizeScheduleReport(App& app) {
     if (step == StepResult::Payment) continue;
 
     counters.yearsPrinted += 1;
-    PrintSubtotalBlock(app, counters, run);
+    PrintSubtotalBlock(app, pictures, counters, run);
     counters.lineCounter += kSubtotalBlockLines;
     if (step == StepResult::FinalPayment) {
       PrinterWrite(con, kCaption);

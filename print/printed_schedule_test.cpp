@@ -93,12 +93,23 @@ TEST(PrintedSchedule, FirstPaymentsCarryTheRightExtra) {
 }
 
 TEST(PrintedSchedule, NumbersFromTheNextPaymentNumber) {
-  PrintProgram p;
-  p.loan.NextPaymentNumber = 37;
-  const std::vector<std::string> payments = PaymentLines(PrintSchedule(p));
-  ASSERT_EQ(payments.size(), 360u);
-  EXPECT_EQ(payments.front().substr(0, 18), "  37  Jan  1, 2027");
-  EXPECT_EQ(payments.back().substr(0, 18), " 396  Dec  1, 2056");
+  // 0 is a number not set: the schedule numbers from 1, as on the screen.
+  const struct {
+    float nextNumber;
+    std::string first, last;
+  } cases[] = {
+      {37, "  37  Jan  1, 2027", " 396  Dec  1, 2056"},
+      {1, "   1  Jan  1, 2027", " 360  Dec  1, 2056"},
+      {0, "   1  Jan  1, 2027", " 360  Dec  1, 2056"},
+  };
+  for (const auto& c : cases) {
+    PrintProgram p;
+    p.loan.NextPaymentNumber = c.nextNumber;
+    const std::vector<std::string> payments = PaymentLines(PrintSchedule(p));
+    ASSERT_EQ(payments.size(), 360u) << c.nextNumber;
+    EXPECT_EQ(payments.front().substr(0, 18), c.first) << c.nextNumber;
+    EXPECT_EQ(payments.back().substr(0, 18), c.last) << c.nextNumber;
+  }
 }
 
 TEST(PrintedSchedule, LastPaymentThenSubtotalsTotalsAndCaption) {

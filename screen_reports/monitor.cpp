@@ -1,5 +1,6 @@
 #include "screen_reports/monitor.h"
 
+#include "core/analysis_choice.h"
 #include "screen_reports/accelerated_chart.h"
 #include "screen_reports/loan_chart.h"
 #include "screen_reports/report_driver.h"
@@ -13,8 +14,14 @@ namespace {
 
 ReportStep Restart(MonitorState& s) {
   EnterReports(s);
-  if (s.loan.ChartType == "P") return ReportStep::AcceleratedIntro;
-  if (s.loan.ChartType == "A") return ReportStep::ScheduleIntro;
+  switch (ChartKindOf(s.loan)) {
+    case ChartKind::LoanSavings:
+      break;
+    case ChartKind::Accelerated:
+      return ReportStep::AcceleratedIntro;
+    case ChartKind::Schedule:
+      return ReportStep::ScheduleIntro;
+  }
   return ReportStep::TextScreen1;
 }
 

@@ -3,6 +3,7 @@
 #include "base/cp437.h"
 #include "console/keys.h"
 #include "console/picture_format.h"
+#include "core/analysis_choice.h"
 #include "core/state_codes.h"
 
 namespace amortix {
@@ -86,7 +87,7 @@ void ClearReportScreen(MonitorState& s) {
   SetColor(s.con, s.loan.ColorMainText, s.loan.ColorMainBackground, s.loan.ColorBorder);
   ClearScreen(s.con);
   UseBodyColors(s);
-  const bool wide = s.loan.ChartType == "A";
+  const bool wide = ChartKindOf(s.loan) == ChartKind::Schedule;
   const std::string blanks(wide ? 78 : 76, ' ');
   for (int row = 2; row <= 24; ++row) PrintAt(s.con, row, wide ? 2 : 3, blanks);
   DrawKeyBar(s);

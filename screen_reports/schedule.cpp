@@ -90,7 +90,7 @@ bool PageBreaksAfterYear(float paymentsPerYear, float subtotalYears, bool schedu
 // Every page of the schedule, laid out from the loan's accelerated run
 // before any is shown, so that the pages can be turned both ways.
 std::vector<ShownPage> LayOutSchedule(const LoanRecord& loan) {
-  const float firstNumber = loan.NextPaymentNumber == 0 ? 1.0f : loan.NextPaymentNumber;
+  const float firstNumber = NextPaymentNumberOf(loan);
   std::vector<ShownPage> pages(1);
   SchedulePage page;
   EngineState run = StartAcceleratedRun(loan, YearNumbering::Schedule);
