@@ -160,8 +160,7 @@ std::optional<Failure> Run(const ReportOptions& given, std::ostream& out, std::s
   if (const std::string header = ReportHeader(setup); !header.empty()) {
     if (std::optional<Failure> failure = WriteFailure(sink->Write(header))) return failure;
   }
-  if (std::optional<Failure> failure = MakeLoanReports(setup, files, checked, *sink, jobs, &warnings))
-    return failure;
+  if (std::optional<Failure> failure = MakeLoanReports(setup, files, checked, *sink, jobs, &warnings)) return failure;
   if (std::optional<Failure> failure = WriteFailure(sink->Finish())) return failure;
   return std::nullopt;
 }
