@@ -6,6 +6,8 @@
 #     a minimal C++ loop in whole cents (bench/cents_loop.cpp), the practical
 #     limit; its bytes must equal ours
 #   10,000 loans, --jobs 8 against --jobs 1
+#   10,000 loans with a few events each against the same loans without
+#     (--jobs 1 and --jobs 8): time and peak RSS
 #   100,000 loan files against 10,000 (--jobs 1): time per loan, peak RSS
 #   1,000 loans as the text report against the CSV
 #   the longest weekly schedule -> CSV against `amortix --version`, start to exit
@@ -44,6 +46,7 @@ fi
 for count in 1000 10000 100000; do
   python3 "$SOURCE/bench/portfolio_files.py" "$WORK/p$count" "$count"
 done
+python3 "$SOURCE/bench/portfolio_files.py" "$WORK/e10000" 10000 1 --events
 # The longest weekly loan: 100,000 at 10 % over 105 years of 52 payments at
 # the level payment to the nearest cent, which runs 113 years.
 weekly=$(awk 'BEGIN { r = 0.10 / 52; n = 105 * 52; p = 100000 * r / (1 - (1 + r) ^ -n);
@@ -104,6 +107,23 @@ for round in 1 2 3; do
 done
 row "10,000 schedules CSV to standard output, --jobs 1 vs --jobs 8" "$one" "$eight" "$(ratio "$one" "$eight")" ">= 5"
 rss10k=$(peak "${REPORT[@]}" --jobs 1 --files-from loans.txt -o "$WORK/out.csv")
+
+# The same 10,000 loans with their events, against the plan alone.
+cd "$WORK/e10000"
+"${REPORT[@]}" --jobs 1 --files-from loans.txt -o "$WORK/events.csv"
+[[ $(head -1 "$WORK/events.csv") == *,note ]] || { echo "the events were not read" >&2; exit 1; }
+rm -f "$WORK/events.csv"
+for jobs in 1 8; do
+  withEvents="" plain=""
+  for round in 1 2 3; do
+    withEvents=$(min "$(cd "$WORK/e10000" && wall "${REPORT[@]}" --jobs $jobs --files-from loans.txt -o "$WORK/out.csv")" "$withEvents")
+    plain=$(min "$(cd "$WORK/p10000" && wall "${REPORT[@]}" --jobs $jobs --files-from loans.txt -o "$WORK/out.csv")" "$plain")
+  done
+  row "10,000 schedules with events vs without, --jobs $jobs" "$withEvents" "$plain" "$(ratio "$withEvents" "$plain")" "<= 1.3"
+done
+rssEvents=$(cd "$WORK/e10000" && peak "${REPORT[@]}" --jobs 1 --files-from loans.txt -o "$WORK/out.csv")
+rssPlain=$(cd "$WORK/p10000" && peak "${REPORT[@]}" --jobs 1 --files-from loans.txt -o "$WORK/out.csv")
+row "10,000 loans with events vs without, peak RSS MB (--jobs 1)" "$rssEvents" "$rssPlain" "$(ratio "$rssEvents" "$rssPlain")" "<= 1.1"
 
 cd "$WORK/p100000"
 hundred=$(wall "${REPORT[@]}" --jobs 1 --files-from loans.txt -o "$WORK/out.csv")

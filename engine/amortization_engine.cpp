@@ -174,7 +174,12 @@ StepResult StepPayment(EngineState& s) {
   EngineCents& c = s.cents;
   const bool first = s.paymentCount == 0;
   NoteDateOfPayment(s);
-  if (s.events != nullptr) {
+  const bool withEvents = s.events != nullptr && !s.eventsIdle;
+  if (s.events != nullptr && s.eventsIdle) {  // the events are done: rows without notes
+    s.notes = 0;
+    s.rowBegin = s.rowEnd = s.at;
+  }
+  if (withEvents) {
     if (engine::ApplyPaymentWithEvents(s, first)) {
       FinishFinalPayment(s);
       return StepResult::FinalPayment;
@@ -200,7 +205,7 @@ StepResult StepPayment(EngineState& s) {
   const bool closes = YearCloses(s);
   if (closes) CloseYear(s);
   c.nextPayment = NextPaymentAmount(s, false);
-  if (s.events != nullptr) engine::PrepareComingPayment(s, false);
+  if (withEvents) engine::PrepareComingPayment(s, false);
 
   s.finalDue = (s.countEnds && s.paymentCount == s.paymentsBeforeFinal) || c.balance <= c.nextPayment;
   if (!s.finalDue && (s.paymentCount + 1 >= kMaxRunPayments || (closes && s.yearsClosed + 1 >= kMaxYearRecords) ||
