@@ -7,6 +7,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
 #include <cstdint>
 #include <fstream>
@@ -163,6 +164,31 @@ TEST_F(EventReports, ThePrintedScheduleMarksRowsInItsEightyColumnsAndTheTextAdds
     }
   }
   EXPECT_TRUE(noted);
+}
+
+TEST_F(EventReports, RateLinesUnderEveryRowStillFitThePrintedPages) {
+  // A new rate in every month of ten years: a line under every row.
+  std::string events;
+  for (int year = 2027; year < 2037; ++year) {
+    for (int month = 1; month <= 12; ++month) {
+      events += std::to_string(year) + "-" + (month < 10 ? "0" : "") + std::to_string(month) + "-15 rate " +
+                std::to_string(5 + (year * 12 + month) % 7) + "\n";
+    }
+  }
+  Write("HOME.events", events);
+  const testkit::CommandResult prn = Amortix("report --report schedule --format prn --date 'June 1, 2027' HOME.LPF");
+  ASSERT_EQ(prn.status, 0) << prn.err;
+  std::size_t pages = 0, lines = 0, most = 0;
+  for (char c : prn.out) {
+    if (c == '\n') ++lines;
+    if (c == '\f') {
+      most = std::max(most, lines);
+      lines = 0;
+      ++pages;
+    }
+  }
+  EXPECT_GT(pages, 20u);
+  EXPECT_LE(most, 66u);  // the printer's page
 }
 
 TEST_F(EventReports, APdfScheduleShowsTheRateWhereItChanges) {

@@ -142,6 +142,10 @@ std::optional<Failure> Run(const ReportOptions& given, std::ostream& out, std::s
   if (files.empty()) return FailWith(kExitBadInput, std::string(kCommand) + "no loan files given");
   if (const Result<void> events = CheckEventsChoice(options.events, files); !events)
     return FailWith(kExitBadInput, kCommand + events.message());
+  if (options.filesFrom == "-" && options.events.file == "-")
+    return FailWith(kExitBadInput, std::string(kCommand) +
+                                       "--files-from - reads the list from standard input, so --events cannot be - "
+                                       "as well");
   const int jobs = JobsWithinAddressSpace(options.jobs > 0 ? options.jobs : AvailableCores());
 
   ReportSetup setup = MakeReportSetup(options);

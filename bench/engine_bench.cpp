@@ -5,8 +5,8 @@
 
 #include <array>
 #include <atomic>
-#include <memory>
 #include <cstdlib>
+#include <memory>
 #include <new>
 
 #include "engine/amortization_engine.h"

@@ -430,7 +430,13 @@ TEST(EventsInvariants, EveryRowsPrincipalAndInterestMakeItsPaymentAndTheYearsAdd
       "2027-01-10 paid 877.57\n2027-02-03 paid 700\n2027-03-01 paid 2,000\n2027-04-01 interest-only 2027-09-01\n",
       "arm 3 12 2 1 6 2.5\n2029-12-01 index 5\n2031-06-01 extra 20000\n",
   };
-  for (const LoanRecord& plain : {Typical(), SimpleLoan()}) {
+  LoanTerms weekly;
+  weekly.paymentsPerYear = 52;
+  weekly.amount = 90000;
+  weekly.ratePercent = 8;
+  weekly.termYears = 12;
+  weekly.nextDay = 3;
+  for (const LoanRecord& plain : {Typical(), SimpleLoan(), MakeLoan(weekly)}) {
     for (const char* text : files) {
       SCOPED_TRACE(text);
       LoanRecord loan = WithEvents(plain, text, ArmScenario::Index);
@@ -457,6 +463,25 @@ TEST(EventsInvariants, EveryRowsPrincipalAndInterestMakeItsPaymentAndTheYearsAdd
       }
     }
   }
+}
+
+TEST(EventsPayment, ABalloonStillFallsDueOnItsDateAfterANewPayment) {
+  // 10,000 at 8 % quarterly, 500 a quarter for four payments: the fourth is
+  // the balloon. A larger payment from the second on leaves a smaller one.
+  LoanTerms terms;
+  terms.amount = 10000;
+  terms.ratePercent = 8;
+  terms.paymentsPerYear = 4;
+  terms.payment = 500;
+  terms.payments = 4;
+  terms.nextMonth = 3;
+  terms.balloon = true;
+  const std::vector<Row> rows = Rows(WithEvents(MakeLoan(terms), "2027-06-01 payment 1,000\n"));
+  ASSERT_EQ(rows.size(), 4u);
+  std::int64_t balance = 1000000;
+  const std::int64_t payments[] = {50000, 100000, 100000};
+  for (std::int64_t p : payments) balance -= p - (balance * 2 + 50) / 100;  // 2 % a quarter, half a cent up
+  EXPECT_EQ(rows[3].payment, balance + (balance * 2 + 50) / 100);
 }
 
 TEST(EventsInvariants, TermsAloneLeaveTheLoanAsPlanned) {

@@ -120,7 +120,7 @@ Result<std::optional<EventsFile>> ReadEventsFile(const std::string& path, bool r
 Result<void> WriteEventsFile(const std::string& path, const EventsFile& file) {
   const Result<void> written = ReplaceFileWhole(path, FormatEventsFile(file));
   if (written) return {};
-  const std::string step = written.message();
+  const std::string& step = written.message();
   const std::string what = SaidOfTheFile(step) ? QuotedName(path) + " " + step : step + " " + QuotedName(path);
   return Refusal{what + (written.error() != 0 ? std::string(": ") + std::strerror(written.error()) : std::string()),
                  written.error()};
