@@ -65,7 +65,7 @@ bool AnyEventsFile(const EventsChoice& choice, const std::vector<std::string>& l
 }
 
 Result<std::string> AttachEventsFile(const EventsFile& file, const std::string& shown, ArmScenario scenario,
-                                     LoanRecord& loan, bool notesAfterRows) {
+                                     LoanRecord& loan, bool notesAfterRows, bool checkRun) {
   Result<EventPlan> plan = PlanEvents(file, loan, scenario);
   if (!plan) return Refusal{shown + ":" + plan.message()};
   plan->notesAfterRows = notesAfterRows;
@@ -74,6 +74,7 @@ Result<std::string> AttachEventsFile(const EventsFile& file, const std::string& 
     return std::string();
   }
   loan.Events = std::make_shared<const EventPlan>(std::move(*plan));
+  if (!checkRun) return std::string();
   const EventRunCheck check = CheckEventRun(loan);
   if (check.lineAfterEnd >= 0) {
     const auto index = static_cast<std::size_t>(check.lineAfterEnd);
@@ -95,7 +96,8 @@ Result<std::string> AttachEventsFile(const EventsFile& file, const std::string& 
   return std::string();
 }
 
-Result<LoanEventsRead> AttachEvents(const EventsChoice& choice, const std::string& loanPath, LoanRecord& loan) {
+Result<LoanEventsRead> AttachEvents(const EventsChoice& choice, const std::string& loanPath, LoanRecord& loan,
+                                    bool checkRun) {
   LoanEventsRead read;
   loan.Events = nullptr;
   if (choice.none) return read;
@@ -109,7 +111,7 @@ Result<LoanEventsRead> AttachEvents(const EventsChoice& choice, const std::strin
   read.file = std::move(**file);
   const std::string shown = path == "-" ? "standard input" : QuotedName(path);
   Result<std::string> attached =
-      AttachEventsFile(*read.file, shown, ScenarioNamed(choice.scenario), loan, choice.notesAfterRows);
+      AttachEventsFile(*read.file, shown, ScenarioNamed(choice.scenario), loan, choice.notesAfterRows, checkRun);
   if (!attached) return Refusal{attached.message()};
   read.warning = *attached;
   return read;

@@ -49,13 +49,16 @@ struct LoanEventsRead {
 // leaves it), checked against the loan and put on loan.Events. A refusal
 // is one line without "amortix: " ("HOME.events:7:12: expected an amount
 // after \"extra\"").
-Result<LoanEventsRead> AttachEvents(const EventsChoice& choice, const std::string& loanPath, LoanRecord& loan);
+// `checkRun` false leaves out the check with the loan's run (of a loan whose
+// events were checked before): no warning then.
+Result<LoanEventsRead> AttachEvents(const EventsChoice& choice, const std::string& loanPath, LoanRecord& loan,
+                                    bool checkRun = true);
 
 // The events of `file` for the prepared `loan`, checked and put on it:
 // what AttachEvents does once the file is read. `shown` names the file in
 // a refusal.
 Result<std::string> AttachEventsFile(const EventsFile& file, const std::string& shown, ArmScenario scenario,
-                                     LoanRecord& loan, bool notesAfterRows = false);
+                                     LoanRecord& loan, bool notesAfterRows = false, bool checkRun = true);
 
 ArmScenario ScenarioNamed(const std::string& name);
 

@@ -100,18 +100,29 @@ Result<void> PrepareLoan(const ReportSetup& setup, const std::string& path, cons
   SetChart(loan, setup.chart);
   if (const Result<void> ready = PrepareForAnalysis(loan, setup.reportDate); !ready)
     return Refused(path, ready.message());
-  const Result<LoanEventsRead> events = AttachEvents(setup.events, path, loan);
+  // A loan its check has seen: its events' run was checked then.
+  const Result<LoanEventsRead> events = AttachEvents(setup.events, path, loan, !checked.eventsChecked);
   if (!events) return Refusal{kCommand + events.message()};
-  if (warning != nullptr && !events->warning.empty()) *warning += kCommand + events->warning + "\n";
+  if (warning == nullptr) return {};
+  if (checked.eventsChecked) {
+    *warning += checked.eventsWarning;
+  } else if (!events->warning.empty()) {
+    *warning += kCommand + events->warning + "\n";
+  }
   return {};
 }
 
 Result<CheckedLoan> CheckLoan(const ReportSetup& setup, const std::string& path) {
   Result<LoanFileRead> read = ReadLoanFile(path);
   if (!read) return Refused(path, read.message());
+  CheckedLoan checked(std::move(*read));
   LoanRecord loan;
-  if (Result<void> prepared = PrepareLoan(setup, path, *read, loan); !prepared) return Refusal{prepared.message()};
-  return std::move(*read);
+  std::string warning;
+  if (Result<void> prepared = PrepareLoan(setup, path, checked, loan, &warning); !prepared)
+    return Refusal{prepared.message()};
+  checked.eventsChecked = true;
+  checked.eventsWarning = std::move(warning);
+  return checked;
 }
 
 void AppendAnalysis(const ReportSetup& setup, const std::string& path, LoanRecord& loan, std::string& out) {

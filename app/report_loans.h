@@ -40,8 +40,15 @@ ReportSetup MakeReportSetup(const ReportOptions& options);
 std::string ReportHeader(const ReportSetup& setup);
 
 // A loan file as read and checked: all its report needs, so the file is
-// not read again.
-using CheckedLoan = LoanFileRead;
+// not read again; and what the check found of its events, so their run
+// is not checked again (the events file itself is read again: it may be
+// large, and the plan is made per loan).
+struct CheckedLoan : LoanFileRead {
+  CheckedLoan() = default;
+  explicit CheckedLoan(LoanFileRead read) : LoanFileRead(std::move(read)) {}
+  bool eventsChecked = false;  // the events were checked with the loan's run
+  std::string eventsWarning;   // ... and its warning's line for standard error, if any
+};
 
 // Reads and checks the loan file at `path`, and derives it as its report
 // will: the file's contents, or the command's line for the refusal

@@ -111,7 +111,7 @@ rss10k=$(peak "${REPORT[@]}" --jobs 1 --files-from loans.txt -o "$WORK/out.csv")
 # The same 10,000 loans with their events, against the plan alone.
 cd "$WORK/e10000"
 "${REPORT[@]}" --jobs 1 --files-from loans.txt -o "$WORK/events.csv"
-[[ $(head -1 "$WORK/events.csv") == *,note ]] || { echo "the events were not read" >&2; exit 1; }
+[[ $(head -1 "$WORK/events.csv" | tr -d "\r") == *,note ]] || { echo "the events were not read" >&2; exit 1; }
 rm -f "$WORK/events.csv"
 for jobs in 1 8; do
   withEvents="" plain=""

@@ -293,9 +293,12 @@ void PrepareComingPayment(EngineState& s, bool first) {
   }
 
   // Payments actually made: those dated nearer this due date than the next.
-  float day = s.day, month = s.month, year = s.year;
-  StepDueDate(day, month, year, s.dayStep, s.paymentsPerYear);
-  const std::int32_t nearest = k.dueDay + (DueDayNumber(day, month, year) - k.dueDay) / 2;
+  std::int32_t nearest = k.dueDay;
+  if (s.at.paid < plan.paid.size()) {
+    float day = s.day, month = s.month, year = s.year;
+    StepDueDate(day, month, year, s.dayStep, s.paymentsPerYear);
+    nearest = k.dueDay + (DueDayNumber(day, month, year) - k.dueDay) / 2;
+  }
   k.paidBegin = s.at.paid;
   Cents paid = 0;
   std::int32_t lastPaidDay = k.dueDay;

@@ -32,11 +32,10 @@ EventDate CivilFromDays(int days) {
   return {year, month, day};
 }
 
-// The calendar's day number and the civil count differ by a constant.
-int DayNumberOffset() {
-  static const int offset = static_cast<int>(DayNumber(1, 1, 1970)) - DaysFromCivil(1970, 1, 1);
-  return offset;
-}
+// The calendar's day number (loan/calendar.h) and the civil count differ
+// by a constant.
+const int kDayNumberOffset = static_cast<int>(DayNumber(1, 1, 1970)) - DaysFromCivil(1970, 1, 1);
+int DayNumberOffset() { return kDayNumberOffset; }
 
 struct KindName {
   EventKind kind;
@@ -58,7 +57,9 @@ constexpr std::array<KindName, 11> kKindWords = {{
 
 }  // namespace
 
-int DayNumberOf(EventDate date) { return static_cast<int>(DayNumber(date.month, date.day, date.year)); }
+// The calendar's day number, by the civil count (the engine asks for one at
+// every payment with events, so it is all integers).
+int DayNumberOf(EventDate date) { return DaysFromCivil(date.year, date.month, date.day) + DayNumberOffset(); }
 
 EventDate DateOfDayNumber(int dayNumber) { return CivilFromDays(dayNumber - DayNumberOffset()); }
 
