@@ -75,24 +75,12 @@ Result<std::string> AttachEventsFile(const EventsFile& file, const std::string& 
   }
   loan.Events = std::make_shared<const EventPlan>(std::move(*plan));
   if (!checkRun) return std::string();
-  const EventRunCheck check = CheckEventRun(loan);
-  if (check.lineAfterEnd >= 0) {
-    const auto index = static_cast<std::size_t>(check.lineAfterEnd);
-    const LoanEvent& e = *file.lines[index].event;
-    const std::string end = "the loan's final payment (" + DateText(check.finalDate) + ")";
-    const bool dateAfter = e.date > check.finalDate;
-    const EventPlace place = PlaceOf(file, index, dateAfter || e.kind != EventKind::InterestOnly ? 0 : 2);
-    const std::string at = shown + ":" + std::to_string(place.line) + ":" + std::to_string(place.column) + ": ";
+  const Result<EventRunEnd> end = CheckEventRun(loan, file);
+  if (!end) {
     loan.Events = nullptr;
-    if (e.kind == EventKind::InterestOnly && !dateAfter)
-      return Refusal{at + "the interest-only period runs past " + end};
-    if (!dateAfter) {
-      return Refusal{at + DateText(e.date) + " " + std::string(KindWord(e.kind)) +
-                     " comes after the payment that pays the loan off (" + DateText(check.finalDate) + ")"};
-    }
-    return Refusal{at + DateText(e.date) + " " + std::string(KindWord(e.kind)) + " comes after " + end};
+    return Refusal{shown + ":" + end.message()};
   }
-  if (check.endsAtLimit) return shown + ": " + std::string(kMsgNegativeAmortization);
+  if (end->endsAtLimit) return shown + ": " + std::string(kMsgNegativeAmortization);
   return std::string();
 }
 
