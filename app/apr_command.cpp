@@ -68,12 +68,9 @@ UnitPeriod UnitOfFlows(const WrittenFlow& advance, const std::vector<WrittenFlow
   return cost::MostCommonUnit(dates).value_or(UnitPeriod::Month);
 }
 
-struct Failure {
-  int status;
-  std::string line;
-};
+}  // namespace
 
-Result<cost::Transaction> TransactionOf(const AprOptions& options) {
+Result<cost::Transaction> AprTransactionOf(const AprOptions& options) {
   if (options.flows.size() < 2) return Refusal{"apr needs the advance and at least one payment: ADVANCE@DATE FLOW..."};
   std::vector<WrittenFlow> written;
   for (std::size_t i = 0; i < options.flows.size(); ++i) {
@@ -97,10 +94,8 @@ Result<cost::Transaction> TransactionOf(const AprOptions& options) {
   return t;
 }
 
-}  // namespace
-
 int RunApr(const AprOptions& options, std::ostream& out, std::ostream& err) {
-  const Result<cost::Transaction> transaction = TransactionOf(options);
+  const Result<cost::Transaction> transaction = AprTransactionOf(options);
   if (!transaction) {
     err << "amortix: " << transaction.message() << '\n';
     return kExitBadInput;

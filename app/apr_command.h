@@ -15,6 +15,9 @@
 #include <string>
 #include <vector>
 
+#include "base/result.h"
+#include "cost/actuarial.h"
+
 namespace amortix {
 
 class CommandLine;
@@ -24,6 +27,10 @@ struct AprOptions {
   std::string format = "text";
   std::vector<std::string> flows;  // the advance first
 };
+
+// The transaction the arguments describe, the series spread out over the
+// unit period; refused with the line for the user (without "amortix: ").
+Result<cost::Transaction> AprTransactionOf(const AprOptions& options);
 
 // Prints the rate to the hundredth of a percent; a failure is one line on
 // `err`. Returns 0, 1 when the output cannot be written, 2 for bad input.

@@ -1,10 +1,12 @@
 #include "app/balance_chart.h"
 
 #include <filesystem>
+#include <memory>
 
 #include "app/paper_option.h"
 #include "base/quoted_name.h"
 #include "cost/loan_cost.h"
+#include "events/event_plan.h"
 
 namespace amortix {
 
@@ -27,6 +29,37 @@ render::PlotSeries BalanceSeries(const LoanRecord& loan, RunKind kind, const std
   return SeriesOf(label, {*start, std::llround(loan.CurrentBalance * 100)}, balances);
 }
 
+namespace {
+
+// The lines of one loan: its plan; with its events (and history) where it
+// has them, an adjustable rate's worst and best cases too; with its extra
+// payments where it has them.
+void AddLoanLines(render::Plot& plot, const PreparedLoan& prepared, const std::string& prefix) {
+  const LoanRecord& loan = prepared.loan;
+  LoanRecord planned = loan;
+  planned.Events = nullptr;
+  plot.series.push_back(BalanceSeries(planned, RunKind::Base, prefix + "plan"));
+  if (loan.Events != nullptr) {
+    const bool history = loan.Events->HasHistory();
+    plot.series.push_back(
+        BalanceSeries(loan, RunKind::Base, prefix + (history ? "with its events and history" : "with its events")));
+    if (loan.Events->hasArm && prepared.events) {
+      for (const auto& [scenario, label] :
+           {std::pair{ArmScenario::Worst, "worst case"}, {ArmScenario::Best, "best case"}}) {
+        Result<EventPlan> plan = PlanEvents(*prepared.events, planned, scenario);
+        if (!plan) continue;  // the same file planned for the index: it has been checked
+        LoanRecord moved = planned;
+        moved.Events = std::make_shared<const EventPlan>(std::move(*plan));
+        plot.series.push_back(BalanceSeries(moved, RunKind::Base, prefix + label));
+      }
+    }
+  }
+  if (loan.PrincipalReduction > 0 || loan.AnnualReduction > 0 || loan.PaymentIncrease > 0)
+    plot.series.push_back(BalanceSeries(loan, RunKind::Accelerated, prefix + "with extra payments"));
+}
+
+}  // namespace
+
 render::Plot LoansPlot(const std::vector<PreparedLoan>& loans) {
   render::Plot plot;
   const bool several = loans.size() > 1;
@@ -42,12 +75,7 @@ render::Plot LoansPlot(const std::vector<PreparedLoan>& loans) {
         break;
       }
     }
-    const LoanRecord& loan = prepared.loan;
-    plot.series.push_back(BalanceSeries(loan, RunKind::Base, several ? name + ": plan" : "plan"));
-    if (loan.PrincipalReduction > 0 || loan.AnnualReduction > 0 || loan.PaymentIncrease > 0) {
-      plot.series.push_back(
-          BalanceSeries(loan, RunKind::Accelerated, several ? name + ": with extra payments" : "with extra payments"));
-    }
+    AddLoanLines(plot, prepared, several ? name + ": " : "");
   }
   return plot;
 }
@@ -66,7 +94,9 @@ Result<render::PlotFormat> PlotFormatFor(const std::string& path, const std::str
 
 Result<void> WriteChart(const render::Plot& plot, const std::string& path, render::PlotFormat format,
                         const std::string& paper) {
-  return render::WritePlotFile(plot, path, format, PaperOption(paper));
+  // Only a PDF is on a sheet: the system is not asked for the paper of the others.
+  const render::Paper sheet = format == render::PlotFormat::Pdf ? PaperOption(paper) : render::Paper::Letter;
+  return render::WritePlotFile(plot, path, format, sheet);
 }
 
 }  // namespace amortix

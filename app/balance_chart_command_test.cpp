@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <fstream>
 #include <string>
 
 #include "tests/testkit/command_run.h"
@@ -44,6 +45,19 @@ TEST_F(BalanceChartCommands, DrawEveryLoanOnOneChart) {
   EXPECT_NE(svg.find("<svg"), std::string::npos);
   ASSERT_EQ(Amortix("show CAR.LPF --plot car.png").status, 0);
   EXPECT_EQ(testkit::FileContents(scratch_.Path("car.png")).substr(1, 3), "PNG");
+}
+
+TEST_F(BalanceChartCommands, DrawTheLoanWithItsEventsHistoryAndAnAdjustableRatesCases) {
+  std::ofstream(scratch_.Path("HOME.events")) << "arm 5 12 2 2 5 2.75\n2029-03-01 extra 10,000\n";
+  ASSERT_EQ(Amortix("report --report plot -o arm.pdf HOME.LPF").status, 0);
+  for (const char* text : {"plan", "with its events", "worst case", "best case"})
+    EXPECT_TRUE(Says("arm.pdf", text)) << text;
+  std::ofstream(scratch_.Path("HOME.events")) << "2027-02-01 paid 1,500\n";
+  ASSERT_EQ(Amortix("report --report plot -o paid.pdf HOME.LPF").status, 0);
+  EXPECT_TRUE(Says("paid.pdf", "with its events and history"));
+  EXPECT_FALSE(Says("paid.pdf", "worst case"));
+  ASSERT_EQ(Amortix("report --report plot --no-events -o plan.pdf HOME.LPF").status, 0);
+  EXPECT_FALSE(Says("plan.pdf", "with its events"));
 }
 
 TEST_F(BalanceChartCommands, MarkTheBreakEvenOfARefinance) {

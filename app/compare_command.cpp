@@ -108,7 +108,7 @@ int RunCompare(const LoanListOptions& options, std::ostream& out, std::ostream& 
   // The what-ifs try a change against the first loan as its file has it.
   Result<std::vector<PreparedLoan>> loans = PrepareLoanFiles(options, 1);
   if (!loans) return BadInput(loans.message(), err);
-  WarnOfEvents(*loans, err);
+  WarnAbout(*loans, err);
   const Result<std::vector<CostFigures>> costs = CostFiguresOfLoans(*loans, *request);
   if (!costs) return BadInput(costs.message(), err);
   std::vector<LoanComparison> runs;

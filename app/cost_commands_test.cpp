@@ -7,6 +7,7 @@
 #include <algorithm>
 #include <cmath>
 #include <cstdint>
+#include <filesystem>
 #include <sstream>
 #include <string>
 #include <vector>
@@ -127,6 +128,119 @@ TEST_F(CostCommands, RefuseARateOrDateThatCannotBeUsed) {
     EXPECT_EQ(r.err, std::string("amortix: ") + c.line + "\n") << c.arguments;
     EXPECT_EQ(r.out, "") << c.arguments;
   }
+}
+
+// The rows of Appendix J that a loan file can hold, made with `new`. Each
+// rate is one at which the engine's schedule pays exactly the Appendix's
+// level payments (checked below), so the loan's stream of money is the
+// Appendix's and its APR the published one.
+TEST_F(CostCommands, LoansWithAnAdvanceDateShowTheAppendixRates) {
+  const struct {
+    const char* terms;
+    const char* payment;
+    int payments;
+    const char* apr;
+  } cases[] = {
+      {"--amount 5000 --years 2 --rate 9.68545 --payment 230 --first 1978-02-10 --advanced 1978-01-10", "230.00", 24,
+       "9.69"},
+      {"--amount 10000 --years 10 --rate 9.19626 --payment 385 --payments-per-year 4 --first 1978-10-01 "
+       "--advanced 1978-05-23",
+       "385.00", 40, "8.97"},
+      {"--amount 500 --years 0.577 --rate 18.49 --payment 17.60 --payments-per-year 52 --first 1978-04-21 "
+       "--advanced 1978-03-20",
+       "17.60", 30, "14.96"},
+  };
+  for (const auto& c : cases) {
+    ASSERT_EQ(Amortix(std::string("new -o ROW.LPF --force ") + c.terms).status, 0) << c.terms;
+    const testkit::CommandResult schedule = Amortix("report --report schedule --format csv ROW.LPF");
+    std::istringstream rows(schedule.out);
+    std::string row;
+    std::getline(rows, row);  // the header
+    int count = 0;
+    while (std::getline(rows, row)) {
+      ++count;
+      EXPECT_EQ(row.substr(row.find(',', row.find(',') + 1) + 1, std::string(c.payment).size()), c.payment)
+          << c.terms << ": " << row;
+    }
+    EXPECT_EQ(count, c.payments) << c.terms;
+    const testkit::CommandResult shown = Amortix("show ROW.LPF");
+    ASSERT_EQ(shown.status, 0) << shown.err;
+    EXPECT_EQ(Shown(shown.out, "APR"), std::string(c.apr) + " %") << c.terms;
+    // Without its events file the loan knows no advance date, and shows no APR.
+    EXPECT_EQ(Shown(Amortix("show --no-events ROW.LPF").out, "APR"), "<APR not shown>");
+  }
+}
+
+TEST_F(CostCommands, FinancedChargesRaiseTheAmountAndEveryChargeLowersTheAmountFinanced) {
+  // 200,000 wanted, a fee of 3,000 and one point financed: the loan is
+  // (200,000 + 3,000) / 0.99 = 205,050.51, its point 2,050.51, so 200,000
+  // is advanced; 500 paid at closing comes off it too.
+  const testkit::CommandResult made = Amortix(
+      "new -o FEES.LPF --amount 200000 --years 30 --rate 6 --first 2027-01-01 --fee '3,000 financed origination' "
+      "--points '1 financed' --fee '500 appraisal'");
+  ASSERT_EQ(made.status, 0) << made.err;
+  EXPECT_EQ(testkit::FileContents(scratch_.Path("FEES.events")),
+            "fee 3,000.00 financed origination\nfee 500.00 appraisal\npoints 1% financed\n");
+  const testkit::CommandResult shown = Amortix("show FEES.LPF");
+  ASSERT_EQ(shown.status, 0) << shown.err;
+  EXPECT_EQ(Shown(shown.out, "Loan amount"), "205,050.51");
+  EXPECT_EQ(Shown(shown.out, "Fees and points"), "5,550.51");
+  EXPECT_EQ(Shown(shown.out, "Amount financed"), "199,500.00");
+  // 205,050.51 at 6 %: 1,229.38 a month (the annuity formula gives
+  // 1,229.3814); 360 of them worth 199,500 solve to the APR, within a
+  // hundredth whatever the last payment's few cents.
+  EXPECT_EQ(Shown(shown.out, "Payment"), "1,229.38");
+  const double apr = std::stod(Shown(shown.out, "APR"));
+  double low = 0, high = 0.01;
+  for (int i = 0; i < 100; ++i) {
+    const double r = (low + high) / 2;
+    ((122938 * (1 - std::pow(1 + r, -360)) / r > 19950000) ? low : high) = r;
+  }
+  EXPECT_NEAR(apr, low * 1200, 0.01);
+  EXPECT_GT(apr, 6.1);
+}
+
+TEST_F(CostCommands, ChargesOfNothingChangeNothing) {
+  ASSERT_EQ(Amortix("new -o ZERO.LPF --name Home --amount 200000 --years 30 --rate 6.5 --first 2027-01-01 --fee 0 "
+                    "--points '0 financed' --fee '0 financed nothing'")
+                .status,
+            0);
+  const testkit::CommandResult zero = Amortix("show ZERO.LPF");
+  const testkit::CommandResult plain = Amortix("show --apr HOME.LPF");
+  ASSERT_EQ(zero.status, 0) << zero.err;
+  // Every line but the file's name and the charges themselves.
+  std::string same = zero.out;
+  for (const char* line : {"  Fees and points     0.00\n", "  Amount financed     200,000.00\n"}) {
+    ASSERT_NE(same.find(line), std::string::npos) << zero.out;
+    same.erase(same.find(line), std::string(line).size());
+  }
+  EXPECT_EQ(same.substr(same.find('\n')), plain.out.substr(plain.out.find('\n')));
+  EXPECT_EQ(Shown(zero.out, "APR"), "6.50 %");
+}
+
+TEST_F(CostCommands, NewRefusesChargesItCannotKeep) {
+  const struct {
+    const char* arguments;
+    int status;
+    const char* line;
+  } cases[] = {
+      {"-o - --fee 100", 2, "--fee, --points and --advanced go into an events file beside the loan file (-o NAME.LPF)"},
+      {"-o X.LPF --fee 'lots'", 2, "--fee lots: expected an amount (as 1,500.00 or 1500), not \"lots\""},
+      {"-o X.LPF --points '1 borrowed'", 2,
+       "--points 1 borrowed: unexpected \"borrowed\": \"points\" takes a percentage and financed or closing"},
+      {"-o X.LPF --advanced 2027-01-01", 2,
+       "--advanced 2027-01-01: the money is advanced before the first payment (2027-01-01)"},
+      {"-o HOME.LPF --fee 100", 1, "HOME.LPF exists (use --force)"},
+  };
+  for (const auto& c : cases) {
+    const testkit::CommandResult r =
+        Amortix(std::string("new --amount 1000 --years 1 --rate 5 --first 2027-01-01 ") + c.arguments);
+    EXPECT_EQ(r.status, c.status) << c.arguments;
+    EXPECT_EQ(r.err, std::string("amortix: ") + c.line + "\n") << c.arguments;
+  }
+  EXPECT_FALSE(std::filesystem::exists(scratch_.Path("X.LPF")));
+  EXPECT_FALSE(std::filesystem::exists(scratch_.Path("X.events")));
+  EXPECT_FALSE(std::filesystem::exists(scratch_.Path("HOME.events")));
 }
 
 }  // namespace

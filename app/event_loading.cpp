@@ -84,25 +84,4 @@ Result<std::string> AttachEventsFile(const EventsFile& file, const std::string& 
   return std::string();
 }
 
-Result<LoanEventsRead> AttachEvents(const EventsChoice& choice, const std::string& loanPath, LoanRecord& loan,
-                                    bool checkRun) {
-  LoanEventsRead read;
-  loan.Events = nullptr;
-  if (choice.none) return read;
-  const bool named = !choice.file.empty();
-  const std::string path = named ? choice.file : EventsPathFor(loanPath);
-  if (path.empty()) return read;  // a loan from standard input has no events file beside it
-  Result<std::optional<EventsFile>> file = ReadEventsFile(path, named);
-  if (!file) return Refusal{file.message()};
-  if (!*file) return read;
-  read.path = path;
-  read.file = std::move(**file);
-  const std::string shown = path == "-" ? "standard input" : QuotedName(path);
-  Result<std::string> attached =
-      AttachEventsFile(*read.file, shown, ScenarioNamed(choice.scenario), loan, choice.notesAfterRows, checkRun);
-  if (!attached) return Refusal{attached.message()};
-  read.warning = *attached;
-  return read;
-}
-
 }  // namespace amortix

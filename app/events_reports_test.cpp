@@ -221,7 +221,7 @@ TEST_F(EventReports, ShowSetsTheHistoryAgainstThePlan) {
     return grouped + decimals;
   };
   const std::string expected =
-      "  Events              3 events, 0 terms in HOME.events\n"
+      "  Events              3 events, 0 terms\n"
       "  History to          2027-03-15\n"
       "  Payments made       3\n"
       "  Paid so far         2,632.72\n"

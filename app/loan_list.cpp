@@ -19,24 +19,35 @@
 namespace amortix {
 
 Result<std::vector<PreparedLoan>> PrepareLoanFiles(const LoanListOptions& options, std::size_t whatIfFrom) {
+  if (Result<void> choice = CheckEventsChoice(options.events, options.files); !choice) return Refusal{choice.message()};
+  const Result<std::vector<WhatIfExtra>> extras = ExtraEventsOf(options.whatIf.extras);
+  if (!extras) return Refusal{extras.message()};
   const std::string reportDate = BuildReportDate(HeadlessPlatform().TodayText());
-  if (const Result<void> events = CheckEventsChoice(options.events, options.files); !events)
-    return Refusal{events.message()};
   std::vector<PreparedLoan> loans;
   loans.reserve(options.files.size());
   for (const std::string& path : options.files) {
-    PreparedLoan prepared{path, LoanRecord{}, {}, {}};
+    PreparedLoan prepared{path, LoanRecord{}, {}, {}, {}};
     ApplyDefaultSettings(prepared.loan);
+    const bool whatIf = loans.size() >= whatIfFrom;
     Result<void> ready = ReadLoanFileInto(path, prepared.loan);
-    if (ready && loans.size() >= whatIfFrom) ready = ApplyWhatIf(options.whatIf, prepared.loan);
+    if (ready && whatIf) ready = ApplyWhatIf(options.whatIf, prepared.loan);
     if (ready) ready = PrepareForAnalysis(prepared.loan, reportDate);
     if (!ready) return Refusal{QuotedName(path) + ": " + ready.message()};
-    Result<LoanEventsRead> events = AttachEvents(options.events, path, prepared.loan);
-    if (!events) return Refusal{events.message()};
-    prepared.events = std::move(*events);
+    Result<LoanInputs> inputs =
+        AttachLoanInputs(options.events, whatIf ? *extras : std::vector<WhatIfExtra>{}, path, prepared.loan);
+    if (!inputs) return Refusal{inputs.message()};
+    prepared.costs = std::move(inputs->costs);
+    prepared.events = std::move(inputs->events);
+    prepared.warning = std::move(inputs->warning);
     loans.push_back(std::move(prepared));
   }
   return loans;
+}
+
+void WarnAbout(const std::vector<PreparedLoan>& loans, std::ostream& err) {
+  for (const PreparedLoan& prepared : loans) {
+    if (!prepared.warning.empty()) err << "amortix: " << prepared.warning << '\n';
+  }
 }
 
 Result<CostRequest> CostRequestOf(const LoanListOptions& options) {
@@ -103,12 +114,6 @@ int WriteAll(const std::string& text, std::ostream& out, std::ostream& err) {
   if (out) return kExitOk;
   err << "amortix: cannot write to standard output\n";
   return kExitWriteFailure;
-}
-
-void WarnOfEvents(const std::vector<PreparedLoan>& loans, std::ostream& err) {
-  for (const PreparedLoan& prepared : loans) {
-    if (!prepared.events.warning.empty()) err << "amortix: " << prepared.events.warning << '\n';
-  }
 }
 
 LoanListCommand AddLoanListCommand(CommandLine& commandLine, const std::string& name, const std::string& description,

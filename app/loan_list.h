@@ -9,6 +9,7 @@
 
 #include "app/cost_figures.h"
 #include "app/event_loading.h"
+#include "app/loan_inputs.h"
 #include "app/text_output.h"
 #include "app/what_if.h"
 #include "base/result.h"
@@ -23,19 +24,20 @@ struct LoanListOptions {
   std::string paper;   // for pdf
   std::vector<std::string> files;
   WhatIf whatIf;
+  EventsChoice events;
   bool apr = false;
   std::optional<double> discount;
   std::string at;    // YYYY-MM-DD; empty: not asked
   std::string plot;  // a chart of the balances (.pdf, .svg, .png); empty: none
-  EventsChoice events;
   std::string date;  // show: the day a history is split at, YYYY-MM-DD; empty: today
 };
 
 struct PreparedLoan {
   std::string path;
-  LoanRecord loan;
+  LoanRecord loan;  // its events on it
   cost::CostTerms costs;
-  LoanEventsRead events;  // the loan's events file, when it has one (they are on loan.Events)
+  std::optional<EventsFile> events;  // as read, with the what-if extras in
+  std::string warning;               // the events' warning (without "amortix: "), if any
 };
 
 // Each of these is the value or, refused, the line (less the program's
@@ -45,6 +47,9 @@ struct PreparedLoan {
 // the files from the one at `whatIfFrom` on; refused for the first file
 // that cannot be used.
 Result<std::vector<PreparedLoan>> PrepareLoanFiles(const LoanListOptions& options, std::size_t whatIfFrom = 0);
+
+// The events' warnings, a line each on `err`.
+void WarnAbout(const std::vector<PreparedLoan>& loans, std::ostream& err);
 
 // The cost figures asked for; refused for an option that cannot be used.
 Result<CostRequest> CostRequestOf(const LoanListOptions& options);
@@ -74,8 +79,8 @@ TextOutput TextOutputOf(const LoanListOptions& options);
 std::string TitleOf(const LoanListOptions& options, const std::string& command);
 
 // Registers a command that takes --format text|csv|pdf, -o and loan files, and runs
-// `run` on them with standard output and standard error. Returns the
-// command and its options, for options of its own.
+// `run` on them with standard output and standard error.
+// Returns the command and its options, for options of its own.
 struct LoanListCommand {
   CLI::App* command;
   LoanListOptions* options;
@@ -83,9 +88,6 @@ struct LoanListCommand {
 LoanListCommand AddLoanListCommand(CommandLine& commandLine, const std::string& name, const std::string& description,
                                    const std::string& filesHelp,
                                    int (*run)(const LoanListOptions&, std::ostream& out, std::ostream& err));
-
-// Writes each loan's events warning (events that make it never end) to `err`.
-void WarnOfEvents(const std::vector<PreparedLoan>& loans, std::ostream& err);
 
 // Money with thousands separators for aligned text ("320,000.00").
 std::string MoneyText(double amount);

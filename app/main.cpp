@@ -15,6 +15,7 @@
 #include "core/loan_record.h"
 #include "core/real_disk.h"
 #include "formats/loan_file_reader.h"
+#include "platform/printer_device.h"
 #include "platform/terminal_platform.h"
 
 namespace {
@@ -31,7 +32,7 @@ int RunInteractive(const std::string& loanFile) {
     }
     opened = std::move(*read);
   }
-  return amortix::RunOnTerminal([&opened](amortix::Platform& platform) {
+  return amortix::RunOnTerminal(amortix::PrinterFromEnvironment(), [&opened](amortix::Platform& platform) {
     amortix::Console con(platform);
     amortix::LoanRecord loan;
     amortix::RealDisk disk;

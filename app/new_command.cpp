@@ -8,10 +8,12 @@
 #include <utility>
 
 #include "app/command_line.h"
+#include "base/file_checks.h"
 #include "base/quoted_name.h"
 #include "base/result.h"
 #include "console/runtime_error.h"
 #include "core/real_disk.h"
+#include "formats/events_file_reader.h"
 #include "formats/loan_file.h"
 #include "loan/calendar.h"
 #include "loan/info_rules.h"
@@ -151,12 +153,6 @@ Result<void> Derive(LoanRecord& loan, bool paymentGiven, bool balanceGiven) {
 
 }  // namespace
 
-bool IsLoanFileName(const std::string& path) {
-  std::string extension = std::filesystem::path(path).extension().string();
-  for (char& c : extension) c = static_cast<char>(std::toupper(static_cast<unsigned char>(c)));
-  return extension == kLoanFileExtension && std::filesystem::path(path).stem() != "";
-}
-
 Result<LoanRecord> MakeNewLoan(const NewLoanOptions& options) {
   Result<LoanRecord> built = BuildLoan(options);
   if (!built) return built;
@@ -179,11 +175,30 @@ int RunNewLoan(const NewLoanOptions& options, std::ostream& out, std::ostream& e
     return status;
   };
   const bool toStandardOutput = options.output == "-";
-  if (!toStandardOutput && !IsLoanFileName(options.output))
+  if (!toStandardOutput && !HasLoanFileExtension(options.output))
     return fail(kExitBadInput, "-o " + QuotedName(options.output) + ": a loan file is named NAME.LPF");
-  const Result<LoanRecord> loan = MakeNewLoan(options);
+  const Result<EventsFile> costs = CostEventsOf(options.costs);
+  if (!costs) return fail(kExitBadInput, costs.message());
+  if (options.costs.Any() && toStandardOutput)
+    return fail(kExitBadInput,
+                "--fee, --points and --advanced go into an events file beside the loan file (-o NAME.LPF)");
+  NewLoanOptions charged = options;
+  charged.amount = AmountWithCharges(options.amount, *costs);
+  const Result<LoanRecord> loan = MakeNewLoan(charged);
   if (!loan) return fail(kExitBadInput, loan.message());
-  return WriteNewLoanFile(options.output, options.force, FormatLoanFile(*loan), out, err);
+  if (const Result<void> advanced = CheckAdvanceDate(*costs, *loan); !advanced)
+    return fail(kExitBadInput, advanced.message());
+  if (!options.costs.Any()) return WriteNewLoanFile(options.output, options.force, FormatLoanFile(*loan), out, err);
+  const std::string eventsPath = EventsPathFor(options.output);
+  std::error_code ec;
+  if (!options.force && !std::filesystem::exists(std::filesystem::symlink_status(options.output, ec)) &&
+      std::filesystem::exists(std::filesystem::symlink_status(eventsPath, ec)))
+    return fail(kExitWriteFailure, QuotedName(eventsPath) + " exists (use --force)");
+  if (const int status = WriteNewLoanFile(options.output, options.force, FormatLoanFile(*loan), out, err))
+    return status;
+  if (const Result<void> written = WriteEventsFile(eventsPath, *costs); !written)
+    return fail(kExitWriteFailure, written.message());
+  return kExitOk;
 }
 
 int WriteNewLoanFile(const std::string& output, bool force, const std::string& line, std::ostream& out,
@@ -202,9 +217,7 @@ int WriteNewLoanFile(const std::string& output, bool force, const std::string& l
   const std::string exists = QuotedName(output) + " exists (use --force)";
   if (std::filesystem::exists(std::filesystem::symlink_status(file, ec)) && !force)
     return fail(kExitWriteFailure, exists);
-  const std::filesystem::file_status target = std::filesystem::status(file, ec);
-  if (std::filesystem::exists(target) && !std::filesystem::is_regular_file(target))
-    return fail(kExitWriteFailure, QuotedName(output) + " is not a regular file");
+  if (const Result<void> kind = CheckRegularFileOrNone(output); !kind) return fail(kExitWriteFailure, kind.message());
   try {
     RealDisk disk(file.has_parent_path() ? file.parent_path().string() : ".");
     // Without --force a file that appears while this one is written is kept.
@@ -242,6 +255,7 @@ void AddNewCommand(CommandLine& commandLine) {
   command->add_option("--annual-month", o->annualMonth, "The month (1-12) of the annual reduction (default 1)");
   command->add_option("--payment-increase", o->paymentIncrease, "An extra amount with every payment");
   command->add_option("--subtotals-month", o->subTotalsMonth, "The last month (1-12) of the fiscal year (default 12)");
+  AddNewLoanCostOptions(*command, o->costs);
 }
 
 }  // namespace amortix

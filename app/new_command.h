@@ -7,7 +7,8 @@
 //               [--first YYYY-MM-DD] [--last-paid YYYY-MM-DD] [--final YYYY-MM-DD]
 //               [--balance X] [--principal-reduction X]
 //               [--annual-reduction X --annual-month M] [--payment-increase X]
-//               [--subtotals-month M] [--force]
+//               [--subtotals-month M] [--fee "X [financed] [WORDS]"]...
+//               [--points "P [financed]"] [--advanced YYYY-MM-DD] [--force]
 //
 // One of amount, years and rate may be left out (or 0) when a payment is
 // given: it is solved. Without a payment the computed payment is taken,
@@ -21,6 +22,7 @@
 #include <optional>
 #include <string>
 
+#include "app/new_loan_costs.h"
 #include "base/result.h"
 #include "core/loan_record.h"
 
@@ -42,6 +44,7 @@ struct NewLoanOptions {
   std::string first, lastPaid, final;  // YYYY-MM-DD; empty: not given
   double principalReduction = 0, annualReduction = 0, paymentIncrease = 0;
   float annualMonth = 0, subTotalsMonth = 0;
+  NewLoanCosts costs;  // fees, points, advance date: the new loan's events file
 };
 
 // The loan the options describe, derived and checked as `new` writes it
@@ -59,9 +62,6 @@ int RunNewLoan(const NewLoanOptions& options, std::ostream& out, std::ostream& e
 // regular file. Returns 0, or 1 after a line on `err`.
 int WriteNewLoanFile(const std::string& output, bool force, const std::string& line, std::ostream& out,
                      std::ostream& err);
-
-// `output` names a loan file: NAME.LPF in any case.
-bool IsLoanFileName(const std::string& output);
 
 void AddNewCommand(CommandLine& commandLine);
 

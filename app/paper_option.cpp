@@ -1,5 +1,7 @@
 #include "app/paper_option.h"
 
+#include "platform/system_paper.h"
+
 namespace amortix {
 
 void AddPaperOption(CLI::App& command, std::string& paper) {
@@ -8,7 +10,13 @@ void AddPaperOption(CLI::App& command, std::string& paper) {
 }
 
 render::Paper PaperOption(const std::string& paper) {
-  return render::PaperNamed(paper).value_or(render::SystemPaper());
+  if (const std::optional<render::Paper> named = render::PaperNamed(paper)) return *named;
+  return SystemPaper();
+}
+
+render::PdfDocument PdfDocumentFor(const std::string& format, const std::string& paper, std::string title) {
+  if (format != "pdf") return {};
+  return {PaperOption(paper), std::move(title)};
 }
 
 }  // namespace amortix

@@ -12,9 +12,12 @@
 #include "app/new_command.h"
 #include "app/paper_option.h"
 #include "app/text_output.h"
+#include "base/file_checks.h"
 #include "base/quoted_name.h"
 #include "cost/refinance.h"
 #include "csv/csv_format.h"
+#include "formats/events_file.h"
+#include "formats/events_file_reader.h"
 #include "formats/loan_file.h"
 #include "loan/money_rounding.h"
 
@@ -53,6 +56,7 @@ struct Refinance {
   cost::UnitPeriod unit = cost::UnitPeriod::Month;
   Side current, replacement;
   std::int64_t costsCents = 0, pointsCents = 0, cashOutCents = 0;
+  double points = 0;  // percent of the new loan's amount
   bool financed = false;
   double discount = 0;
   cost::BreakEven breakEven;
@@ -64,7 +68,7 @@ std::int64_t CentsOf(double dollars) { return std::llround(RoundCents(dollars) *
 
 std::string LoanFileOutput(const RefinanceOptions& options) {
   for (const std::string& output : options.outputs) {
-    if (IsLoanFileName(output)) return output;
+    if (HasLoanFileExtension(output)) return output;
   }
   return "";
 }
@@ -104,6 +108,7 @@ Result<Refinance> Work(const RefinanceOptions& options, const PreparedLoan& prep
   if (!(options.rate > 0) || !std::isfinite(options.rate)) return Refusal{"--rate: the new loan's rate, above 0"};
   if (!(options.years > 0) || !std::isfinite(options.years)) return Refusal{"--years: the new loan's term, above 0"};
   r.costsCents = *costs;
+  r.points = options.points;
   r.cashOutCents = *cashOut;
   r.financed = options.financeCosts;
 
@@ -123,7 +128,7 @@ Result<Refinance> Work(const RefinanceOptions& options, const PreparedLoan& prep
   if (!made) return Refusal{"the new loan: " + made.message()};
   r.newLoan = *made;
 
-  const cost::CostTerms charges{{{.cents = r.costsCents, .financed = r.financed, .name = "closing costs"},
+  const cost::CostTerms charges{{{.cents = r.costsCents, .financed = r.financed, .name = "refinance costs"},
                                  {.points = options.points, .financed = r.financed, .name = "points"}},
                                 r.date};
   r.pointsCents = cost::ChargeCents(charges.charges[1], r.newLoan);
@@ -232,6 +237,36 @@ std::string Text(const Refinance& r, const std::string& path, const std::string&
   return text;
 }
 
+// The events file of the new loan: its costs and points, and the day its
+// money is advanced (the refinance date).
+EventsFile NewLoanEvents(const Refinance& r) {
+  EventsFile file;
+  const auto cost = [&r](EventKind kind) {
+    LoanEvent event;
+    event.kind = kind;
+    event.payment = r.financed ? CostPayment::Financed : CostPayment::Closing;
+    return event;
+  };
+  if (r.costsCents > 0) {
+    LoanEvent fee = cost(EventKind::Fee);
+    fee.cents = r.costsCents;
+    fee.words = "refinance costs";
+    InsertEvent(file, fee);
+  }
+  if (r.points > 0) {
+    LoanEvent points = cost(EventKind::Points);
+    points.rate = std::llround(r.points * static_cast<double>(kRateUnitsPerPercent));
+    InsertEvent(file, points);
+  }
+  LoanEvent advanced;
+  advanced.kind = EventKind::Advanced;
+  const std::chrono::year_month_day day{r.date};
+  advanced.date = {static_cast<int>(day.year()), static_cast<int>(static_cast<unsigned>(day.month())),
+                   static_cast<int>(static_cast<unsigned>(day.day()))};
+  InsertEvent(file, advanced);
+  return file;
+}
+
 // Both balances from the date on, the break-even marked.
 render::Plot PlotOf(const Refinance& r, const std::string& path) {
   render::Plot plot;
@@ -267,16 +302,17 @@ int RunRefinance(const RefinanceOptions& options, std::ostream& out, std::ostrea
     chart = *plotFormat;
   }
   if (!loanOutput.empty()) {
-    std::error_code ec;
-    if (options.file != "-" && std::filesystem::equivalent(options.file, loanOutput, ec)) {
+    if (SameFile(options.file, loanOutput)) {
       err << "amortix: the new loan " << QuotedName(loanOutput) << " would replace the loan file it refinances\n";
       return kExitBadInput;
     }
   }
   LoanListOptions list;
   list.files = {options.file};
+  list.events = options.events;
   const Result<std::vector<PreparedLoan>> loans = PrepareLoanFiles(list);
   if (!loans) return BadInput(loans.message(), err);
+  WarnAbout(*loans, err);
   const Result<Refinance> refinance = Work(options, loans->front());
   if (!refinance) {
     err << "amortix: " << refinance.message() << '\n';
@@ -291,9 +327,16 @@ int RunRefinance(const RefinanceOptions& options, std::ostream& out, std::ostrea
             WrittenOrFailed(WriteChart(PlotOf(*refinance, options.file), options.plot, *chart, options.paper), err))
       return status;
   }
-  if (!loanOutput.empty())
-    return WriteNewLoanFile(loanOutput, options.force, FormatLoanFile(refinance->newLoan), out, err);
-  return kExitOk;
+  if (loanOutput.empty()) return kExitOk;
+  // The new loan's costs and advance date go into its events file.
+  const std::string eventsPath = EventsPathFor(loanOutput);
+  std::error_code ec;
+  if (!options.force && !std::filesystem::exists(std::filesystem::symlink_status(loanOutput, ec)) &&
+      std::filesystem::exists(std::filesystem::symlink_status(eventsPath, ec)))
+    return WrittenOrFailed(Refusal{QuotedName(eventsPath) + " exists (use --force)"}, err);
+  if (const int status = WriteNewLoanFile(loanOutput, options.force, FormatLoanFile(refinance->newLoan), out, err))
+    return status;
+  return WrittenOrFailed(WriteEventsFile(eventsPath, NewLoanEvents(*refinance)), err);
 }
 
 void AddRefinanceCommand(CommandLine& commandLine) {
@@ -320,6 +363,7 @@ void AddRefinanceCommand(CommandLine& commandLine) {
   command->add_option("--plot", o->plot,
                       "Also a chart of both balances, the break-even marked (FILE.pdf, .svg or .png)");
   AddPaperOption(*command, o->paper);
+  AddEventsOptions(*command, o->events);
 }
 
 }  // namespace amortix

@@ -21,6 +21,8 @@
 #include <string>
 #include <vector>
 
+#include "app/event_loading.h"
+
 namespace amortix {
 
 class CommandLine;
@@ -39,6 +41,7 @@ struct RefinanceOptions {
   std::vector<std::string> outputs;  // NAME.LPF: the new loan; anything else: the table
   bool force = false;                // replace the new loan's file
   std::string plot;                  // a chart of both balances (.pdf, .svg, .png); empty: none
+  EventsChoice events;               // the current loan's events
 };
 
 // Returns 0, 1 when an output cannot be written, 2 for bad usage or input.

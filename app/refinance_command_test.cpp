@@ -6,6 +6,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <fstream>
 #include <sstream>
 #include <string>
 #include <vector>
@@ -109,6 +110,29 @@ TEST_F(RefinanceCommand, WritesTheNewLoanAsNewWouldMakeIt) {
   ASSERT_EQ(both.status, 0) << both.err;
   EXPECT_NE(testkit::PdfPageText(scratch_.Path("refi.pdf"), 1).find("Break-even"), std::string::npos);
   EXPECT_FALSE(Read("NEXT.LPF").empty());
+}
+
+TEST_F(RefinanceCommand, TakesTheCurrentLoanWithItsEventsAndGivesTheNewOneItsCosts) {
+  // 20,000 paid on January 1, 2029 shortens the current loan.
+  std::ofstream(scratch_.Path("HOME.events")) << "2029-01-01 extra 20,000\n";
+  const testkit::CommandResult r =
+      Amortix("refinance HOME.LPF --rate 5.5 --years 25 --costs 4,000 --points 0.5 --format csv -o REFI.LPF");
+  ASSERT_EQ(r.status, 0) << r.err;
+  const int left = std::stoi(Row(r.out, "payments_left")[1]);
+  EXPECT_LT(left, 300);
+  // show counts the same payments left, by the engine's run with the events.
+  const std::vector<std::string> home = Row(Amortix("show --format csv HOME.LPF").out, "HOME.LPF");
+  ASSERT_GT(home.size(), 11u);
+  EXPECT_EQ(std::to_string(left), home[11]);
+  const testkit::CommandResult planned = Amortix("refinance HOME.LPF --no-events --rate 5.5 --years 25 --format csv");
+  EXPECT_EQ(Row(planned.out, "payments_left")[1], "300");
+  // The new loan's costs and its advance date are in its events file, so
+  // show gives it the same APR.
+  EXPECT_EQ(Read("REFI.events"), "fee 4,000.00 refinance costs\npoints 0.5%\nadvanced 2027-01-01\n");
+  const testkit::CommandResult shown = Amortix("show --format csv REFI.LPF");
+  ASSERT_EQ(shown.status, 0) << shown.err;
+  EXPECT_NE(shown.out.find("," + Row(r.out, "apr")[2] + ","), std::string::npos) << shown.out;
+  EXPECT_EQ(Row(r.out, "points")[3], "1000.00");  // half a point of 200,000
 }
 
 TEST_F(RefinanceCommand, RefusesWhatCannotBeRefinancedInOneLine) {

@@ -12,12 +12,14 @@
 
 #include "app/balance_chart.h"
 #include "app/command_line.h"
+#include "app/loan_inputs.h"
 #include "app/ordered_jobs.h"
 #include "app/output_format.h"
 #include "app/paper_option.h"
 #include "app/report_loans.h"
 #include "app/report_pipeline.h"
 #include "app/report_sinks.h"
+#include "base/file_checks.h"
 #include "base/quoted_name.h"
 #include "core/printer_kind.h"
 #include "core/settings.h"
@@ -97,9 +99,10 @@ Result<void> ResolveFormat(ReportOptions& options) {
 // replaces it.
 Result<void> CheckOutputIsNotTheSettings(const ReportOptions& options) {
   if (options.output.empty() || options.output == "-") return {};
-  std::error_code ec;
-  bool same = std::filesystem::equivalent(kSettingsFile, options.output, ec);
+  bool same = SameFile(kSettingsFile, options.output);
   if (!same) {
+    // Not there yet: the same path, once resolved.
+    std::error_code ec;
     const auto output = std::filesystem::weakly_canonical(options.output, ec);
     same = !ec && output == std::filesystem::weakly_canonical(kSettingsFile, ec) && !ec;
   }
@@ -140,8 +143,9 @@ std::optional<Failure> Run(const ReportOptions& given, std::ostream& out, std::s
   if (!collected) return FailWith(kExitBadInput, kCommand + collected.message());
   const std::vector<std::string> files = std::move(*collected);
   if (files.empty()) return FailWith(kExitBadInput, std::string(kCommand) + "no loan files given");
-  if (const Result<void> events = CheckEventsChoice(options.events, files); !events)
-    return FailWith(kExitBadInput, kCommand + events.message());
+  if (std::optional<Failure> failure = BadInput(CheckEventsChoice(options.events, files))) return failure;
+  if (const Result<std::vector<WhatIfExtra>> extras = ExtraEventsOf(options.whatIf.extras); !extras)
+    return FailWith(kExitBadInput, kCommand + extras.message());
   if (options.filesFrom == "-" && options.events.file == "-")
     return FailWith(kExitBadInput, std::string(kCommand) +
                                        "--files-from - reads the list from standard input, so --events cannot be - "
@@ -150,16 +154,18 @@ std::optional<Failure> Run(const ReportOptions& given, std::ostream& out, std::s
 
   ReportSetup setup = MakeReportSetup(options);
   setup.fileColumn = files.size() > 1;
-  // The schedule's note column, when any loan has events.
-  setup.noteColumn =
-      setup.format == "csv" && setup.table == csv::Analysis::Schedule && AnyEventsFile(options.events, files);
+  // The schedule's note column, when any loan has events (the what-if lump
+  // sums among them).
+  setup.noteColumn = setup.format == "csv" && setup.table == csv::Analysis::Schedule &&
+                     (!options.whatIf.extras.empty() || AnyEventsFile(options.events, files));
   // Every loan is checked before the output is opened: a bad loan is named
   // even where the output could not be written, and standard output, which
   // cannot take back what it has received, gets nothing of a bad run.
   CheckedLoans checked;
   if (std::optional<Failure> failure = CheckLoans(setup, files, options.output, jobs, checked)) return failure;
-  const std::unique_ptr<ReportSink> sink = MakeReportSink(
-      options.format, options.output, out, {PaperOption(options.paper), PdfTitle(files, options.report)});
+  const std::unique_ptr<ReportSink> sink =
+      MakeReportSink(options.format, options.output, out,
+                     PdfDocumentFor(options.format, options.paper, PdfTitle(files, options.report)));
   if (std::optional<Failure> failure = WriteFailure(sink->Start())) return failure;
   if (const std::string header = ReportHeader(setup); !header.empty()) {
     if (std::optional<Failure> failure = WriteFailure(sink->Write(header))) return failure;

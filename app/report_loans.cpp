@@ -1,6 +1,7 @@
 #include "app/report_loans.h"
 
 #include "app/dispatcher.h"
+#include "app/loan_inputs.h"
 #include "app/report_command.h"
 #include "base/quoted_name.h"
 #include "console/console.h"
@@ -67,6 +68,8 @@ ReportSetup MakeReportSetup(const ReportOptions& options) {
   setup.whatIf = options.whatIf;
   setup.events = options.events;
   setup.events.notesAfterRows = options.format == "text";
+  // Checked by the command before the setup is made.
+  if (Result<std::vector<WhatIfExtra>> extras = ExtraEventsOf(options.whatIf.extras)) setup.extras = std::move(*extras);
   if (options.format == "text") {
     setup.settings.PrinterType = PrinterCode(PrinterKind::LetterQuality);
   } else if (!options.printer.empty()) {
@@ -101,13 +104,13 @@ Result<void> PrepareLoan(const ReportSetup& setup, const std::string& path, cons
   if (const Result<void> ready = PrepareForAnalysis(loan, setup.reportDate); !ready)
     return Refused(path, ready.message());
   // A loan its check has seen: its events' run was checked then.
-  const Result<LoanEventsRead> events = AttachEvents(setup.events, path, loan, !checked.eventsChecked);
-  if (!events) return Refusal{kCommand + events.message()};
+  const Result<LoanInputs> inputs = AttachLoanInputs(setup.events, setup.extras, path, loan, !checked.eventsChecked);
+  if (!inputs) return Refusal{kCommand + inputs.message()};
   if (warning == nullptr) return {};
   if (checked.eventsChecked) {
     *warning += checked.eventsWarning;
-  } else if (!events->warning.empty()) {
-    *warning += kCommand + events->warning + "\n";
+  } else if (!inputs->warning.empty()) {
+    *warning += kCommand + inputs->warning + "\n";
   }
   return {};
 }

@@ -6,8 +6,10 @@
 // may be made on several threads at once.
 
 #include <string>
+#include <vector>
 
 #include "app/event_loading.h"
+#include "app/loan_inputs.h"
 #include "app/what_if.h"
 #include "base/result.h"
 #include "core/analysis_choice.h"
@@ -25,11 +27,12 @@ struct ReportSetup {
   ChartKind chart = ChartKind::LoanSavings;  // the options screen's choice of chart
   std::string format;                        // text, csv, prn, pdf
   std::string reportDate;
-  bool fileColumn = false;  // CSV records start with the loan file's path
-  LoanRecord settings;      // the settings and printer kind every loan starts from
-  WhatIf whatIf;            // extra payments put over each file's own
-  EventsChoice events;      // the loans' events
-  bool noteColumn = false;  // the CSV schedule has the events' note column
+  bool fileColumn = false;          // CSV records start with the loan file's path
+  LoanRecord settings;              // the settings and printer kind every loan starts from
+  WhatIf whatIf;                    // extra payments put over each file's own
+  std::vector<WhatIfExtra> extras;  // the what-if lump sums (whatIf.extras), put into each loan's events
+  EventsChoice events;              // the loans' events
+  bool noteColumn = false;          // the CSV schedule has the events' note column
 };
 
 // The run's setup from the command's options; COVER5.DAT of the current

@@ -48,14 +48,15 @@ std::string PaymentsText(int count) { return std::to_string(count) + (count == 1
 
 // The loan's events, and its history against the plan.
 std::string EventsText(const PreparedLoan& prepared, EventDate today) {
-  if (!prepared.events.file || prepared.loan.Events == nullptr) return "";
+  if (!prepared.events || prepared.loan.Events == nullptr) return "";
   std::size_t events = 0, terms = 0;
-  for (const EventsLine& line : prepared.events.file->lines) {
+  for (const EventsLine& line : prepared.events->lines) {
     if (line.event) (IsDated(line.event->kind) ? events : terms) += 1;
   }
-  const std::string source = prepared.events.path == "-" ? "standard input" : QuotedName(prepared.events.path);
+  // The events file's and the command line's alike (--extra), so a what-if
+  // reads as the same event saved in the file.
   std::string text = Row("Events", std::to_string(events) + (events == 1 ? " event, " : " events, ") +
-                                       std::to_string(terms) + (terms == 1 ? " term in " : " terms in ") + source);
+                                       std::to_string(terms) + (terms == 1 ? " term" : " terms"));
   if (!HasHistory(prepared)) return text;
   const LoanHistory h = HistoryOf(prepared.loan, today);
   text += Row("History to", DateText(h.today));
@@ -105,7 +106,7 @@ void AppendEventsValues(std::vector<std::string>& values, const EventColumns& co
                         EventDate today) {
   const auto money = [](std::int64_t cents) { return csv::Money(Dollars(cents)); };
   if (columns.events) {
-    values.push_back(prepared.loan.Events != nullptr ? std::to_string(EventCount(*prepared.events.file)) : "");
+    values.push_back(prepared.loan.Events != nullptr ? std::to_string(EventCount(*prepared.events)) : "");
   }
   if (!columns.history) return;
   if (!HasHistory(prepared)) {
@@ -230,7 +231,7 @@ int RunShow(const LoanListOptions& options, std::ostream& out, std::ostream& err
   if (!today) return BadInput(today.message(), err);
   Result<std::vector<PreparedLoan>> loans = PrepareLoanFiles(options);
   if (!loans) return BadInput(loans.message(), err);
-  WarnOfEvents(*loans, err);
+  WarnAbout(*loans, err);
   const EventColumns eventColumns = EventColumnsOf(*loans);
   const Result<std::vector<CostFigures>> costs = CostFiguresOfLoans(*loans, *request);
   if (!costs) return BadInput(costs.message(), err);

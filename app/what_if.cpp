@@ -13,6 +13,8 @@ void AddWhatIfOptions(CLI::App& command, WhatIf& whatIf) {
   command.add_option("--annual-month", whatIf.annualMonth, "What if: the month (1-12) of the annual reduction");
   command.add_option("--payment-increase", whatIf.paymentIncrease,
                      "What if: an extra amount with every payment (over the file's)");
+  command.add_option("--extra", whatIf.extras, "What if: a lump sum to principal, DATE:AMOUNT (repeatable)")
+      ->take_all();
 }
 
 Result<void> ApplyWhatIf(const WhatIf& whatIf, LoanRecord& loan) {

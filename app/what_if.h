@@ -5,6 +5,7 @@
 
 #include <optional>
 #include <string>
+#include <vector>
 
 #include "base/result.h"
 #include "core/loan_record.h"
@@ -18,11 +19,14 @@ namespace amortix {
 struct WhatIf {
   std::optional<double> principalReduction, annualReduction, paymentIncrease;
   std::optional<float> annualMonth;
+  std::vector<std::string> extras;  // --extra DATE:AMOUNT: lump sums, as the events file's extra lines
 
-  bool Any() const { return principalReduction || annualReduction || paymentIncrease || annualMonth; }
+  bool Any() const {
+    return principalReduction || annualReduction || paymentIncrease || annualMonth || !extras.empty();
+  }
 };
 
-// --principal-reduction, --annual-reduction, --annual-month, --payment-increase.
+// --principal-reduction, --annual-reduction, --annual-month, --payment-increase, --extra.
 void AddWhatIfOptions(CLI::App& command, WhatIf& whatIf);
 
 // Checks the values as numbers (0 or more, finite; a month needs an annual

@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include <filesystem>
+#include <fstream>
 #include <string>
 #include <vector>
 
@@ -30,11 +31,21 @@ class WhatIfCommands : public testing::Test {
 };
 
 TEST_F(WhatIfCommands, GiveTheBytesOfTheSameExtrasSavedInTheFile) {
-  const std::vector<std::string> extras = {
-      "--payment-increase 200",
-      "--principal-reduction 5000",
-      "--annual-reduction 1000 --annual-month 6",
-      "--principal-reduction 2500.50 --annual-reduction 1200 --annual-month 3 --payment-increase 75",
+  // What the command line gives, and the same saved: in the loan file (the
+  // options screen's extra payments) or in its events file (lump sums).
+  const struct {
+    const char* whatIf;
+    const char* inLoanFile;
+    const char* inEventsFile;
+  } cases[] = {
+      {"--payment-increase 200", "--payment-increase 200", ""},
+      {"--principal-reduction 5000", "--principal-reduction 5000", ""},
+      {"--annual-reduction 1000 --annual-month 6", "--annual-reduction 1000 --annual-month 6", ""},
+      {"--principal-reduction 2500.50 --annual-reduction 1200 --annual-month 3 --payment-increase 75",
+       "--principal-reduction 2500.50 --annual-reduction 1200 --annual-month 3 --payment-increase 75", ""},
+      {"--extra 2028-06-01:5000", "", "2028-06-01 extra 5000\n"},
+      {"--extra 2031-01-01:1,000 --extra 2028-06-01:5000.50 --payment-increase 100", "--payment-increase 100",
+       "2028-06-01 extra 5,000.50\n2031-01-01 extra 1000\n"},
   };
   const std::vector<std::string> commands = {
       "report --report accelerated --format text A.LPF",
@@ -45,24 +56,32 @@ TEST_F(WhatIfCommands, GiveTheBytesOfTheSameExtrasSavedInTheFile) {
       "compare B.LPF A.LPF",
       "compare --format csv B.LPF A.LPF",
   };
-  for (const std::string& extra : extras) {
+  for (const auto& c : cases) {
+    const std::string accelerated = std::string(c.inLoanFile).empty() ? " --payment-increase 1" : "";
     New(plain_, "A.LPF --force", "");
     New(plain_, "B.LPF --force", "");
-    New(saved_, "A.LPF --force", extra);
+    New(saved_, "A.LPF --force", c.inLoanFile);
     New(saved_, "B.LPF --force", "");
+    std::filesystem::remove(saved_.Path("A.events"));
+    if (*c.inEventsFile != 0) std::ofstream(saved_.Path("A.events"), std::ios::binary) << c.inEventsFile;
     for (const std::string& command : commands) {
-      const testkit::CommandResult fromFile = In(saved_, command);
+      // The accelerated chart needs an extra payment of the options screen's.
+      const std::string extra = command.find("accelerated") != std::string::npos ? accelerated : "";
+      const testkit::CommandResult fromFile = In(saved_, command + extra);
       // compare keeps its first loan as the file has it: the what-if goes to A only.
-      const testkit::CommandResult whatIf = In(plain_, command + " " + extra);
-      ASSERT_EQ(fromFile.status, 0) << command << " " << extra << ": " << fromFile.err;
-      EXPECT_EQ(whatIf.status, 0) << command << " " << extra << ": " << whatIf.err;
-      EXPECT_EQ(whatIf.out, fromFile.out) << command << " " << extra;
+      const testkit::CommandResult whatIf = In(plain_, command + extra + " " + c.whatIf);
+      ASSERT_EQ(fromFile.status, 0) << command << " " << c.whatIf << ": " << fromFile.err;
+      EXPECT_EQ(whatIf.status, 0) << command << " " << c.whatIf << ": " << whatIf.err;
+      EXPECT_EQ(whatIf.out, fromFile.out) << command << " " << c.whatIf;
       EXPECT_FALSE(whatIf.out.empty()) << command;
     }
+    // And they do change the loan.
+    EXPECT_NE(In(plain_, "show A.LPF").out, In(saved_, "show A.LPF").out) << c.whatIf;
   }
   // A what-if of 0 takes the file's own extra payment away.
   New(saved_, "A.LPF --force", "--payment-increase 200");
   New(plain_, "A.LPF --force", "");
+  std::filesystem::remove(saved_.Path("A.events"));
   EXPECT_EQ(In(saved_, "show A.LPF --payment-increase 0").out, In(plain_, "show A.LPF").out);
 }
 
@@ -86,6 +105,15 @@ TEST_F(WhatIfCommands, AreRefusedWithTheOptionsScreensMessages) {
       {"show A.LPF --payment-increase -1", "A.LPF: --payment-increase: a number of 0 or more"},
       {"report --report accelerated A.LPF --payment-increase 0",
        "A.LPF: the accelerated chart needs a Principal Reduction, an Annual Reduction or a Payment Increase"},
+      // A lump sum as the events file would take it, on a date the loan has.
+      {"show A.LPF --extra 2028-06-01", "--extra 2028-06-01: an extra payment is written DATE:AMOUNT"},
+      {"show A.LPF --extra 2028-06-01:-5",
+       "--extra 2028-06-01:-5: expected an amount (as 1,500.00 or 1500), not \"-5\""},
+      {"report A.LPF --extra 2028-13-01:50", "--extra 2028-13-01:50: \"2028-13-01\" is not a date"},
+      {"compare A.LPF A.LPF --extra 2026-06-01:5000",
+       "--extra 2026-06-01:5000: 2026-06-01 is before the loan's next payment (2027-01-01)"},
+      {"show A.LPF --extra 2060-01-01:5000",
+       "--extra 2060-01-01:5000: 2060-01-01 extra comes after the loan's final payment (2056-12-01)"},
   };
   for (const auto& c : cases) {
     const testkit::CommandResult r = In(plain_, c.arguments);

@@ -39,11 +39,11 @@ void RenderPdf(benchmark::State& state, const std::string& stream) {
   for (auto _ : state) {
     const std::vector<render::Page> model = render::InterpretPrinterStream(stream);
     pdfBytes = 0;
-    const render::PdfResult result = render::WritePdf(model, [&pdfBytes](const unsigned char*, std::size_t size) {
+    const Result<void> result = render::WritePdf(model, [&pdfBytes](const unsigned char*, std::size_t size) {
       pdfBytes += size;
       return true;
     });
-    if (!result.ok()) state.SkipWithError(result.message.c_str());
+    if (!result.ok()) state.SkipWithError(result.message().c_str());
     pages = model.size();
   }
   state.counters["pages"] = static_cast<double>(pages);

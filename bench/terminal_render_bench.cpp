@@ -14,6 +14,7 @@
 #include <thread>
 
 #include "platform/key_decoder.h"
+#include "platform/printer_device.h"
 #include "platform/terminal_platform.h"
 
 namespace amortix {
@@ -82,7 +83,7 @@ void HighlightRow(ScreenModel& screen, int row, bool on) {
 
 void BM_PresentUnchanged(benchmark::State& state) {
   PtyStage stage;
-  auto opened = OpenTerminal();
+  auto opened = OpenTerminal(PrinterFromEnvironment());
   if (!opened) return state.SkipWithError(opened.message().c_str());
   std::unique_ptr<TerminalPlatform> terminal = std::move(*opened);
   const ScreenModel screen = MenuScreen();
@@ -93,7 +94,7 @@ BENCHMARK(BM_PresentUnchanged);
 
 void BM_PresentHighlightMove(benchmark::State& state) {
   PtyStage stage;
-  auto opened = OpenTerminal();
+  auto opened = OpenTerminal(PrinterFromEnvironment());
   if (!opened) return state.SkipWithError(opened.message().c_str());
   std::unique_ptr<TerminalPlatform> terminal = std::move(*opened);
   ScreenModel screen = MenuScreen();

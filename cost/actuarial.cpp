@@ -27,9 +27,13 @@ void Place(std::vector<Placed>& placed, std::span<const DatedAmount> amounts, Da
   }
 }
 
+// An amount of nothing counts nothing, also where the discount factor of a
+// rate near -100 % over many periods is too small for a double.
 double Discounted(std::span<const Placed> placed, double i) {
   double sum = 0;
-  for (const Placed& p : placed) sum += p.dollars / ((1.0 + p.fraction * i) * std::pow(1.0 + i, p.whole));
+  for (const Placed& p : placed) {
+    if (p.dollars != 0) sum += p.dollars / ((1.0 + p.fraction * i) * std::pow(1.0 + i, p.whole));
+  }
   return sum;
 }
 
@@ -62,7 +66,14 @@ Result<double> AnnualPercentageRate(const Transaction& t) {
   std::vector<Placed> placed;
   Place(placed, t.payments, start, t.unit, 1);
   Place(placed, t.advances, start, t.unit, -1);
-  const auto balance = [&placed](double i) { return Discounted(placed, i); };
+  // Worth beyond a double's range at a rate near -100 % (advances after the
+  // start against payments after them) is no number: it stops the search.
+  bool lost = false;
+  const auto balance = [&placed, &lost](double i) {
+    const double worth = Discounted(placed, i);
+    lost = lost || std::isnan(worth);
+    return worth;
+  };
   // Bisection between a rate the payments exceed and one they fall short of.
   double low = 0, high = 0;
   if (balance(0) > 0) {
@@ -85,6 +96,7 @@ Result<double> AnnualPercentageRate(const Transaction& t) {
     const double middle = (low + high) / 2;
     (balance(middle) > 0 ? low : high) = middle;
   }
+  if (lost) return Refusal{"the payments' worth is out of range near -100 %"};
   return (low + high) / 2 * PeriodsPerYear(t.unit) * 100.0;
 }
 

@@ -128,6 +128,13 @@ TEST(AnnualPercentageRate, RefusesWhatNoRateBalances) {
     ASSERT_FALSE(apr.ok()) << c.what;
     EXPECT_EQ(apr.message(), c.message) << c.what;
   }
+  // Payments of nothing for 30 years: at -99 % a week their discount factor
+  // is below a double's range; nothing is still worth nothing.
+  Transaction nothing{UnitPeriod::Week, {{start, 50000}}, {}};
+  for (int k = 0; k < 1600; ++k) nothing.payments.push_back({StepUnits(start, UnitPeriod::Week, k + 1), 0});
+  const Result<double> none = AnnualPercentageRate(nothing);
+  ASSERT_FALSE(none.ok()) << *none;
+  EXPECT_EQ(none.message(), "the payments repay the advance at no rate above -99 %");
 }
 
 TEST(AnnualPercentageRate, IsNegativeWhenLessIsPaidBack) {

@@ -27,6 +27,32 @@ void EachPayment(const LoanRecord& loan, RunKind kind, OnPayment&& onPayment) {
 
 }  // namespace
 
+CostTerms CostTermsOf(const LoanTermsOfEvents& terms) {
+  CostTerms costs;
+  for (const Fee& fee : terms.fees)
+    costs.charges.push_back({fee.cents, 0, fee.payment == CostPayment::Financed, fee.words});
+  for (const Points& points : terms.points)
+    costs.charges.push_back({0, RatePercent(points.rate), points.payment == CostPayment::Financed, "points"});
+  if (terms.advanced) {
+    const EventDate& d = *terms.advanced;
+    costs.advanced = MakeDay(d.year, static_cast<unsigned>(d.month), static_cast<unsigned>(d.day));
+  }
+  return costs;
+}
+
+double AmountWithFinancedCharges(double amount, const CostTerms& terms) {
+  double fees = 0, points = 0;
+  for (const Charge& charge : terms.charges) {
+    if (!charge.financed) continue;
+    if (charge.points > 0) {
+      points += charge.points;
+    } else {
+      fees += Dollars(charge.cents);
+    }
+  }
+  return RoundCents((amount + fees) / (1 - points / 100));
+}
+
 bool HasCostTerms(const CostTerms& terms) { return !terms.charges.empty() || terms.advanced.has_value(); }
 
 std::int64_t ChargeCents(const Charge& charge, const LoanRecord& loan) {

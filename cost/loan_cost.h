@@ -16,6 +16,7 @@
 #include "core/loan_record.h"
 #include "cost/actuarial.h"
 #include "engine/amortization_engine.h"
+#include "events/loan_events.h"
 
 namespace amortix::cost {
 
@@ -32,6 +33,14 @@ struct CostTerms {
   std::vector<Charge> charges;
   std::optional<Day> advanced;  // the day the money is advanced; none: one payment period before the next payment
 };
+
+// The fees, points and advance date of a loan's events file.
+CostTerms CostTermsOf(const LoanTermsOfEvents& terms);
+
+// The loan amount that leaves `amount` once the financed charges are paid
+// out of it: the amount and the financed fees, over 1 less the financed
+// points (points are a percent of the whole amount), rounded to the cent.
+double AmountWithFinancedCharges(double amount, const CostTerms& terms);
 
 // True when the terms hold anything: a charge (even of 0) or an advance date.
 bool HasCostTerms(const CostTerms& terms);

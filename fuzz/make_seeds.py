@@ -181,3 +181,20 @@ events = {
 }
 for name, text in events.items():
     write("events_file_fuzz", name, text)
+
+# apr's arguments: the worked examples of Appendix J as typed, a unit period
+# first where the dates do not tell it, and a refused one.
+aprs = {
+    "monthly": ["5000@1978-01-10", "24x230@1978-02-10"],
+    "odd_first_period": ["6,000@1978-02-10", "36x200@1978-04-01"],
+    "semimonthly": ["semimonth", "5000@1978-02-23", "24x219.17@1978-03-01"],
+    "quarterly": ["quarter", "10000.00@1978-05-23", "40x385@1978-10-01"],
+    "weekly": ["week", "500@1978-03-20", "30x17.60@1978-04-21"],
+    "larger_first": ["5000@1978-01-10", "250@1978-02-10", "23x230@1978-03-10"],
+    "single_payment": ["1000@1978-01-03", "1080@1978-09-15"],
+    "bad_date": ["5000@1978-01-10", "24x230@1978-02-30"],
+    # Nothing paid back for decades: the discount factor near -100 % underflows.
+    "zero_payments_for_decades": ["week", "500@1977-03-20", "1703x000@1978-01-11"],
+}
+for name, words in aprs.items():
+    write("apr_fuzz", name, b"\x00".join(w.encode("latin-1") for w in words))

@@ -81,7 +81,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     return true;
   });
   for (const r::Page& page : pieces) CheckOn(writer.AddPage(page), "a page is not drawn", stream);
-  const r::PdfResult result = writer.Finish();
+  const amortix::Result<void> result = writer.Finish();
   CheckOn(result.ok(), "the PDF is not written", stream);
   CheckOn(pdf.starts_with("%PDF-"), "the PDF has no header", stream);
   CheckOn(pdf.find("%%EOF", pdf.size() > 8 ? pdf.size() - 8 : 0) != std::string::npos, "the PDF has no end", stream);

@@ -84,11 +84,12 @@ void InstallColorPairs(ColorMode mode) {
   if (mode == ColorMode::Mono) return;
   // Pair 0 cannot be set with init_pair; it stands for black on black.
   assume_default_colors(TerminalColor(mode, 0), TerminalColor(mode, 0));
-  const int levels = Levels(mode);
-  for (int pair = 1; pair < levels * levels; ++pair) {
-    const PairColors colors = ColorsOfPair(mode, pair);
-    init_pair(static_cast<short>(pair), static_cast<short>(colors.fg), static_cast<short>(colors.bg));
-  }
+}
+
+void InstallColorPair(ColorMode mode, int pair) {
+  if (mode == ColorMode::Mono || pair <= 0) return;
+  const PairColors colors = ColorsOfPair(mode, pair);
+  init_pair(static_cast<short>(pair), static_cast<short>(colors.fg), static_cast<short>(colors.bg));
 }
 
 }  // namespace amortix

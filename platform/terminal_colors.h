@@ -42,7 +42,11 @@ struct PairColors {
 };
 PairColors ColorsOfPair(ColorMode mode, int pair);
 
-// Starts ncurses' colours and defines every pair of the mode's table.
+// Starts ncurses' colours for the mode's table (pair 0).
 void InstallColorPairs(ColorMode mode);
+// Defines pair `pair` of the mode's table in ncurses; each is defined when
+// it is first drawn, since defining all of them costs more than the whole
+// first screen.
+void InstallColorPair(ColorMode mode, int pair);
 
 }  // namespace amortix

@@ -110,13 +110,13 @@ std::string WindowSizeRequest(int rows, int columns) {
   return "\x1b[8;" + std::to_string(rows) + ";" + std::to_string(columns) + "t";
 }
 
-Result<std::unique_ptr<TerminalPlatform>> OpenTerminal() {
+Result<std::unique_ptr<TerminalPlatform>> OpenTerminal(std::unique_ptr<PrinterDevice> printer) {
   if (!::isatty(STDIN_FILENO))
     return Refusal{"standard input is not a terminal; start the program in a terminal window"};
   if (!::isatty(STDOUT_FILENO))
     return Refusal{"standard output is not a terminal; start the program in a terminal window"};
   if (TerminalRestoreArmed()) return Refusal{"the terminal is already in use"};
-  std::unique_ptr<TerminalPlatform> terminal(new TerminalPlatform());
+  std::unique_ptr<TerminalPlatform> terminal(new TerminalPlatform(std::move(printer)));
   if (const Result<void> started = terminal->Start(); !started) return Refusal{started.message()};
   return terminal;
 }
@@ -141,7 +141,6 @@ Result<void> TerminalPlatform::Start() {
   ArmTerminalRestore();
   if (bracketedPaste_) WriteAll(kPasteOn);
 
-  printer_ = PrinterFromEnvironment();
   getmaxyx(stdscr, rows_, columns_);
   placement_ = PlaceScreen(rows_, columns_);
   RequestResize();  // read the real size once more before the first paint
@@ -291,15 +290,24 @@ void TerminalPlatform::DrawAll() {
   }
 }
 
+CellLook TerminalPlatform::Look(int fg, int bg, bool blink) {
+  const CellLook look = LookOf(colorMode_, fg, bg, blink);
+  if (const auto pair = static_cast<std::size_t>(look.pair); pair < pairsDefined_.size() && !pairsDefined_[pair]) {
+    InstallColorPair(colorMode_, look.pair);
+    pairsDefined_[pair] = true;
+  }
+  return look;
+}
+
 void TerminalPlatform::DrawCell(int row, int column, const Cell& cell) {
   const wchar_t glyph =
       utf8_ ? static_cast<wchar_t>(Cp437ToUnicode(cell.ch)) : static_cast<wchar_t>(AsciiFallback(cell.ch));
-  const cchar_t shown = Shown(glyph, LookOf(colorMode_, cell.fg, cell.bg, cell.blink));
+  const cchar_t shown = Shown(glyph, Look(cell.fg, cell.bg, cell.blink));
   mvwadd_wch(stdscr, placement_.top + row - 1, placement_.left + column - 1, &shown);
 }
 
 void TerminalPlatform::DrawMargin() {
-  CellLook look = LookOf(colorMode_, 7, latest_.border & 15, false);
+  CellLook look = Look(7, latest_.border & 15, false);
   if (colorMode_ == ColorMode::Mono) look = {};
   const cchar_t shown = Shown(L' ', look);
   for (int y = 0; y < rows_; ++y) {
@@ -313,7 +321,7 @@ void TerminalPlatform::DrawMargin() {
 
 void TerminalPlatform::DrawTooSmall() {
   // Light grey on black: pair 0 is black on black.
-  const short pair = static_cast<short>(LookOf(colorMode_, 7, 0, false).pair);
+  const short pair = static_cast<short>(Look(7, 0, false).pair);
   wattr_set(stdscr, A_NORMAL, pair, nullptr);
   wbkgdset(stdscr, static_cast<chtype>(COLOR_PAIR(pair)) | ' ');
   werase(stdscr);
@@ -431,8 +439,8 @@ void TerminalPlatform::Sound(double, double) { beep(); }
 
 std::uint8_t TerminalPlatform::EquipmentByte() { return EquipmentByteFor(colorMode_); }
 
-int RunOnTerminal(const std::function<void(Platform&)>& program) {
-  Result<std::unique_ptr<TerminalPlatform>> opened = OpenTerminal();
+int RunOnTerminal(std::unique_ptr<PrinterDevice> printer, const std::function<void(Platform&)>& program) {
+  Result<std::unique_ptr<TerminalPlatform>> opened = OpenTerminal(std::move(printer));
   if (!opened) {
     std::fprintf(stderr, "amortix: %s\n", opened.message().c_str());
     return 1;

@@ -3,6 +3,7 @@
 // keys read from the terminal, the system clock, the bell and the printer
 // device. Output reaches the terminal only in Present, and only what changed.
 
+#include <bitset>
 #include <cstdint>
 #include <deque>
 #include <functional>
@@ -12,7 +13,6 @@
 
 #include "base/result.h"
 #include "console/platform.h"
-#include "platform/printer_device.h"
 #include "platform/terminal_colors.h"
 
 namespace amortix {
@@ -53,8 +53,8 @@ class TerminalPlatform : public Platform {
   PrinterDevice& Printer() override { return *printer_; }
 
  private:
-  friend Result<std::unique_ptr<TerminalPlatform>> OpenTerminal();
-  TerminalPlatform() = default;
+  friend Result<std::unique_ptr<TerminalPlatform>> OpenTerminal(std::unique_ptr<PrinterDevice> printer);
+  explicit TerminalPlatform(std::unique_ptr<PrinterDevice> printer) : printer_(std::move(printer)) {}
   Result<void> Start();
   Result<void> OpenCurses();
   void SetInputModes();
@@ -66,6 +66,8 @@ class TerminalPlatform : public Platform {
   void HandleResize();
   void Render();
   void DrawAll();
+  // The look of PC colours `fg` on `bg`, its colour pair defined.
+  CellLook Look(int fg, int bg, bool blink);
   void DrawCell(int row, int column, const Cell& cell);
   void DrawMargin();
   void DrawTooSmall();
@@ -79,6 +81,7 @@ class TerminalPlatform : public Platform {
 
   bool started_ = false;
   ColorMode colorMode_ = ColorMode::Mono;
+  std::bitset<256> pairsDefined_;  // the colour pairs given to ncurses so far
   bool utf8_ = false;
   bool cursorStyleSupported_ = false;
   bool bracketedPaste_ = false;
@@ -96,23 +99,25 @@ class TerminalPlatform : public Platform {
   // The size to give back at the end, when the terminal was asked to grow.
   std::string sizeToGiveBack_;
   std::string input_;  // bytes read and not yet decoded
-  std::unique_ptr<SpoolPrinter> printer_;
+  std::unique_ptr<PrinterDevice> printer_;
 };
 
-// Takes over the terminal on standard input and output. Returns null and a
-// one-line message in `error` when standard input or output is not a
-// terminal or the terminal cannot be used. Only one may be open at a time.
+// Takes over the terminal on standard input and output, with `printer` as
+// its printer device (PrinterFromEnvironment, say). Refused in a line when
+// standard input or output is not a terminal or the terminal cannot be
+// used. Only one may be open at a time.
 // A terminal smaller than 80 x 25 is asked once to grow to it and gets its
 // size back at the end. Until it is destroyed, Ctrl+C, SIGTERM, SIGHUP and
 // fatal signals restore the terminal before the program ends; so does a
 // terminal that hangs up (its input ends), which ends the program with
-// status 129 even when SIGHUP is blocked or ignored.
-Result<std::unique_ptr<TerminalPlatform>> OpenTerminal();
+// status 129 even when SIGHUP is blocked or ignored. A printer command still
+// running is ended with the program, by a signal too.
+Result<std::unique_ptr<TerminalPlatform>> OpenTerminal(std::unique_ptr<PrinterDevice> printer);
 
-// The whole life of the program on the terminal: opens it (on failure prints
-// the message on stderr and returns 1), runs `program`, restores the terminal
-// and returns 0; an exception escaping `program` is printed on stderr after
-// the terminal is restored and gives 1.
-int RunOnTerminal(const std::function<void(Platform&)>& program);
+// The whole life of the program on the terminal with `printer`: opens it
+// (on failure prints the message on stderr and returns 1), runs `program`,
+// restores the terminal and returns 0; an exception escaping `program` is
+// printed on stderr after the terminal is restored and gives 1.
+int RunOnTerminal(std::unique_ptr<PrinterDevice> printer, const std::function<void(Platform&)>& program);
 
 }  // namespace amortix

@@ -7,6 +7,8 @@
 #include <set>
 #include <string>
 
+#include "platform/printer_device.h"
+
 namespace amortix {
 namespace {
 
@@ -51,7 +53,7 @@ TEST(OpenTerminalTest, RefusesInputThatIsNotATerminal) {
   const int null = ::open("/dev/null", O_RDONLY);
   ASSERT_GE(null, 0);
   ::dup2(null, STDIN_FILENO);
-  const Result<std::unique_ptr<TerminalPlatform>> terminal = OpenTerminal();
+  const Result<std::unique_ptr<TerminalPlatform>> terminal = OpenTerminal(PrinterFromEnvironment());
   ::dup2(saved, STDIN_FILENO);
   ::close(saved);
   ::close(null);

@@ -11,13 +11,22 @@
 #include <termios.h>
 #include <unistd.h>
 
+#include <algorithm>
+#include <cerrno>
 #include <chrono>
 #include <cstdlib>
+#include <filesystem>
+#include <fstream>
 #include <functional>
 #include <string>
+#include <thread>
+#include <vector>
 
 #include "console/keys.h"
+#include "platform/printer_device.h"
 #include "platform/terminal_platform.h"
+#include "tests/testkit/command_run.h"
+#include "tests/testkit/pdf_probe.h"
 
 namespace amortix {
 namespace {
@@ -55,7 +64,7 @@ class PtyProgram {
       ::setenv("TERM", term, 1);
       ::setenv("LC_ALL", "C.UTF-8", 1);
       ::unsetenv("NO_COLOR");
-      Result<std::unique_ptr<TerminalPlatform>> opened = OpenTerminal();
+      Result<std::unique_ptr<TerminalPlatform>> opened = OpenTerminal(PrinterFromEnvironment());
       if (!opened) {
         Say(report[1], opened.message());
         ::_exit(3);
@@ -353,6 +362,146 @@ TEST(TerminalPtyTest, EndingSignalsRestoreTheTerminal) {
     const std::string tail = program.FinalOutput();
     EXPECT_NE(tail.find("\x1b[?1049l"), std::string::npos) << signal;
     EXPECT_NE(tail.find("\x1b[0 q"), std::string::npos) << signal;
+  }
+}
+
+// The number a file holds, once it holds one (0 if it never does in a while).
+pid_t PidIn(const std::string& path) {
+  const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(20);
+  while (std::chrono::steady_clock::now() < deadline) {
+    const std::string text = testkit::FileContents(path);
+    if (!text.empty() && text.back() == '\n') return static_cast<pid_t>(std::stol(text));
+    std::this_thread::sleep_for(std::chrono::milliseconds(10));
+  }
+  return 0;
+}
+
+// Whether a process is gone or only a zombie nobody has reaped yet.
+bool Ended(pid_t pid) {
+  const std::string stat = testkit::FileContents("/proc/" + std::to_string(pid) + "/stat");
+  const std::size_t state = stat.rfind(')');
+  return stat.empty() || (state != std::string::npos && stat.substr(state + 2, 1) == "Z");
+}
+
+// A printer command runs in a process group of its own, which Ctrl+C at the
+// terminal does not reach: whatever ends the program ends the command's
+// group too, and the command itself is waited for before the program goes.
+TEST(TerminalPtyTest, APrinterCommandEndsWithTheProgram) {
+  struct Case {
+    const char* how;
+    std::string typed;  // at the terminal
+    int signal;         // sent, when nothing is typed
+    int endsWith;
+  };
+  const Case cases[] = {
+      {"Ctrl+C", "\x03", 0, SIGINT},
+      {"SIGTERM", "", SIGTERM, SIGTERM},
+      {"SIGHUP", "", SIGHUP, SIGHUP},
+  };
+  for (const Case& c : cases) {
+    testkit::ScratchDirectory scratch;
+    const std::string leaderFile = scratch.Path("leader"), memberFile = scratch.Path("member");
+    // The shell leads the group; a sleep it started is another member.
+    const std::string command = "echo $$ > " + testkit::ShellQuote(leaderFile) + "; sleep 1000 & echo $! > " +
+                                testkit::ShellQuote(memberFile) + "; wait";
+    PtyProgram program(25, 80, [&command](TerminalPlatform& terminal, int report) {
+      terminal.Present(MenuLikeScreen());
+      SpoolPrinter printer({true, command});
+      printer.Write("A REPORT THE COMMAND NEVER READS\r\n");
+      Say(report, "printing");
+      for (;;) terminal.WaitForKey(1000);
+    });
+    ASSERT_TRUE(program.Started());
+    ASSERT_EQ(program.Report(), "printing") << c.how;
+    const pid_t leader = PidIn(leaderFile), member = PidIn(memberFile);
+    ASSERT_GT(leader, 0) << c.how;
+    ASSERT_GT(member, 0) << c.how;
+    program.OutputUntil("AMORTIX");
+    if (c.signal != 0) {
+      program.Signal(c.signal);
+    } else {
+      program.Type(c.typed);
+    }
+    const int status = program.Wait();
+    EXPECT_TRUE(WIFSIGNALED(status) && WTERMSIG(status) == c.endsWith) << c.how << ": " << status;
+    // Waited for by the program: not even a zombie is left of the leader.
+    EXPECT_TRUE(::kill(leader, 0) != 0 && errno == ESRCH) << c.how;
+    const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(20);
+    while (!Ended(member) && std::chrono::steady_clock::now() < deadline) {
+      std::this_thread::sleep_for(std::chrono::milliseconds(10));
+    }
+    EXPECT_TRUE(Ended(member)) << c.how << ": the command's sleep still runs";
+    if (!Ended(member)) ::kill(member, SIGKILL);
+  }
+}
+
+// The names in a directory.
+std::vector<std::string> Names(const std::string& directory) {
+  std::vector<std::string> names;
+  for (const auto& entry : std::filesystem::directory_iterator(directory)) names.push_back(entry.path().filename());
+  std::sort(names.begin(), names.end());
+  return names;
+}
+
+// A report being printed to a directory of PDFs is only a temporary there
+// until it ends: a signal that ends the program takes it along, and one
+// left by a kill that no handler sees goes with the next report to that
+// directory, which leaves every other file, look as it may like one.
+TEST(TerminalPtyTest, AReportCutShortInADirectoryOfPdfsLeavesNoFile) {
+  struct Case {
+    const char* how;
+    std::string typed;
+    int signal;
+  };
+  const Case cases[] = {{"Ctrl+C", "\x03", SIGINT}, {"SIGTERM", "", SIGTERM}, {"SIGKILL", "", SIGKILL}};
+  for (const Case& c : cases) {
+    testkit::ScratchDirectory scratch;
+    const std::string directory = scratch.Path("pdfs/");
+    std::string pages;
+    for (int page = 1; page <= 200; ++page) pages += "PAGE " + std::to_string(page) + "\r\n\f";
+    PtyProgram program(25, 80, [&directory, &pages](TerminalPlatform& terminal, int report) {
+      terminal.Present(MenuLikeScreen());
+      SpoolPrinter printer(PrinterTargetFromSetting(directory.c_str()));
+      printer.Begin({"HOME", "schedule", "Amortize Schedule"});
+      printer.Write(pages);  // and the report's end never comes
+      Say(report, "printing");
+      for (;;) terminal.WaitForKey(1000);
+    });
+    ASSERT_TRUE(program.Started());
+    ASSERT_EQ(program.Report(), "printing") << c.how;
+    const std::vector<std::string> printing = Names(directory);
+    ASSERT_EQ(printing.size(), 1u) << c.how;
+    EXPECT_EQ(printing[0].rfind(".HOME schedule.pdf.new", 0), 0u) << printing[0];
+    program.OutputUntil("AMORTIX");
+    if (c.typed.empty()) {
+      program.Signal(c.signal);
+    } else {
+      program.Type(c.typed);
+    }
+    const int status = program.Wait();
+    EXPECT_TRUE(WIFSIGNALED(status) && WTERMSIG(status) == c.signal) << c.how << ": " << status;
+    if (c.signal != SIGKILL) {
+      EXPECT_TRUE(Names(directory).empty()) << c.how << ": " << Names(directory)[0];
+      continue;
+    }
+    EXPECT_EQ(Names(directory), printing) << "a kill leaves the temporary";
+    // Look-alikes of temporaries whose writer is gone, and a temporary whose writer still runs.
+    const pid_t gone = ::fork();
+    if (gone == 0) ::_exit(0);
+    ::waitpid(gone, nullptr, 0);
+    const std::string dead = std::to_string(gone), running = std::to_string(::getppid());
+    const std::vector<std::string> kept = {".HOME loan.pdf.new" + running + "-1",
+                                           ".HOME loan.pdf.new" + dead + "-4.bak", ".notes.pdf.new",
+                                           "HOME loan.pdf.new" + dead + "-1", ".HOME loan.txt.new" + dead + "-1"};
+    for (const std::string& name : kept) std::ofstream(directory + name) << "not ours to remove";
+    SpoolPrinter next(PrinterTargetFromSetting(directory.c_str()));
+    next.Begin({"HOME", "loan", "Loan and Savings Report"});
+    next.Write("NEXT REPORT\r\n\f");
+    next.Finish();
+    std::vector<std::string> expected = kept;
+    expected.push_back("HOME loan.pdf");
+    std::sort(expected.begin(), expected.end());
+    EXPECT_EQ(Names(directory), expected);
   }
 }
 

@@ -13,6 +13,7 @@
 #include <exception>
 
 #include "base/live_temporaries.h"
+#include "platform/child_groups.h"
 
 namespace amortix {
 namespace {
@@ -36,6 +37,7 @@ struct sigaction g_previousWinch;
 
 void OnEndingSignal(int signal) {
   RestoreTerminalNow();
+  EndChildGroups();
   RemoveLiveTemporaries();
   // The handler was installed with SA_RESETHAND: the signal now ends the
   // program the usual way (status 130 for Ctrl+C, a core for a crash).
@@ -53,6 +55,7 @@ void OnWindowChange(int) {
 
 void OnTerminate() {
   RestoreTerminalNow();
+  EndChildGroups();
   if (std::exception_ptr current = std::current_exception()) {
     try {
       std::rethrow_exception(current);
@@ -147,6 +150,8 @@ void RestoreTerminalNow() {
 
 void EndOnHangup() {
   RestoreTerminalNow();
+  EndChildGroups();
+  RemoveLiveTemporaries();
   ::_exit(128 + SIGHUP);
 }
 

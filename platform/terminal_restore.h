@@ -1,7 +1,8 @@
 #pragma once
 // Giving the terminal back whatever happens: the bytes and modes that
 // restore it, sent by the signal handlers (Ctrl+C, SIGTERM, SIGHUP, crashes)
-// and by an uncaught exception as well as by a normal end; the window-change
+// and by an uncaught exception as well as by a normal end (ending the
+// printer commands still running with it, platform/child_groups.h); the window-change
 // signal, noted for the next paint; and the wake pipe that signal writes to,
 // so a wait in poll() returns at once.
 //

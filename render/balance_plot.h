@@ -4,7 +4,8 @@
 // dollars up, a legend, and marked dates as upright lines with their
 // labels. It is made to be read in grey print: the lines differ in dash and
 // weight, not only in shade. It knows nothing of loans: the series come in
-// as days and whole cents.
+// as days and whole cents. The drawing is done by the PDF module
+// (render/pdf_module.h), loaded on the first chart or PDF.
 
 #include <cstdint>
 #include <optional>

@@ -1,11 +1,6 @@
 #include "render/paper.h"
 
-#include <sys/wait.h>
-
 #include <cctype>
-#include <cstdio>
-#include <cstdlib>
-#include <fstream>
 #include <sstream>
 
 #include "render/page_model.h"
@@ -39,24 +34,6 @@ std::string FirstSetting(std::string_view file) {
   return {};
 }
 
-std::string FileText(const std::string& path) {
-  std::ifstream in(path);
-  std::stringstream text;
-  text << in.rdbuf();
-  return text.str();
-}
-
-// What `paperconf` prints; empty when it is not installed or fails.
-std::string PaperconfOutput() {
-  std::FILE* pipe = ::popen("paperconf 2>/dev/null", "r");
-  if (pipe == nullptr) return {};
-  std::string out;
-  char buffer[64];
-  while (std::fgets(buffer, sizeof buffer, pipe) != nullptr) out += buffer;
-  const int status = ::pclose(pipe);
-  return WIFEXITED(status) && WEXITSTATUS(status) == 0 ? out : std::string();
-}
-
 }  // namespace
 
 std::optional<Paper> PaperNamed(std::string_view name) {
@@ -72,23 +49,6 @@ Paper ChoosePaper(std::string_view amortixPaper, std::string_view paperconfOutpu
   if (const auto paper = PaperNamed(amortixPaper)) return *paper;
   if (!Lowered(paperconfOutput).empty()) return PaperNamed(paperconfOutput).value_or(Paper::Letter);
   return PaperNamed(FirstSetting(papersizeFile)).value_or(Paper::Letter);
-}
-
-Paper SystemPaper() {
-  const auto env = [](const char* name) -> std::string {
-    const char* value = std::getenv(name);
-    return value != nullptr ? value : "";
-  };
-  // A paper named for the program decides alone: the system is not asked.
-  if (const auto chosen = PaperNamed(env("AMORTIX_PAPER"))) return *chosen;
-  std::string systemSetting = PaperconfOutput();
-  if (systemSetting.empty()) systemSetting = env("PAPERSIZE");
-  std::string file;
-  if (systemSetting.empty()) {
-    const std::string conf = env("PAPERCONF");
-    file = FileText(conf.empty() ? "/etc/papersize" : conf);
-  }
-  return ChoosePaper(env("AMORTIX_PAPER"), systemSetting, file);
 }
 
 SheetGeometry GeometryOf(Paper paper) {

@@ -1,6 +1,5 @@
 #pragma once
-// The sheet a PDF page is printed on: US Letter or A4, which the system's
-// paper setting chooses, and where the printer's 80 x 66 page sits on it:
+// The sheet a PDF page is printed on: US Letter or A4, and where the printer's 80 x 66 page sits on it:
 // centred, scaled evenly (text, bars and lines alike) to 15/16, so that it
 // keeps clear of the quarter inch round the sheet that a printer cannot
 // print on, on either paper.
@@ -18,15 +17,13 @@ std::optional<Paper> PaperNamed(std::string_view name);
 // "letter", "a4".
 const char* PaperName(Paper paper);
 
-// The paper the system prefers, from what the sources say (each empty when
-// it says nothing): AMORTIX_PAPER, then the system's paper size (what
+// The paper the sources say (each empty when it says nothing): the
+// program's own setting (AMORTIX_PAPER), then the system's paper size (what
 // `paperconf` prints, or else the first line of the paper size file that
 // is not a comment), else Letter. A name that is neither Letter nor A4
-// passes to the next source.
+// passes to the next source. Where the sources are found on a machine is
+// platform/system_paper.h.
 Paper ChoosePaper(std::string_view amortixPaper, std::string_view paperconfOutput, std::string_view papersizeFile);
-// ChoosePaper on this machine: the environment, `paperconf` when it is
-// installed, else PAPERSIZE and the file PAPERCONF or /etc/papersize names.
-Paper SystemPaper();
 
 // In PDF points (1/72 inch).
 struct SheetGeometry {

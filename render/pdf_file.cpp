@@ -7,6 +7,7 @@
 #include <cstring>
 #include <optional>
 
+#include "base/file_checks.h"
 #include "base/file_replace.h"
 #include "base/quoted_name.h"
 #include "render/pdf_writer.h"
@@ -18,28 +19,29 @@ namespace {
 // cairo writes in small pieces; the file gets them in blocks.
 constexpr std::size_t kWriteBlock = 1 << 16;
 
-PdfFileResult Failed(PdfFileResult::Failure failure, int error, const std::string& what) {
-  return {failure, error, what + (error != 0 ? std::string(": ") + std::strerror(error) : std::string())};
+Refusal Failed(int error, const std::string& what) {
+  return {what + (error != 0 ? std::string(": ") + std::strerror(error) : std::string()), error};
 }
 
 // Why the target cannot be replaced, if it cannot. stat and access follow a
 // link to the file it names.
-std::optional<PdfFileResult> RefusedTarget(const std::string& path) {
-  using Failure = PdfFileResult::Failure;
+Result<void> CheckTarget(const std::string& path) {
+  if (Result<void> kind = CheckRegularFileOrNone(path); !kind) return kind;
   struct stat existing {};
-  if (::stat(path.c_str(), &existing) != 0) return std::nullopt;
-  if (!S_ISREG(existing.st_mode)) return Failed(Failure::Target, 0, QuotedName(path) + " is not a regular file");
+  if (::stat(path.c_str(), &existing) != 0) return {};
   const bool writeProtected = (existing.st_mode & 0222) == 0;
   if (writeProtected || ::access(path.c_str(), W_OK) != 0)
-    return Failed(Failure::Target, writeProtected ? EACCES : errno, "cannot replace " + QuotedName(path));
-  return std::nullopt;
+    return Failed(writeProtected ? EACCES : errno, "cannot replace " + QuotedName(path));
+  return {};
 }
 
 }  // namespace
 
 struct PrinterStreamPdfFile::Parts {
   std::string path;
-  PdfFileResult result;
+  std::function<std::string(int)> newName;  // of a PDF that replaces no file
+  int mostNames = 0;
+  Result<void> result;
   FileReplacement file;
   int descriptor = -1;  // written straight there, when not a file
   Result<void> written;
@@ -75,25 +77,21 @@ struct PrinterStreamPdfFile::Parts {
     }
     return true;
   }
-  void Fail(const PdfFileResult& failure) {
-    if (result.ok()) result = failure;
+  void Fail(Refusal failure) {
+    if (result.ok()) result = std::move(failure);
   }
-  // The writer's failure, as this file's.
-  void FailWith(const PdfResult& rendered) {
-    using Failure = PdfFileResult::Failure;
-    if (rendered.failure == PdfResult::Failure::NoFont) return Fail(Failed(Failure::NoFont, 0, rendered.message));
-    if (!written.ok()) {
-      return Fail(Failed(Failure::Write, written.error(), written.message() + " " + QuotedName(path)));
-    }
-    Fail(Failed(Failure::Write, rendered.systemError,
-                "cannot render " + QuotedName(path) + (rendered.systemError != 0 ? "" : ": " + rendered.message)));
+  // The writer's failure, as this file's: the file's own write, else what
+  // the writer says.
+  void FailWith(const Result<void>& rendered) {
+    if (!written.ok()) return Fail(Failed(written.error(), written.message() + " " + QuotedName(path)));
+    Fail(Failed(rendered.error(),
+                "cannot render " + QuotedName(path) + (rendered.error() != 0 ? "" : ": " + rendered.message())));
   }
   bool AddPage(const Page& page) {
     if (!result.ok()) return false;
     if (++pages > kMostPdfPages) {
-      Fail(Failed(PdfFileResult::Failure::TooManyPages, 0,
-                  "the printer stream makes more than " + std::to_string(kMostPdfPages) + " pages; " +
-                      QuotedName(path) + " is not written"));
+      Fail(Failed(0, "the printer stream makes more than " + std::to_string(kMostPdfPages) + " pages; " +
+                         QuotedName(path) + " is not written"));
       return false;
     }
     if (writer->AddPage(page)) return true;
@@ -104,17 +102,40 @@ struct PrinterStreamPdfFile::Parts {
 
 PrinterStreamPdfFile::PrinterStreamPdfFile(const std::string& path, const PdfDocument& document)
     : parts_(std::make_unique<Parts>()) {
-  using Failure = PdfFileResult::Failure;
   Parts& p = *parts_;
   p.path = path;
-  if (std::optional<PdfFileResult> refused = RefusedTarget(path)) {
-    p.result = *refused;
+  if (Result<void> target = CheckTarget(path); !target) {
+    p.result = std::move(target);
     return;
   }
   if (const Result<void> opened = p.file.Start(path); !opened) {
     const std::string what =
         opened.message() == "cannot create a file beside" ? "cannot create a file beside " : "cannot replace ";
-    p.result = Failed(Failure::Target, opened.error(), what + QuotedName(path));
+    p.result = Failed(opened.error(), what + QuotedName(path));
+    return;
+  }
+  Begin(document);
+}
+
+PrinterStreamPdfFile::PrinterStreamPdfFile(const std::function<std::string(int number)>& nameFor, int most,
+                                           const PdfDocument& document)
+    : parts_(std::make_unique<Parts>()) {
+  Parts& p = *parts_;
+  p.newName = nameFor;
+  p.mostNames = most;
+  // The temporary goes beside a name that is free now, so that starting it
+  // follows no link and checks no file it will not replace.
+  for (int number = 1; number <= most; ++number) {
+    p.path = nameFor(number);
+    struct stat existing {};
+    if (::lstat(p.path.c_str(), &existing) != 0 && errno == ENOENT) break;
+    if (number == most) {
+      p.result = Failed(EEXIST, "cannot create " + QuotedName(p.path));
+      return;
+    }
+  }
+  if (const Result<void> opened = p.file.Start(p.path, WhenTaken::Refuse); !opened) {
+    p.result = Failed(opened.error(), "cannot create a file beside " + QuotedName(p.path));
     return;
   }
   Begin(document);
@@ -130,8 +151,9 @@ PrinterStreamPdfFile::PrinterStreamPdfFile(int descriptor, const std::string& na
 void PrinterStreamPdfFile::Begin(const PdfDocument& document) {
   Parts& p = *parts_;
   p.writer.emplace([&p](const unsigned char* data, std::size_t size) { return p.Take(data, size); }, document);
-  if (!p.writer->result().ok()) {
-    p.FailWith(p.writer->result());
+  // A writer that cannot start (no module, no font) says why in its own words.
+  if (const Result<void>& started = p.writer->result(); !started) {
+    p.Fail({started.message(), started.error()});
     return;
   }
   p.reader.emplace([&p](Page&& page) { return p.AddPage(page); });
@@ -140,7 +162,11 @@ void PrinterStreamPdfFile::Begin(const PdfDocument& document) {
 // The reader and the writer go first: an unfinished document writes nothing more.
 PrinterStreamPdfFile::~PrinterStreamPdfFile() = default;
 
-const PdfFileResult& PrinterStreamPdfFile::result() const { return parts_->result; }
+const Result<void>& PrinterStreamPdfFile::result() const { return parts_->result; }
+
+int PrinterStreamPdfFile::Pages() const { return parts_->pages; }
+
+const std::string& PrinterStreamPdfFile::Path() const { return parts_->path; }
 
 bool PrinterStreamPdfFile::Feed(std::string_view printerBytes) {
   Parts& p = *parts_;
@@ -151,14 +177,14 @@ bool PrinterStreamPdfFile::Feed(std::string_view printerBytes) {
 
 bool PrinterStreamPdfFile::AddPage(const Page& page) { return !parts_->finished && parts_->AddPage(page); }
 
-PdfFileResult PrinterStreamPdfFile::Finish() {
+Result<void> PrinterStreamPdfFile::Finish() {
   Parts& p = *parts_;
   if (p.finished) return p.result;
   p.finished = true;
   if (!p.result.ok()) return p.result;
   p.reader->Finish();
   if (!p.result.ok()) return p.result;
-  const PdfResult rendered = p.writer->Finish();
+  const Result<void> rendered = p.writer->Finish();
   if (!rendered.ok()) {
     p.FailWith(rendered);
     return p.result;
@@ -168,14 +194,29 @@ PdfFileResult PrinterStreamPdfFile::Finish() {
     return p.result;
   }
   if (p.descriptor >= 0) return p.result;
+  if (p.newName) {
+    const std::string tried = p.path;
+    const Result<int> published = p.file.CommitUnderFreeName(
+        [&p](int number) {
+          const std::string path = p.newName(number);
+          return path.substr(path.rfind('/') + 1);
+        },
+        p.mostNames);
+    if (!published) {
+      p.Fail(Failed(published.error(), "cannot create " + QuotedName(tried)));
+    } else {
+      p.path = p.newName(*published);
+    }
+    return p.result;
+  }
   const Result<void> committed = p.file.Commit();
   if (!committed) {
-    p.Fail(Failed(PdfFileResult::Failure::Write, committed.error(), committed.message() + " " + QuotedName(p.path)));
+    p.Fail(Failed(committed.error(), committed.message() + " " + QuotedName(p.path)));
   }
   return p.result;
 }
 
-PdfFileResult WritePdfFile(const std::vector<Page>& pages, const std::string& path, const PdfDocument& document) {
+Result<void> WritePdfFile(const std::vector<Page>& pages, const std::string& path, const PdfDocument& document) {
   PrinterStreamPdfFile file(path, document);
   for (const Page& page : pages) {
     if (!file.AddPage(page)) break;

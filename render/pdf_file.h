@@ -6,13 +6,16 @@
 // holds a complete document and a failure leaves the earlier one as it
 // was. A target that is a symbolic link keeps the link: the file it names
 // is replaced. A target that is not a regular file (a pipe, a directory) or
-// may not be written is refused.
+// may not be written is refused. A refusal names the file; one that comes
+// from a failed system call keeps its errno.
 
+#include <functional>
 #include <memory>
 #include <string>
 #include <string_view>
 #include <vector>
 
+#include "base/result.h"
 #include "render/page_model.h"
 #include "render/pdf_writer.h"
 
@@ -22,20 +25,6 @@ namespace amortix::render {
 // weekly schedules make about 38,000); a stream that goes past it (a flood
 // of form feeds) is refused rather than written.
 inline constexpr int kMostPdfPages = 100000;
-
-struct PdfFileResult {
-  enum class Failure {
-    None,
-    Target,  // the target cannot be replaced: not a regular file, not writable, no temporary file beside it
-    NoFont,
-    Write,         // writing, flushing or renaming failed
-    TooManyPages,  // more than kMostPdfPages
-  };
-  Failure failure = Failure::None;
-  int systemError = 0;  // errno, when a system call failed
-  std::string message;  // for the user, naming the file
-  bool ok() const { return failure == Failure::None; }
-};
 
 // A PDF file made as the printer stream comes, in pieces of any size (a
 // report at a time, a block of a file at a time): each page is drawn and
@@ -48,6 +37,12 @@ class PrinterStreamPdfFile {
   // a pipe) as it is made: what is written there cannot be taken back, and
   // Finish only completes the document. `name` names it in messages.
   PrinterStreamPdfFile(int descriptor, const std::string& name, const PdfDocument& document = {});
+  // A PDF that replaces no file: made beside the first of nameFor(1),
+  // nameFor(2), ... nameFor(most) that no file takes, and put by Finish
+  // under the first that none takes by then (a path of the same directory
+  // each), never over one; Path() tells which.
+  PrinterStreamPdfFile(const std::function<std::string(int number)>& nameFor, int most,
+                       const PdfDocument& document = {});
   ~PrinterStreamPdfFile();
   PrinterStreamPdfFile(const PrinterStreamPdfFile&) = delete;
   PrinterStreamPdfFile& operator=(const PrinterStreamPdfFile&) = delete;
@@ -57,8 +52,14 @@ class PrinterStreamPdfFile {
   // A page made elsewhere, after those already fed.
   bool AddPage(const Page& page);
   // The end of the stream: the document is completed and put in place.
-  PdfFileResult Finish();
-  const PdfFileResult& result() const;
+  Result<void> Finish();
+  const Result<void>& result() const;
+  // The file the document is put in (for a PDF that replaces no file, the
+  // name it took once finished).
+  const std::string& Path() const;
+  // The pages made so far; more than kMostPdfPages once the stream has been
+  // refused for making too many (a fault of the stream, not of the file).
+  int Pages() const;
 
  private:
   void Begin(const PdfDocument& document);
@@ -67,6 +68,6 @@ class PrinterStreamPdfFile {
   std::unique_ptr<Parts> parts_;
 };
 
-PdfFileResult WritePdfFile(const std::vector<Page>& pages, const std::string& path, const PdfDocument& document = {});
+Result<void> WritePdfFile(const std::vector<Page>& pages, const std::string& path, const PdfDocument& document = {});
 
 }  // namespace amortix::render

@@ -56,10 +56,21 @@ TEST_F(PdfFileTest, ALinkKeepsPointingAtTheNewDocument) {
 TEST_F(PdfFileTest, TargetsThatCannotBeReplacedAreRefused) {
   fs::create_directories(scratch_.Path("a directory.pdf"));
   ::mkfifo(scratch_.Path("fifo.pdf").c_str(), 0600);
-  for (const char* name : {"missing/report.pdf", "a directory.pdf", "fifo.pdf"}) {
-    const PdfFileResult result = WritePdfFile(pages_, scratch_.Path(name));
-    EXPECT_EQ(result.failure, PdfFileResult::Failure::Target) << name;
-    EXPECT_NE(result.message.find(scratch_.Path(name)), std::string::npos) << result.message;
+  struct Case {
+    const char* name;
+    std::string message;
+    int error;
+  };
+  const Case cases[] = {
+      {"missing/report.pdf", "cannot create a file beside " + scratch_.Path("missing/report.pdf"), ENOENT},
+      {"a directory.pdf", scratch_.Path("a directory.pdf") + " is not a regular file", 0},
+      {"fifo.pdf", scratch_.Path("fifo.pdf") + " is not a regular file", 0},
+  };
+  for (const Case& c : cases) {
+    const Result<void> result = WritePdfFile(pages_, scratch_.Path(c.name));
+    ASSERT_FALSE(result.ok()) << c.name;
+    EXPECT_TRUE(result.message().starts_with(c.message)) << result.message();
+    EXPECT_EQ(result.error(), c.error) << c.name;
   }
   EXPECT_TRUE(fs::is_fifo(scratch_.Path("fifo.pdf")));
   EXPECT_EQ(FileCount(scratch_.path), 2u);
@@ -78,12 +89,12 @@ TEST_F(PdfFileTest, AFailedWriteLeavesTheOldDocument) {
   limit = saved;
   limit.rlim_cur = 1000;
   ::setrlimit(RLIMIT_FSIZE, &limit);
-  const PdfFileResult result = WritePdfFile(pages_, path);
+  const Result<void> result = WritePdfFile(pages_, path);
   ::setrlimit(RLIMIT_FSIZE, &saved);
   ::sigaction(SIGXFSZ, &old, nullptr);
 
-  EXPECT_EQ(result.failure, PdfFileResult::Failure::Write);
-  EXPECT_EQ(result.systemError, EFBIG);
+  ASSERT_FALSE(result.ok());
+  EXPECT_EQ(result.error(), EFBIG);
   EXPECT_EQ(Contents(path), "the last good report");
   EXPECT_EQ(FileCount(scratch_.path), 1u);
 }

@@ -2,6 +2,8 @@
 // Pages as a PDF, with cairo: US Letter or A4 sheets (render/paper.h), text
 // in the embedded monospaced font at the printer's character cells, images
 // and raster rows as filled rectangles (crisp at any zoom, no scaled bitmaps).
+// The drawing is done by the PDF module (render/pdf_module.h), loaded when
+// the first writer is made.
 
 #include <cstddef>
 #include <functional>
@@ -9,6 +11,7 @@
 #include <string>
 #include <vector>
 
+#include "base/result.h"
 #include "render/page_model.h"
 #include "render/paper.h"
 
@@ -16,14 +19,6 @@ namespace amortix::render {
 
 // Takes the next bytes of the PDF; returns false (errno set) when it cannot.
 using PdfSink = std::function<bool(const unsigned char* data, std::size_t size)>;
-
-struct PdfResult {
-  enum class Failure { None, NoFont, Write, Cairo };
-  Failure failure = Failure::None;
-  int systemError = 0;  // errno of a failed write
-  std::string message;
-  bool ok() const { return failure == Failure::None; }
-};
 
 // What the document is printed on and called.
 struct PdfDocument {
@@ -33,9 +28,11 @@ struct PdfDocument {
 
 // A PDF made a page at a time: each page added is drawn and its bytes go to
 // the sink as cairo writes them, so memory does not grow with the pages
-// (cairo keeps a few small objects a page). The font is found and loaded
-// first; a failure there, or of any later step, is kept in result() and
-// every later step does nothing.
+// (cairo keeps a few small objects a page). The module is loaded and the
+// font found and loaded first; a failure there, or of any later step, is
+// kept in result() and every later step does nothing. A failed write of the
+// sink is refused with its errno ("cannot write the PDF"); no font, no
+// module or a failure of cairo ("out of memory") without one.
 class PdfWriter {
  public:
   explicit PdfWriter(PdfSink sink, const PdfDocument& document = {});
@@ -47,8 +44,8 @@ class PdfWriter {
   bool AddPage(const Page& page);
   // Ends the document (one blank sheet when no page was added: a PDF has at
   // least one page) and gives how it went.
-  PdfResult Finish();
-  const PdfResult& result() const;
+  Result<void> Finish();
+  const Result<void>& result() const;
 
  private:
   struct Parts;
@@ -56,6 +53,6 @@ class PdfWriter {
 };
 
 // Writes the pages (one blank sheet when there are none: a PDF has at least one page).
-PdfResult WritePdf(const std::vector<Page>& pages, const PdfSink& sink, const PdfDocument& document = {});
+Result<void> WritePdf(const std::vector<Page>& pages, const PdfSink& sink, const PdfDocument& document = {});
 
 }  // namespace amortix::render

@@ -21,8 +21,8 @@ class PdfWriterTest : public testing::Test {
   // Renders the stream into a PDF in the scratch directory and returns its path.
   std::string Render(const std::string& stream) {
     const std::string path = scratch_.Path("out.pdf");
-    const PdfFileResult result = WritePdfFile(InterpretPrinterStream(stream), path);
-    EXPECT_TRUE(result.ok()) << result.message;
+    const Result<void> result = WritePdfFile(InterpretPrinterStream(stream), path);
+    EXPECT_TRUE(result.ok()) << result.message();
     return path;
   }
   // The dark pixels of text line `line` (from 0), right of column `fromColumn` (from 0).
@@ -156,13 +156,14 @@ TEST_F(PdfWriterTest, RasterBarsHaveSharpEdges) {
 
 TEST(PdfWriter, AFailingSinkIsReported) {
   int calls = 0;
-  const PdfResult result = WritePdf(InterpretPrinterStream("text"), [&calls](const unsigned char*, std::size_t) {
+  const Result<void> result = WritePdf(InterpretPrinterStream("text"), [&calls](const unsigned char*, std::size_t) {
     ++calls;
     errno = ENOSPC;
     return false;
   });
-  EXPECT_EQ(result.failure, PdfResult::Failure::Write);
-  EXPECT_EQ(result.systemError, ENOSPC);
+  EXPECT_FALSE(result.ok());
+  EXPECT_EQ(result.message(), "cannot write the PDF");
+  EXPECT_EQ(result.error(), ENOSPC);
   EXPECT_GE(calls, 1);
 }
 
@@ -182,12 +183,12 @@ TEST(PdfWriter, RandomStreamsBecomePdfs) {
       }
     }
     std::string pdf;
-    const PdfResult result =
+    const Result<void> result =
         WritePdf(InterpretPrinterStream(stream), [&pdf](const unsigned char* data, std::size_t size) {
           pdf.append(reinterpret_cast<const char*>(data), size);
           return true;
         });
-    ASSERT_TRUE(result.ok()) << result.message;
+    ASSERT_TRUE(result.ok()) << result.message();
     EXPECT_EQ(pdf.rfind("%PDF-", 0), 0u) << round;
     EXPECT_NE(pdf.find("%%EOF"), std::string::npos) << round;
   }

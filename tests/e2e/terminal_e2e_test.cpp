@@ -15,6 +15,9 @@
 #include <utility>
 #include <vector>
 
+#include "tests/testkit/command_run.h"
+#include "tests/testkit/pdf_probe.h"
+
 namespace {
 
 namespace fs = std::filesystem;
@@ -40,17 +43,20 @@ std::string Run(const std::string& command) {
 // 80 x 25 window running the program in an empty directory; the shell around it reports how the program ended.
 class TmuxProgram {
  public:
-  // `files` (name, bytes) are put in the work directory first.
+  // `files` (name, bytes) are put in the work directory first; `environment`
+  // (VAR=value ..., for sh) is the program's besides the locale.
   explicit TmuxProgram(const std::string& binary, const std::string& arguments = "",
-                       const std::vector<std::pair<std::string, std::string>>& files = {}) {
+                       const std::vector<std::pair<std::string, std::string>>& files = {},
+                       const std::string& environment = "") {
     dir_ = fs::temp_directory_path() / ("amortix_e2e_" + std::to_string(::getpid()));
     fs::remove_all(dir_);
     fs::create_directories(dir_ / "work");
     for (const auto& [name, bytes] : files) std::ofstream(dir_ / "work" / name, std::ios::binary) << bytes;
     // The shell catches Ctrl+C (so it outlives the program) but the program,
     // started with the default disposition, does not inherit that.
-    const std::string inner = "trap : INT; cd " + Quote((dir_ / "work").string()) + " && LC_ALL=C.UTF-8 " +
-                              Quote(binary) + " " + arguments + "; echo \"program ended with status $?\"; sleep 60";
+    const std::string inner = "trap : INT; cd " + Quote((dir_ / "work").string()) + " && " + environment +
+                              " LC_ALL=C.UTF-8 " + Quote(binary) + " " + arguments +
+                              "; echo \"program ended with status $?\"; sleep 60";
     Tmux("new-session -d -x 80 -y 25 " + Quote("sh -c " + Quote(inner)));
   }
   ~TmuxProgram() {
@@ -123,6 +129,7 @@ class TmuxProgram {
       before = std::move(now);
     }
   }
+  std::string Path(const std::string& name) const { return (dir_ / "work" / name).string(); }
   std::string Dump() const {
     std::string all;
     for (const std::string& row : Screen()) all += row + "\n";
@@ -225,6 +232,36 @@ TEST(TerminalEndToEndTest, PasteIntoTheFieldsAndPageTheWeeklySchedule) {
   EXPECT_TRUE(program.ScreenHas("A M O R T I Z E")) << program.Dump();
   program.Press({"Home"});
   EXPECT_NE(program.Row(7).find("   1  Jan  4, 2027"), std::string::npos) << program.Dump();
+}
+
+// The paper of a PDF is asked for when the first report becomes one, not at
+// start; the printer is the one built at start, so a second report asks
+// nothing more and takes the next free name.
+TEST(TerminalEndToEndTest, ThePaperIsAskedForWhenTheFirstReportBecomesAPdf) {
+  if (std::system("command -v tmux >/dev/null 2>&1") != 0) GTEST_SKIP() << "tmux is not installed";
+  const fs::path binary = fs::absolute("amortix");
+  const std::string loan =
+      "\"Lake House\",\"M\",150000,15,8.875,150000,12,1510.30,0,0,0,1,1,2027,0,0,0,12,1,0,0,0,1,0,0,0,0,0,0,0,0,0\r\n";
+  TmuxProgram program(binary.string(), "LAKE.LPF",
+                      {{"LAKE.LPF", loan}, {"paperconf", "#!/bin/sh\necho asked >> asked\necho a4\n"}},
+                      "chmod +x paperconf && PATH=.:$PATH AMORTIX_PRINTER=pdfs/ env -u AMORTIX_PAPER");
+  ASSERT_TRUE(program.WaitFor("Lake House")) << program.Dump();
+  EXPECT_FALSE(fs::exists(program.Path("asked"))) << "asked at start";
+  for (const char* name : {"Lake House loan.pdf", "Lake House loan-2.pdf"}) {
+    // Through the loan's fields to the options; Printer Output; Enter prints.
+    for (int i = 0; i < 40 && !program.ScreenHas("OPTIONS MENU"); ++i) program.Press({"Enter"});
+    ASSERT_TRUE(program.ScreenHas("OPTIONS MENU")) << program.Dump();
+    program.Press({"Enter", "Space"});
+    ASSERT_TRUE(program.ScreenHas("(∞)   Printer Output")) << program.Dump();
+    const std::string written = std::string("Report written to pdfs/") + name;
+    for (int i = 0; i < 20 && !program.ScreenHas(written); ++i) program.Press({"Enter"});
+    ASSERT_TRUE(program.ScreenHas(written)) << program.Dump();
+    EXPECT_EQ(amortix::testkit::PdfInfo(program.Path("pdfs/") + name, "Page size"), "595.276 x 841.89 pts (A4)");
+    EXPECT_EQ(amortix::testkit::FileContents(program.Path("asked")), "asked\n") << name;
+  }
+  std::size_t files = 0;
+  for ([[maybe_unused]] const auto& entry : fs::directory_iterator(program.Path("pdfs"))) ++files;
+  EXPECT_EQ(files, 2u) << "a temporary is left";
 }
 
 }  // namespace

@@ -34,9 +34,13 @@ const int kWorkers = static_cast<int>(std::clamp(std::thread::hardware_concurren
 std::string Contents(const fs::path& path) { return testkit::FileContents(path.string()); }
 
 // The program in `dir` (none of its allocations failing when `failing` < 0),
-// stopped after a minute.
+// stopped after a minute. The libraries of the PDF module are preloaded, so
+// their initializers run before main, as those of the program's own
+// libraries do: what a library allocates as it is loaded is never failed
+// (pixman's initializer does not check its allocations).
 testkit::CommandResult RunProgram(const fs::path& dir, const std::string& arguments, long failing, bool count = false) {
-  std::string command = "timeout 60 env AMORTIX_PAPER=letter LD_PRELOAD=" + ShellQuote(AMORTIX_FAIL_ALLOCATION_LIBRARY);
+  std::string command = "timeout 60 env AMORTIX_PAPER=letter LD_PRELOAD=" +
+                        ShellQuote(std::string(AMORTIX_FAIL_ALLOCATION_LIBRARY) + ":libcairo.so.2");
   if (failing >= 0) command += " AMORTIX_FAIL_ALLOCATION=" + std::to_string(failing);
   if (count) command += " AMORTIX_COUNT_ALLOCATIONS=1";
   return testkit::RunIn(dir.string(), command + " " + ShellQuote(fs::absolute("amortix").string()) + " " + arguments);

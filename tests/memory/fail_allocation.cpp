@@ -10,6 +10,7 @@
 #include <unistd.h>
 
 #include <atomic>
+#include <cerrno>
 #include <cstddef>
 #include <cstdio>
 #include <cstdlib>
@@ -59,11 +60,17 @@ struct CountAtExit {
   }
 } countAtExit;
 
+// A failed allocation says why in errno, as the C library's own does.
+void* Failed() {
+  errno = ENOMEM;
+  return nullptr;
+}
+
 }  // namespace
 
-extern "C" void* malloc(std::size_t size) { return Fails() ? nullptr : __libc_malloc(size); }
-extern "C" void* calloc(std::size_t count, std::size_t size) { return Fails() ? nullptr : __libc_calloc(count, size); }
-extern "C" void* realloc(void* block, std::size_t size) { return Fails() ? nullptr : __libc_realloc(block, size); }
+extern "C" void* malloc(std::size_t size) { return Fails() ? Failed() : __libc_malloc(size); }
+extern "C" void* calloc(std::size_t count, std::size_t size) { return Fails() ? Failed() : __libc_calloc(count, size); }
+extern "C" void* realloc(void* block, std::size_t size) { return Fails() ? Failed() : __libc_realloc(block, size); }
 
 // The C library calls main through this; the program's main is called
 // through CountingMain instead.

@@ -1,4 +1,4 @@
-#include "render/monospace_font.h"
+#include "render/cairo/monospace_font.h"
 
 #include <fontconfig/fontconfig.h>
 #include <unistd.h>
