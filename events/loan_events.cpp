@@ -106,11 +106,11 @@ bool IsDated(EventKind kind) {
 EventPlace PlaceOf(const EventsFile& file, std::size_t index, std::size_t word) {
   EventPlace place{static_cast<int>(index) + 1, 1};
   if (index < file.lines.size()) {
-    const std::vector<int>& columns = file.lines[index].columns;
-    if (word < columns.size()) {
-      place.column = columns[word];
-    } else if (!columns.empty()) {
-      place.column = columns.back();
+    const EventsLine& line = file.lines[index];
+    if (word < line.columnCount) {
+      place.column = line.columns[word];
+    } else if (line.columnCount > 0) {
+      place.column = line.columns[line.columnCount - 1];
     }
   }
   return place;

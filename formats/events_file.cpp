@@ -35,7 +35,7 @@ bool IsDigit(char c) { return c >= '0' && c <= '9'; }
 
 // The words of a line up to its comment; a control character (but a tab)
 // anywhere in the line is refused.
-Result<std::vector<Word>> WordsOf(std::string_view line) {
+Result<void> WordsOf(std::string_view line, std::vector<Word>& words) {
   for (std::size_t i = 0; i < line.size(); ++i) {
     const auto c = static_cast<unsigned char>(line[i]);
     if ((c < 0x20 && c != '\t') || c == 0x7f) {
@@ -46,7 +46,7 @@ Result<std::vector<Word>> WordsOf(std::string_view line) {
   }
   const std::size_t comment = line.find('#');
   const std::string_view body = line.substr(0, comment);
-  std::vector<Word> words;
+  words.clear();
   for (std::size_t i = 0; i < body.size();) {
     if (IsBlank(body[i])) {
       ++i;
@@ -57,7 +57,7 @@ Result<std::vector<Word>> WordsOf(std::string_view line) {
     words.push_back({body.substr(i, end - i), static_cast<int>(i) + 1});
     i = end;
   }
-  return words;
+  return {};
 }
 
 // YYYY-MM-DD, a real date of 1960 or later.
@@ -323,16 +323,19 @@ Result<void> ReadArguments(std::string_view body, const std::vector<Word>& words
 
 struct ReadLine {
   std::optional<LoanEvent> event;
-  std::vector<int> columns;
+  std::array<std::uint16_t, kKeptColumns> columns{};
+  std::uint8_t columnCount = 0;
 };
 
-// One line (without its line end): its event, if it holds one.
-Result<ReadLine> ReadEventLine(std::string_view line) {
-  Result<std::vector<Word>> split = WordsOf(line);
-  if (!split) return Refusal{split.message()};
-  const std::vector<Word>& words = *split;
+// One line (without its line end): its event, if it holds one. `words` is
+// room for the line's words, kept from line to line.
+Result<ReadLine> ReadEventLine(std::string_view line, std::vector<Word>& words) {
+  if (Result<void> split = WordsOf(line, words); !split) return Refusal{split.message()};
   ReadLine read;
-  for (const Word& word : words) read.columns.push_back(word.column);
+  for (const Word& word : words) {
+    if (read.columnCount == kKeptColumns) break;
+    read.columns[read.columnCount++] = static_cast<std::uint16_t>(std::min(word.column, 65535));
+  }
   if (words.empty()) return read;
 
   LoanEvent event;
@@ -369,6 +372,8 @@ bool StartsWithPaymentWord(std::string_view words) {
 Result<EventsFile> ParseEventsFile(std::string_view bytes) {
   EventsFile file;
   file.endsWithLineEnd = bytes.empty() || bytes.back() == '\n';
+  file.lines.reserve(static_cast<std::size_t>(std::count(bytes.begin(), bytes.end(), '\n')) + 1);
+  std::vector<Word> words;
   std::size_t start = 0;
   int number = 0;
   while (start < bytes.size()) {
@@ -379,9 +384,9 @@ Result<EventsFile> ParseEventsFile(std::string_view bytes) {
     ++number;
     std::string_view content = text;
     if (!content.empty() && content.back() == '\r') content.remove_suffix(1);
-    Result<ReadLine> read = ReadEventLine(content);
+    Result<ReadLine> read = ReadEventLine(content, words);
     if (!read) return Refusal{std::to_string(number) + ":" + read.message()};
-    file.lines.push_back({std::string(text), std::move(read->event), std::move(read->columns)});
+    file.lines.push_back({std::string(text), std::move(read->event), read->columns, read->columnCount});
   }
   if (Result<void> checked = CheckEventsFile(file); !checked) return Refusal{checked.message()};
   return file;
@@ -470,7 +475,8 @@ Result<EventDate> ParseEventDate(std::string_view text) {
 }
 
 Result<LoanEvent> ParseEventLine(std::string_view line) {
-  Result<ReadLine> read = ReadEventLine(line);
+  std::vector<Word> words;
+  Result<ReadLine> read = ReadEventLine(line, words);
   if (!read) return Refusal{read.message()};
   if (!read->event) return Refusal{"1: expected an event (" + std::string(kKindList) + ")"};
   return std::move(*read->event);
@@ -506,8 +512,13 @@ std::size_t InsertEvent(EventsFile& file, const LoanEvent& event) {
   EventsLine added;
   added.text = FormatEvent(event) + (crlf ? "\r" : "");
   added.event = event;
-  Result<ReadLine> read = ReadEventLine(FormatEvent(event));
-  if (read) added.columns = read->columns;
+  std::vector<Word> words;
+  const std::string canonical = FormatEvent(event);
+  Result<ReadLine> read = ReadEventLine(canonical, words);
+  if (read) {
+    added.columns = read->columns;
+    added.columnCount = read->columnCount;
+  }
   lines.insert(lines.begin() + static_cast<std::ptrdiff_t>(at), std::move(added));
   file.endsWithLineEnd = true;
   return at;
