@@ -21,10 +21,14 @@ bool IsWeeklyOrBiweekly(float paymentsPerYear) { return paymentsPerYear == 52 ||
 // Interest of the coming payment on the current balance. The first payment
 // of a simple-interest loan runs from the last payment date; every later one
 // over the months of the previous payment's period.
-Cents PeriodInterest(EngineState& s, bool firstPayment) {
-  if (!s.simpleInterest) return engine::MortgageInterestOn(s, s.cents.balance);
+Cents SimplePeriodInterest(EngineState& s, bool firstPayment) {
   s.daysInPeriod = engine::PeriodDays(s, firstPayment);
   return engine::SimpleInterestOn(s, s.cents.balance, s.daysInPeriod);
+}
+
+inline Cents PeriodInterest(EngineState& s, bool firstPayment) {
+  if (!s.simpleInterest) return engine::MortgageInterestOn(s, s.cents.balance);
+  return SimplePeriodInterest(s, firstPayment);
 }
 
 // Moves the next-payment date one period on; for 26 and 52 payments a year
@@ -174,10 +178,13 @@ StepResult StepPayment(EngineState& s) {
   EngineCents& c = s.cents;
   const bool first = s.paymentCount == 0;
   NoteDateOfPayment(s);
-  const bool withEvents = s.events != nullptr && !s.eventsIdle;
-  if (s.events != nullptr && s.eventsIdle) {  // the events are done: rows without notes
-    s.notes = 0;
-    s.rowBegin = s.rowEnd = s.at;
+  bool withEvents = false;
+  if (s.events != nullptr) [[unlikely]] {
+    withEvents = !s.eventsIdle;
+    if (s.eventsIdle) {  // the events are done: rows without notes
+      s.notes = 0;
+      s.rowBegin = s.rowEnd = s.at;
+    }
   }
   if (withEvents) {
     if (engine::ApplyPaymentWithEvents(s, first)) {
