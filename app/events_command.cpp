@@ -23,16 +23,13 @@ int Fail(std::ostream& err, int status, const std::string& line) {
   return status;
 }
 
-// The one loan, ready for the engine; the failure has gone to `err`.
-std::optional<PreparedLoan> PrepareOne(const EventCommandOptions& options, std::ostream& err) {
+// The one loan, ready for the engine.
+Result<PreparedLoan> PrepareOne(const EventCommandOptions& options) {
   LoanListOptions list;
   list.files = {options.loanFile};
   list.events.none = true;  // the loan as planned: these commands read its events themselves
   Result<std::vector<PreparedLoan>> loans = PrepareLoanFiles(list);
-  if (!loans) {
-    err << kCommand << loans.message() << '\n';
-    return std::nullopt;
-  }
+  if (!loans) return Refusal{loans.message()};
   return std::move(loans->front());
 }
 
@@ -92,8 +89,8 @@ int RunAddEvent(const EventCommandOptions& options, std::ostream& out, std::ostr
     const std::size_t colon = message.find(": ");
     return Fail(err, kExitBadInput, given + ", column " + message.substr(0, colon) + ": " + message.substr(colon + 2));
   }
-  std::optional<PreparedLoan> prepared = PrepareOne(options, err);
-  if (!prepared) return kExitBadInput;
+  Result<PreparedLoan> prepared = PrepareOne(options);
+  if (!prepared) return Fail(err, kExitBadInput, prepared.message());
 
   const std::string path = EventsPathOf(options);
   Result<std::optional<EventsFile>> read = ReadEventsFile(path, false);
@@ -125,8 +122,8 @@ int RunAddEvent(const EventCommandOptions& options, std::ostream& out, std::ostr
 int RunListEvents(const EventCommandOptions& options, std::ostream& out, std::ostream& err) {
   if (Result<void> choice = CheckEventsChoice(options.events, {options.loanFile}); !choice)
     return Fail(err, kExitBadInput, choice.message());
-  std::optional<PreparedLoan> prepared = PrepareOne(options, err);
-  if (!prepared) return kExitBadInput;
+  Result<PreparedLoan> prepared = PrepareOne(options);
+  if (!prepared) return Fail(err, kExitBadInput, prepared.message());
   LoanRecord& loan = prepared->loan;
   const EngineState plannedRun = StartBaseRun(loan);  // before the events are put on the loan
   Result<LoanInputs> read = AttachLoanInputs(options.events, {}, options.loanFile, loan);
@@ -192,19 +189,21 @@ void AddEventCommands(CommandLine& commandLine) {
   auto add = std::make_shared<EventCommandOptions>();
   CLI::App* event = commandLine.Add("event", "Adds one event to a loan's events file (HOME.LPF -> HOME.events)",
                                     [add] { return RunAddEvent(*add, std::cout, std::cerr); });
-  event->add_option("--events", add->events.file, "The events file to add it to (default: HOME.events)");
-  event->add_option("FILE.LPF", add->loanFile, "The loan file")->required();
+  event->add_option("--events", add->events.file, "The events file to add it to (default: HOME.events)")
+      ->type_name("FILE");
+  event->add_option("FILE.LPF", add->loanFile, "The loan file")->required()->type_name("");
   event->add_option("EVENT", add->words, "The event: DATE KIND [ARGUMENTS], or a term (see amortix-events(5))")
       ->required();
 
   auto list = std::make_shared<EventCommandOptions>();
   CLI::App* events = commandLine.Add("events", "Lists and checks a loan's events, with the payment each acts on",
                                      [list] { return RunListEvents(*list, std::cout, std::cerr); });
-  events->add_option("--events", list->events.file, "The events file (default: HOME.events beside HOME.LPF)");
-  events->add_option("--scenario", list->events.scenario, "An adjustable rate moves with its index, or worst or best")
-      ->check(CLI::IsMember({"index", "worst", "best"}))
-      ->capture_default_str();
-  events->add_option("FILE.LPF", list->loanFile, "The loan file")->required();
+  events->add_option("--events", list->events.file, "The events file (default: HOME.events beside HOME.LPF)")
+      ->type_name("FILE");
+  OneOf(events->add_option("--scenario", list->events.scenario,
+                           "An adjustable rate moves with its index, or worst or best (default: index)"),
+        {"index", "worst", "best"});
+  events->add_option("FILE.LPF", list->loanFile, "The loan file")->required()->type_name("");
 }
 
 }  // namespace amortix

@@ -12,6 +12,8 @@
 #include "core/settings.h"
 #include "csv/csv_format.h"
 #include "formats/loan_file_reader.h"
+#include "json/json_tables.h"
+#include "json/loan_json.h"
 #include "loan/calendar.h"
 #include "options/analysis_preparation.h"
 #include "platform/headless_platform.h"
@@ -55,6 +57,8 @@ ReportSetup MakeReportSetup(const ReportOptions& options) {
   ReportSetup setup;
   if (options.report == "savings") {
     setup.table = csv::Analysis::SavingsChart;
+  } else if (options.report == "screen-savings") {
+    setup.table = csv::Analysis::ScreenSavingsChart;
   } else if (options.report == "accelerated") {
     setup.table = csv::Analysis::AcceleratedChart;
     setup.chart = ChartKind::Accelerated;
@@ -63,6 +67,7 @@ ReportSetup MakeReportSetup(const ReportOptions& options) {
     setup.chart = ChartKind::Schedule;
   }
   setup.format = options.format;
+  setup.compact = options.noCover;
   setup.reportDate = options.date.empty() ? BuildReportDate(HeadlessPlatform().TodayText()) : options.date;
   setup.settings = SettingsOnly();
   setup.whatIf = options.whatIf;
@@ -80,11 +85,15 @@ ReportSetup MakeReportSetup(const ReportOptions& options) {
 
 std::string ReportHeader(const ReportSetup& setup) {
   std::string header;
+  if (setup.format == "json")
+    return "{\"report\":\"" + std::string(json::AnalysisName(setup.table)) + "\",\"loans\":[\n";
   if (setup.format != "csv") return header;
   const std::optional<std::string> fileColumn = setup.fileColumn ? std::optional<std::string>("file") : std::nullopt;
   csv::AppendRecord(header, csv::Header(setup.table, fileColumn, setup.noteColumn));
   return header;
 }
+
+std::string ReportFooter(const ReportSetup& setup) { return setup.format == "json" ? "\n]}\n" : ""; }
 
 namespace {
 
@@ -92,44 +101,51 @@ Refusal Refused(const std::string& path, std::string_view reason) {
   return Refusal{kCommand + QuotedName(path) + ": " + std::string(reason)};
 }
 
-}  // namespace
-
-Result<void> PrepareLoan(const ReportSetup& setup, const std::string& path, const CheckedLoan& checked,
-                         LoanRecord& loan, std::string* warning) {
+// The loan file applied to the settings and derived, its events not yet on it.
+Result<void> DeriveFileLoan(const ReportSetup& setup, const std::string& path, const LoanFileRead& file,
+                            LoanRecord& loan) {
   loan = setup.settings;
-  ApplyLoanFile(checked.contents, loan);
-  loan.CurrentFileName = checked.fileName;
+  ApplyLoanFile(file.contents, loan);
+  loan.CurrentFileName = file.fileName;
   if (const Result<void> applied = ApplyWhatIf(setup.whatIf, loan); !applied) return Refused(path, applied.message());
   SetChart(loan, setup.chart);
+  if (setup.compact) {
+    // The options screen refuses a compact printout of a long loan: its check decides.
+    loan.CompactPrintout = "Y";
+    SetOutput(loan, OutputKind::Printer);
+  }
   if (const Result<void> ready = PrepareForAnalysis(loan, setup.reportDate); !ready)
     return Refused(path, ready.message());
-  // A loan its check has seen: its events' run was checked then.
-  const Result<LoanInputs> inputs = AttachLoanInputs(setup.events, setup.extras, path, loan, !checked.eventsChecked);
-  if (!inputs) return Refusal{kCommand + inputs.message()};
-  if (warning == nullptr) return {};
-  if (checked.eventsChecked) {
-    *warning += checked.eventsWarning;
-  } else if (!inputs->warning.empty()) {
-    *warning += kCommand + inputs->warning + "\n";
-  }
   return {};
 }
 
-Result<CheckedLoan> CheckLoan(const ReportSetup& setup, const std::string& path) {
+}  // namespace
+
+Result<CheckedLoan> CheckLoan(const ReportSetup& setup, const std::string& path, int& payments) {
   Result<LoanFileRead> read = ReadLoanFile(path);
   if (!read) return Refused(path, read.message());
-  CheckedLoan checked(std::move(*read));
   LoanRecord loan;
-  std::string warning;
-  if (Result<void> prepared = PrepareLoan(setup, path, checked, loan, &warning); !prepared)
-    return Refusal{prepared.message()};
-  checked.eventsChecked = true;
-  checked.eventsWarning = std::move(warning);
-  return checked;
+  if (Result<void> derived = DeriveFileLoan(setup, path, *read, loan); !derived) return Refusal{derived.message()};
+  const Result<LoanInputs> inputs = AttachLoanInputs(setup.events, setup.extras, path, loan);
+  if (!inputs) return Refusal{kCommand + inputs.message()};
+  payments = static_cast<int>(loan.PaymentsBeforeFinal) + 1;
+  return CheckedLoan{std::move(*read), loan.Events, inputs->warning};
 }
 
-void AppendAnalysis(const ReportSetup& setup, const std::string& path, LoanRecord& loan, std::string& out) {
-  if (setup.format == "csv") {
+Result<void> PrepareLoan(const ReportSetup& setup, const std::string& path, const CheckedLoan& checked,
+                         LoanRecord& loan, std::string* warning) {
+  if (Result<void> derived = DeriveFileLoan(setup, path, checked.file, loan); !derived) return derived;
+  loan.Events = checked.events;
+  if (warning != nullptr && !checked.eventsWarning.empty()) *warning += kCommand + checked.eventsWarning + "\n";
+  return {};
+}
+
+void AppendAnalysis(const ReportSetup& setup, const std::string& path, std::size_t position, LoanRecord& loan,
+                    std::string& out) {
+  if (setup.format == "json") {
+    if (position > 0) out += ",\n";
+    out += json::Text(json::ReportLoan(path, loan, setup.table));
+  } else if (setup.format == "csv") {
     csv::AppendRecords(out, loan, setup.table, setup.fileColumn ? std::optional<std::string>(path) : std::nullopt,
                        setup.noteColumn);
   } else {

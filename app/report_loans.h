@@ -1,10 +1,11 @@
 #pragma once
 // The work `amortix report` does for one loan file: read and check it,
 // derive it as the loan information and options screens leave it, then
-// append its analysis (CSV records, the letter-quality text or the printer
-// stream) to an output buffer. Each call works on its own record, so loans
+// append its analysis (CSV records, a JSON object, the letter-quality text
+// or the printer stream) to an output buffer. Each call works on its own record, so loans
 // may be made on several threads at once.
 
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -25,9 +26,10 @@ struct ReportOptions;
 struct ReportSetup {
   csv::Analysis table = csv::Analysis::LoanChart;
   ChartKind chart = ChartKind::LoanSavings;  // the options screen's choice of chart
-  std::string format;                        // text, csv, prn, pdf
+  std::string format;                        // text, csv, json, prn, pdf
   std::string reportDate;
   bool fileColumn = false;          // CSV records start with the loan file's path
+  bool compact = false;             // the compact printout (no cover page)
   LoanRecord settings;              // the settings and printer kind every loan starts from
   WhatIf whatIf;                    // extra payments put over each file's own
   std::vector<WhatIfExtra> extras;  // the what-if lump sums (whatIf.extras), put into each loan's events
@@ -39,32 +41,36 @@ struct ReportSetup {
 // directory is read (never written) for the settings.
 ReportSetup MakeReportSetup(const ReportOptions& options);
 
-// The CSV header record, or nothing for the other formats.
+// What comes before the first loan and after the last: the CSV header
+// record; the JSON document round the loans' objects; nothing for the
+// printed formats.
 std::string ReportHeader(const ReportSetup& setup);
+std::string ReportFooter(const ReportSetup& setup);
 
-// A loan file as read and checked: all its report needs, so the file is
-// not read again; and what the check found of its events, so their run
-// is not checked again (the events file itself is read again: it may be
-// large, and the plan is made per loan).
-struct CheckedLoan : LoanFileRead {
-  CheckedLoan() = default;
-  explicit CheckedLoan(LoanFileRead read) : LoanFileRead(std::move(read)) {}
-  bool eventsChecked = false;  // the events were checked with the loan's run
-  std::string eventsWarning;   // ... and its warning's line for standard error, if any
+// A loan as read and checked: all its report needs, so neither its loan
+// file nor its events file is read again, nor its events checked again.
+struct CheckedLoan {
+  LoanFileRead file;
+  std::shared_ptr<const EventPlan> events;  // its events as checked against it; null without any
+  std::string eventsWarning;                // the line to warn with (without "amortix: ") when they make it never end
 };
 
-// Reads and checks the loan file at `path`, and derives it as its report
-// will: the file's contents, or the command's line for the refusal
-// ("amortix: PATH: reason").
-Result<CheckedLoan> CheckLoan(const ReportSetup& setup, const std::string& path);
+// Reads and checks the loan file at `path` and its events, and derives it
+// as its report will: what the report needs of it, with the number of its
+// payments (how long its report will be) in `payments`; or the command's
+// line for the refusal ("amortix: PATH: reason").
+Result<CheckedLoan> CheckLoan(const ReportSetup& setup, const std::string& path, int& payments);
 
-// The loan of a checked file (named `path`), derived into `loan` with its
-// events on it, and ready for its analysis; or the refusal's line. A
-// warning's line (events that make the loan never end) goes to `warning`.
+// The loan checked before (named `path`), derived into `loan` with its
+// events and ready for its analysis; or the refusal's line. The warning's
+// line for standard error, when its events make it never end, is added to
+// `warning`.
 Result<void> PrepareLoan(const ReportSetup& setup, const std::string& path, const CheckedLoan& checked,
                          LoanRecord& loan, std::string* warning = nullptr);
 
-// Appends the analysis of a prepared loan to `out`.
-void AppendAnalysis(const ReportSetup& setup, const std::string& path, LoanRecord& loan, std::string& out);
+// Appends the analysis of a prepared loan, the run's loan at `position`
+// (0 for the first), to `out`.
+void AppendAnalysis(const ReportSetup& setup, const std::string& path, std::size_t position, LoanRecord& loan,
+                    std::string& out);
 
 }  // namespace amortix

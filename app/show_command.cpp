@@ -1,14 +1,15 @@
 #include "app/show_command.h"
 
 #include "app/command_line.h"
-#include "app/loan_figures.h"
 #include "base/quoted_name.h"
 #include "console/picture_format.h"
 #include "cost/calendar_days.h"
 #include "csv/csv_format.h"
 #include "engine/amortization_engine.h"
+#include "engine/loan_figures.h"
 #include "engine/loan_history.h"
 #include "formats/events_file.h"
+#include "json/loan_json.h"
 #include "platform/headless_platform.h"
 
 namespace amortix {
@@ -120,8 +121,8 @@ void AppendEventsValues(std::vector<std::string>& values, const EventColumns& co
                                std::to_string(h.paymentsToGo), money(h.interestToGo), DateText(h.finalDate)});
 }
 
-std::string ShowText(const PreparedLoan& prepared, const LoanFigures& f, const CostFigures& cost,
-                     const CostRequest& request, bool hasExtras, EventDate today) {
+std::string LoanText(const PreparedLoan& prepared, const LoanFigures& f, const CostFigures& cost,
+                     const CostRequest& request, bool hasExtras, std::optional<EventDate> today) {
   const LoanRecord& l = prepared.loan;
   std::string text = prepared.path + "\n";
   text += Row("Name", l.LoanName);
@@ -159,7 +160,7 @@ std::string ShowText(const PreparedLoan& prepared, const LoanFigures& f, const C
     text += Row("Balance " + cost::IsoText(*request.at), Cents(cost.balanceAtCents));
     if (hasExtras) text += Row("Balance with extras", Cents(cost.balanceAtWithExtrasCents));
   }
-  return text + EventsText(prepared, today);
+  return today ? text + EventsText(prepared, *today) : text;
 }
 
 // The columns of the cost figures that this run shows.
@@ -192,6 +193,25 @@ void AppendCostValues(std::vector<std::string>& values, const CostColumns& colum
     values.insert(values.end(), {money(f.base.totalCents), money(f.base.presentWorthCents), money(f.extras.totalCents),
                                  money(f.extras.presentWorthCents)});
   if (columns.at) values.insert(values.end(), {money(f.balanceAtCents), money(f.balanceAtWithExtrasCents)});
+}
+
+// The cost figures of the run's columns as JSON keys, after the loan's own.
+void AddCostKeys(json::Json& object, const CostColumns& columns, const CostFigures& f) {
+  if (columns.apr) object["apr"] = f.showsApr ? json::Money(f.aprPercent) : json::Json(nullptr);
+  if (columns.charges) {
+    object["prepaid_charges"] = json::Cents(f.chargesCents);
+    object["amount_financed"] = json::Cents(f.amountFinancedCents);
+  }
+  if (columns.discount) {
+    object["total_cost"] = json::Cents(f.base.totalCents);
+    object["present_worth"] = json::Cents(f.base.presentWorthCents);
+    object["total_cost_with_extras"] = json::Cents(f.extras.totalCents);
+    object["present_worth_with_extras"] = json::Cents(f.extras.presentWorthCents);
+  }
+  if (columns.at) {
+    object["balance_at"] = json::Cents(f.balanceAtCents);
+    object["balance_at_with_extras"] = json::Cents(f.balanceAtWithExtrasCents);
+  }
 }
 
 void AppendCsv(std::string& out, const PreparedLoan& prepared, const LoanFigures& f, const CostColumns& columns,
@@ -229,11 +249,23 @@ int RunShow(const LoanListOptions& options, std::ostream& out, std::ostream& err
   if (!request) return BadInput(request.message(), err);
   const Result<EventDate> today = HistoryDate(options);
   if (!today) return BadInput(today.message(), err);
-  Result<std::vector<PreparedLoan>> loans = PrepareLoanFiles(options);
-  if (!loans) return BadInput(loans.message(), err);
-  WarnAbout(*loans, err);
-  const EventColumns eventColumns = EventColumnsOf(*loans);
-  const Result<std::vector<CostFigures>> costs = CostFiguresOfLoans(*loans, *request);
+  // Every loan that can be used is shown, each other file named.
+  Result<std::vector<Result<PreparedLoan>>> each = PrepareEachLoanFile(options);
+  if (!each) return BadInput(each.message(), err);
+  bool refused = false;
+  std::vector<PreparedLoan> loans;
+  for (Result<PreparedLoan>& loan : *each) {
+    if (loan) {
+      loans.push_back(*std::move(loan));
+    } else {
+      BadInput(loan.message(), err);
+      refused = true;
+    }
+  }
+  if (loans.empty()) return kExitBadInput;
+  WarnAbout(loans, err);
+  const EventColumns eventColumns = EventColumnsOf(loans);
+  const Result<std::vector<CostFigures>> costs = CostFiguresOfLoans(loans, *request);
   if (!costs) return BadInput(costs.message(), err);
   const CostColumns columns = CostColumnsOf(*costs, *request);
   std::string text;
@@ -260,17 +292,32 @@ int RunShow(const LoanListOptions& options, std::ostream& out, std::ostream& err
     AppendEventsHeader(header, eventColumns);
     csv::AppendRecord(text, header);
   }
-  for (std::size_t i = 0; i < loans->size(); ++i) {
-    PreparedLoan& prepared = (*loans)[i];
+  json::Json objects = json::Json::array();
+  for (std::size_t i = 0; i < loans.size(); ++i) {
+    PreparedLoan& prepared = loans[i];
     const LoanComparison figures = FiguresOf(prepared.loan);
     if (*format == "csv") {
       AppendCsv(text, prepared, figures.base, columns, (*costs)[i], eventColumns, *today);
+    } else if (*format == "json") {
+      json::Json object = {{"file", prepared.path}};
+      object.update(json::LoanObject(prepared.loan, figures.base));
+      AddCostKeys(object, columns, (*costs)[i]);
+      objects.push_back(std::move(object));
     } else {
       if (!text.empty()) text += "\n";
-      text += ShowText(prepared, figures.base, (*costs)[i], *request, figures.hasExtras, *today);
+      text += LoanText(prepared, figures.base, (*costs)[i], *request, figures.hasExtras, *today);
     }
   }
-  return WriteListOutput(text, *format, options, *loans, "show", out, err);
+  if (*format == "json") text = json::Text({{"loans", std::move(objects)}}) + "\n";
+  if (const int status = WriteListOutput(text, *format, options, loans, "show", out, err)) return status;
+  return refused ? kExitBadInput : kExitOk;
+}
+
+std::string ShowText(const std::string& path, const LoanRecord& loan) {
+  PreparedLoan prepared{path, loan, {}, {}, {}};
+  const LoanComparison figures = FiguresOf(prepared.loan);
+  const Result<CostFigures> cost = CostFiguresOf(prepared.loan, prepared.costs, {});
+  return LoanText(prepared, figures.base, cost ? *cost : CostFigures{}, {}, figures.hasExtras, std::nullopt);
 }
 
 void AddShowCommand(CommandLine& commandLine) {

@@ -9,10 +9,9 @@ with two decimals, paid from January 2027 with the annuity payment rounded
 to the cent; the final date is left for the program to work out. DIR/loans.txt lists the files; DIR/loans.json and
 DIR/loans.tsv (file, amount in cents, years, rate in hundredths of a
 percent, payment in cents) hold the same terms for the peers. With
---events each loan gets an events file beside it (L000001.events): the
-first three payments made (the third with a little more), a lump sum
-(half of them recast), a skipped payment and a new rate; the loan files
-are the same as without.
+--events, each loan has a few events beside it (DIR/L000001.events): a
+lump sum in its third year, a new rate in its fifth, a skipped payment in
+its seventh; DIR/events.txt lists them all.
 """
 import json
 import os
@@ -20,26 +19,12 @@ import random
 import sys
 
 
-def events_of(rng, payment):
-    """A few events of every kind the engine steps most, in the loan's order."""
-    extra = rng.randrange(1000, 20001, 100)
-    lines = [
-        f"2027-01-01 paid {payment:.2f}\n",
-        f"2027-02-01 paid {payment:.2f}\n",
-        f"2027-03-01 paid {payment + rng.randrange(1, 500):.2f}   # a little more\n",
-        f"2028-{rng.randrange(1, 13):02d}-15 extra {extra}{' recast' if rng.random() < 0.5 else ''}\n",
-        f"2029-{rng.randrange(1, 13):02d}-01 skip\n",
-        f"2031-01-01 rate {rng.randrange(300, 901) / 100:g}\n",
-    ]
-    return "# the loan's life\n" + "".join(lines)
-
-
 def main():
-    arguments = [a for a in sys.argv[1:] if a != "--events"]
-    with_events = len(arguments) < len(sys.argv) - 1
-    directory, count = arguments[0], int(arguments[1])
-    rng = random.Random(int(arguments[2]) if len(arguments) > 2 else 1)
-    events_rng = random.Random(2)
+    args = [a for a in sys.argv[1:] if a != "--events"]
+    with_events = "--events" in sys.argv[1:]
+    directory, count = args[0], int(args[1])
+    rng = random.Random(int(args[2]) if len(args) > 2 else 1)
+    event_lines = []
     os.makedirs(directory, exist_ok=True)
     names, terms, tsv = [], [], []
     for i in range(1, count + 1):
@@ -54,8 +39,12 @@ def main():
         with open(os.path.join(directory, name), "w", newline="") as f:
             f.write(line)
         if with_events:
+            events = [f"2029-{rng.randrange(1, 13):02d}-01 extra {rng.randrange(1, 21) * 500}",
+                      f"2031-{rng.randrange(1, 13):02d}-01 rate {rate + rng.choice((-1, 1)) * 0.5:.2f}",
+                      f"2033-{rng.randrange(1, 13):02d}-01 skip"]
             with open(os.path.join(directory, name[:-4] + ".events"), "w") as f:
-                f.write(events_of(events_rng, payment))
+                f.write("".join(e + "\n" for e in events))
+            event_lines += events
         names.append(name)
         terms.append({"file": name, "amount": amount, "years": years, "rate": rate, "payment": payment})
         tsv.append(f"{name}\t{amount * 100}\t{years}\t{round(rate * 100)}\t{round(payment * 100)}\n")
@@ -65,6 +54,9 @@ def main():
         json.dump(terms, f)
     with open(os.path.join(directory, "loans.tsv"), "w") as f:
         f.write("".join(tsv))
+    if with_events:
+        with open(os.path.join(directory, "events.txt"), "w") as f:
+            f.write("".join(e + "\n" for e in event_lines))
 
 
 if __name__ == "__main__":

@@ -57,9 +57,7 @@ constexpr std::array<KindName, 11> kKindWords = {{
 
 }  // namespace
 
-// The calendar's day number, by the civil count (the engine asks for one at
-// every payment with events, so it is all integers).
-int DayNumberOf(EventDate date) { return DaysFromCivil(date.year, date.month, date.day) + DayNumberOffset(); }
+int DayNumberOf(EventDate date) { return static_cast<int>(WholeDayNumber(date.month, date.day, date.year)); }
 
 EventDate DateOfDayNumber(int dayNumber) { return CivilFromDays(dayNumber - DayNumberOffset()); }
 
