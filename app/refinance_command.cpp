@@ -93,7 +93,7 @@ Result<Refinance> Work(const RefinanceOptions& options, const PreparedLoan& prep
   Side& current = r.current;
   current.amountCents = cost::BalanceOn(loan, RunKind::Base, r.date);
   current.rate = loan.InterestRate;
-  current.paymentCents = CentsOf(loan.PaymentAmount);
+  current.paymentCents = cost::RegularPaymentOn(loan, RunKind::Base, r.date);
   current.payments.assign(left.begin(), left.end());
   const std::vector<DatedAmount> balances = cost::RunBalances(loan, RunKind::Base);
   const std::span<const DatedAmount> balancesLeft = cost::AmountsAfter(balances, r.date);

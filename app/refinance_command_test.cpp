@@ -133,6 +133,14 @@ TEST_F(RefinanceCommand, TakesTheCurrentLoanWithItsEventsAndGivesTheNewOneItsCos
   ASSERT_EQ(shown.status, 0) << shown.err;
   EXPECT_NE(shown.out.find("," + Row(r.out, "apr")[2] + ","), std::string::npos) << shown.out;
   EXPECT_EQ(Row(r.out, "points")[3], "1000.00");  // half a point of 200,000
+
+  // A payment the events changed is the one the current loan pays on the date.
+  std::ofstream(scratch_.Path("HOME.events")) << "2027-06-01 payment 1,500\n";
+  const testkit::CommandResult paid = Amortix("refinance HOME.LPF --rate 5.5 --years 25 --at 2028-01-15 --format csv");
+  ASSERT_EQ(paid.status, 0) << paid.err;
+  EXPECT_EQ(Row(paid.out, "payment")[1], "1500.00");
+  EXPECT_EQ(Row(Amortix("refinance HOME.LPF --rate 5.5 --years 25 --at 2027-03-15 --format csv").out, "payment")[1],
+            "1413.56");
 }
 
 TEST_F(RefinanceCommand, RefusesWhatCannotBeRefinancedInOneLine) {
