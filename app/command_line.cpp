@@ -82,22 +82,6 @@ int ShowText(const CLI::App& root, const CLI::Error& shown, std::ostream& out, s
 
 }  // namespace
 
-namespace {
-
-// A word that is no command is taken for a loan file only with the loan
-// file's extension, so that a mistyped command says so.
-bool NamesALoanFile(const std::string& word) {
-  const std::string extension = kLoanFileExtension;
-  if (word.size() <= extension.size()) return false;
-  for (std::size_t i = 0; i < extension.size(); ++i) {
-    if (std::toupper(static_cast<unsigned char>(word[word.size() - extension.size() + i])) != extension[i])
-      return false;
-  }
-  return true;
-}
-
-}  // namespace
-
 int CommandLine::Run(const std::vector<std::string>& arguments, const Interactive& interactive, std::ostream& out,
                      std::ostream& err) {
   // CLI11 takes the arguments last first.
@@ -117,7 +101,9 @@ int CommandLine::Run(const std::vector<std::string>& arguments, const Interactiv
   for (const Subcommand& subcommand : subcommands_) {
     if (subcommand.command->parsed()) return subcommand.run();
   }
-  if (!loanFile_.empty() && !NamesALoanFile(loanFile_)) {
+  // A word that is no command is taken for a loan file only with the loan
+  // file's extension, so that a mistyped command says so.
+  if (!loanFile_.empty() && !HasLoanFileExtension(loanFile_)) {
     err << "amortix: " << QuotedName(loanFile_) << " is neither a command nor a loan file (" << kLoanFileExtension
         << "); amortix --help lists the commands\n";
     return kExitBadInput;

@@ -58,6 +58,26 @@ TEST(CommandLine, UsageErrorsAreStatusTwoAndRunNothing) {
   }
 }
 
+// A word that is no command opens the interactive program only when it
+// names a loan file: a name and .LPF, in any case.
+TEST(CommandLine, OnlyALoanFileNameOpensTheInteractiveProgram) {
+  const struct {
+    const char* word;
+    bool opens;
+  } cases[] = {{"HOME.LPF", true}, {"loans/home.lpf", true}, {"loans/.LPF", false}, {"HOME.TXT", false}};
+  for (const auto& c : cases) {
+    Probe probe;
+    const int status = probe.Run({c.word});
+    EXPECT_EQ(status, c.opens ? 0 : kExitBadInput) << c.word;
+    EXPECT_EQ(probe.ran, c.opens ? std::string("interactive ") + c.word : "") << c.word;
+    if (!c.opens) {
+      EXPECT_EQ(probe.err.str(),
+                std::string("amortix: ") + c.word +
+                    " is neither a command nor a loan file (.LPF); amortix --help lists the commands\n");
+    }
+  }
+}
+
 TEST(CommandLine, HelpAndVersionGoToStandardOutputWithStatusZero) {
   Probe help;
   EXPECT_EQ(help.Run({"--help"}), 0);

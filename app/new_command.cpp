@@ -8,6 +8,7 @@
 #include <utility>
 
 #include "app/command_line.h"
+#include "base/file_checks.h"
 #include "base/quoted_name.h"
 #include "base/result.h"
 #include "console/runtime_error.h"
@@ -152,12 +153,6 @@ Result<void> Derive(LoanRecord& loan, bool paymentGiven, bool balanceGiven) {
 
 }  // namespace
 
-bool IsLoanFileName(const std::string& path) {
-  std::string extension = std::filesystem::path(path).extension().string();
-  for (char& c : extension) c = static_cast<char>(std::toupper(static_cast<unsigned char>(c)));
-  return extension == kLoanFileExtension && std::filesystem::path(path).stem() != "";
-}
-
 Result<LoanRecord> MakeNewLoan(const NewLoanOptions& options) {
   Result<LoanRecord> built = BuildLoan(options);
   if (!built) return built;
@@ -180,7 +175,7 @@ int RunNewLoan(const NewLoanOptions& options, std::ostream& out, std::ostream& e
     return status;
   };
   const bool toStandardOutput = options.output == "-";
-  if (!toStandardOutput && !IsLoanFileName(options.output))
+  if (!toStandardOutput && !HasLoanFileExtension(options.output))
     return fail(kExitBadInput, "-o " + QuotedName(options.output) + ": a loan file is named NAME.LPF");
   const Result<EventsFile> costs = CostEventsOf(options.costs);
   if (!costs) return fail(kExitBadInput, costs.message());
@@ -222,9 +217,7 @@ int WriteNewLoanFile(const std::string& output, bool force, const std::string& l
   const std::string exists = QuotedName(output) + " exists (use --force)";
   if (std::filesystem::exists(std::filesystem::symlink_status(file, ec)) && !force)
     return fail(kExitWriteFailure, exists);
-  const std::filesystem::file_status target = std::filesystem::status(file, ec);
-  if (std::filesystem::exists(target) && !std::filesystem::is_regular_file(target))
-    return fail(kExitWriteFailure, QuotedName(output) + " is not a regular file");
+  if (const Result<void> kind = CheckRegularFileOrNone(output); !kind) return fail(kExitWriteFailure, kind.message());
   try {
     RealDisk disk(file.has_parent_path() ? file.parent_path().string() : ".");
     // Without --force a file that appears while this one is written is kept.

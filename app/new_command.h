@@ -63,9 +63,6 @@ int RunNewLoan(const NewLoanOptions& options, std::ostream& out, std::ostream& e
 int WriteNewLoanFile(const std::string& output, bool force, const std::string& line, std::ostream& out,
                      std::ostream& err);
 
-// `output` names a loan file: NAME.LPF in any case.
-bool IsLoanFileName(const std::string& output);
-
 void AddNewCommand(CommandLine& commandLine);
 
 }  // namespace amortix

@@ -12,6 +12,7 @@
 #include "app/new_command.h"
 #include "app/paper_option.h"
 #include "app/text_output.h"
+#include "base/file_checks.h"
 #include "base/quoted_name.h"
 #include "cost/refinance.h"
 #include "csv/csv_format.h"
@@ -67,7 +68,7 @@ std::int64_t CentsOf(double dollars) { return std::llround(RoundCents(dollars) *
 
 std::string LoanFileOutput(const RefinanceOptions& options) {
   for (const std::string& output : options.outputs) {
-    if (IsLoanFileName(output)) return output;
+    if (HasLoanFileExtension(output)) return output;
   }
   return "";
 }
@@ -301,8 +302,7 @@ int RunRefinance(const RefinanceOptions& options, std::ostream& out, std::ostrea
     chart = *plotFormat;
   }
   if (!loanOutput.empty()) {
-    std::error_code ec;
-    if (options.file != "-" && std::filesystem::equivalent(options.file, loanOutput, ec)) {
+    if (SameFile(options.file, loanOutput)) {
       err << "amortix: the new loan " << QuotedName(loanOutput) << " would replace the loan file it refinances\n";
       return kExitBadInput;
     }

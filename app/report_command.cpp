@@ -19,6 +19,7 @@
 #include "app/report_loans.h"
 #include "app/report_pipeline.h"
 #include "app/report_sinks.h"
+#include "base/file_checks.h"
 #include "base/quoted_name.h"
 #include "core/printer_kind.h"
 #include "core/settings.h"
@@ -98,9 +99,10 @@ Result<void> ResolveFormat(ReportOptions& options) {
 // replaces it.
 Result<void> CheckOutputIsNotTheSettings(const ReportOptions& options) {
   if (options.output.empty() || options.output == "-") return {};
-  std::error_code ec;
-  bool same = std::filesystem::equivalent(kSettingsFile, options.output, ec);
+  bool same = SameFile(kSettingsFile, options.output);
   if (!same) {
+    // Not there yet: the same path, once resolved.
+    std::error_code ec;
     const auto output = std::filesystem::weakly_canonical(options.output, ec);
     same = !ec && output == std::filesystem::weakly_canonical(kSettingsFile, ec) && !ec;
   }

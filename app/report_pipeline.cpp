@@ -1,13 +1,12 @@
 #include "app/report_pipeline.h"
 
-#include <sys/stat.h>
-
 #include <algorithm>
 #include <exception>
 #include <new>
 
 #include "app/command_line.h"
 #include "app/ordered_jobs.h"
+#include "base/file_checks.h"
 #include "base/quoted_name.h"
 
 namespace amortix {
@@ -20,20 +19,6 @@ constexpr const char* kCommand = "amortix: ";
 constexpr std::size_t kLoansPerCheck = 16;
 // Finished reports each thread may have waiting for their turn.
 constexpr std::size_t kReportsAheadPerJob = 2;
-
-// The identity of an existing file, to find the output among the loans.
-struct FileIdentity {
-  dev_t device = 0;
-  ino_t inode = 0;
-  bool exists = false;
-  bool operator==(const FileIdentity&) const = default;
-};
-
-FileIdentity IdentityOf(const std::string& path) {
-  struct stat info {};
-  if (path.empty() || path == "-" || ::stat(path.c_str(), &info) != 0) return {};
-  return {info.st_dev, info.st_ino, true};
-}
 
 std::string FaultLine(const std::exception& error) {
   return kCommand + std::string("the report could not be made: ") + error.what();

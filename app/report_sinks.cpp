@@ -7,6 +7,7 @@
 #include <optional>
 #include <ostream>
 
+#include "base/file_checks.h"
 #include "base/file_replace.h"
 #include "base/quoted_name.h"
 #include "render/pdf_file.h"
@@ -77,10 +78,7 @@ class FileSink : public ReportSink {
   explicit FileSink(std::string path) : path_(std::move(path)) {}
   Result<void> Start() override {
     // A FIFO or a device there would be replaced by a plain file.
-    std::error_code ec;
-    const std::filesystem::file_status target = std::filesystem::status(path_, ec);
-    if (std::filesystem::exists(target) && !std::filesystem::is_regular_file(target))
-      return Refusal{QuotedName(path_) + " is not a regular file"};
+    if (Result<void> kind = CheckRegularFileOrNone(path_); !kind) return kind;
     // Past a file-size limit a write fails with EFBIG instead of ending the
     // process, so the temporary is removed and the old file kept.
     ::signal(SIGXFSZ, SIG_IGN);

@@ -1,12 +1,12 @@
 #include "app/text_output.h"
 
 #include <algorithm>
-#include <filesystem>
 #include <ostream>
 
 #include "app/output_format.h"
 #include "app/paper_option.h"
 #include "app/report_sinks.h"
+#include "base/file_checks.h"
 #include "base/quoted_name.h"
 #include "csv/csv_format.h"
 
@@ -40,8 +40,7 @@ Result<std::string> ResolveTextFormat(const TextOutput& target, const std::vecto
     return Refusal{"--format pdf needs an output file (-o FILE.pdf)"};
   if (!target.output.empty() && target.output != "-") {
     for (const std::string& input : inputs) {
-      std::error_code ec;
-      if (input != "-" && std::filesystem::equivalent(input, target.output, ec))
+      if (SameFile(input, target.output))
         return Refusal{"the output " + QuotedName(target.output) + " would replace the loan file " + QuotedName(input)};
     }
   }

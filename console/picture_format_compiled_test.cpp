@@ -11,6 +11,7 @@
 #include <cmath>
 #include <cstdint>
 #include <limits>
+#include <optional>
 #include <ostream>
 #include <random>
 #include <string>
@@ -181,8 +182,10 @@ void PlaceNumber(const Field& f, const FormatValue& v, std::string& out) {
                         (v.kind == FormatValue::Kind::Double && WholeCentsDigits(v.number, f.decimals, digits));
   if (!shortWay) digits = ValueDigits(v);
   // The unrounded digits serve only a field far too narrow, which takes the
-  // short way's from the exact expansion anyway.
-  DecimalDigits rounded = shortWay ? std::move(digits) : digits;
+  // short way's from the exact expansion anyway: only the long way keeps them.
+  std::optional<DecimalDigits> unrounded;
+  if (!shortWay) unrounded = digits;
+  DecimalDigits rounded = std::move(digits);
   RoundDecimals(rounded, f.decimals);
   const int n = rounded.IsZero() ? 0 : std::max(rounded.pointPos, 0);
   if (n > kMostIntegerDigits) return AppendScientific(f, ValueDigits(v), ExponentLetter(v), out);
@@ -190,7 +193,8 @@ void PlaceNumber(const Field& f, const FormatValue& v, std::string& out) {
   const int needed = static_cast<int>(integerText.size()) + (f.dollar ? 1 : 0) + (rounded.negative ? 1 : 0);
   const int excess = needed - f.positions;
   // Fewer significant digits show here: they come from the exact expansion.
-  if (excess > 4) return AppendScientific(f, shortWay ? ValueDigits(v) : digits, ExponentLetter(v), out);
+  if (excess > 4)
+    return AppendScientific(f, unrounded ? std::move(*unrounded) : ValueDigits(v), ExponentLetter(v), out);
   if (excess > 0) {
     out += '%';
     if (rounded.negative) out += '-';

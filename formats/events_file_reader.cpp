@@ -79,23 +79,13 @@ Bytes ReadFileAt(const std::string& path, bool& missing) {
   return bytes;
 }
 
-bool EndsWithLoanExtension(const std::string& name) {
-  const std::string extension = kLoanFileExtension;
-  if (name.size() <= extension.size()) return false;
-  for (std::size_t i = 0; i < extension.size(); ++i) {
-    if (std::toupper(static_cast<unsigned char>(name[name.size() - extension.size() + i])) != extension[i])
-      return false;
-  }
-  return true;
-}
-
 }  // namespace
 
 std::string EventsPathFor(const std::string& loanPath) {
   if (loanPath == "-") return "";
   const std::size_t slash = loanPath.rfind('/');
   const std::string name = slash == std::string::npos ? loanPath : loanPath.substr(slash + 1);
-  if (EndsWithLoanExtension(name))
+  if (HasLoanFileExtension(name))
     return loanPath.substr(0, loanPath.size() - std::strlen(kLoanFileExtension)) + kEventsExtension;
   return loanPath + kEventsExtension;
 }
@@ -120,7 +110,7 @@ Result<std::optional<EventsFile>> ReadEventsFile(const std::string& path, bool r
 Result<void> WriteEventsFile(const std::string& path, const EventsFile& file) {
   const Result<void> written = ReplaceFileWhole(path, FormatEventsFile(file));
   if (written) return {};
-  const std::string step = written.message();
+  const std::string& step = written.message();
   const std::string what = SaidOfTheFile(step) ? QuotedName(path) + " " + step : step + " " + QuotedName(path);
   return Refusal{what + (written.error() != 0 ? std::string(": ") + std::strerror(written.error()) : std::string()),
                  written.error()};

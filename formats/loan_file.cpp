@@ -1,5 +1,7 @@
 #include "formats/loan_file.h"
 
+#include <algorithm>
+#include <cctype>
 #include <cmath>
 #include <variant>
 #include <vector>
@@ -121,6 +123,15 @@ std::string FileNumber(FormatValue value) {
 }
 
 }  // namespace
+
+bool HasLoanFileExtension(std::string_view path) {
+  const std::string_view name = path.substr(path.rfind('/') + 1);
+  const std::string_view extension = kLoanFileExtension;
+  if (name.size() <= extension.size()) return false;
+  const std::string_view end = name.substr(name.size() - extension.size());
+  return std::equal(end.begin(), end.end(), extension.begin(),
+                    [](char a, char b) { return std::toupper(static_cast<unsigned char>(a)) == b; });
+}
 
 Result<LoanFileContents> ParseLoanFile(std::string_view bytes) {
   if (bytes.size() > kMaxDataFileBytes) return Refusal{"the file is too long for a loan file"};

@@ -25,6 +25,10 @@ namespace amortix {
 
 inline constexpr const char* kLoanFileExtension = ".LPF";
 
+// The file name of `path` (after its last "/") is a name and ".LPF", in any
+// letter case: "HOME.LPF", "dir/home.lpf"; not ".LPF" alone nor "dir/".
+bool HasLoanFileExtension(std::string_view path);
+
 // The values a loan file holds, at the widths of their record fields.
 struct LoanFileContents {
   std::string LoanName;

@@ -237,5 +237,17 @@ TEST(LoanFile, RefusesADamagedFileWithItsReason) {
   }
 }
 
+TEST(LoanFileName, TheExtensionIsDotLpfInAnyCaseAfterAName) {
+  const struct {
+    const char* path;
+    bool loanFile;
+  } cases[] = {
+      {"HOME.LPF", true}, {"home.lpf", true},  {"dir/Home.Lpf", true}, {"a.b.LPF", true},       {"X.LPF", true},
+      {".LPF", false},    {"dir/.LPF", false}, {"HOME.LPF/", false},   {"HOME.LPF.bak", false}, {"HOME.LP", false},
+      {"LPF", false},     {"", false},         {"HOME.LPF ", false},
+  };
+  for (const auto& c : cases) EXPECT_EQ(HasLoanFileExtension(c.path), c.loanFile) << "'" << c.path << "'";
+}
+
 }  // namespace
 }  // namespace amortix

@@ -104,7 +104,8 @@ class TerminalPlatform : public Platform {
 
 // Takes over the terminal on standard input and output, with `printer` as
 // its printer device (PrinterFromEnvironment, say). Refused in a line when
-// standard input or output is not a terminal or the terminal cannot be used. Only one may be open at a time.
+// standard input or output is not a terminal or the terminal cannot be
+// used. Only one may be open at a time.
 // A terminal smaller than 80 x 25 is asked once to grow to it and gets its
 // size back at the end. Until it is destroyed, Ctrl+C, SIGTERM, SIGHUP and
 // fatal signals restore the terminal before the program ends; so does a
@@ -113,10 +114,10 @@ class TerminalPlatform : public Platform {
 // running is ended with the program, by a signal too.
 Result<std::unique_ptr<TerminalPlatform>> OpenTerminal(std::unique_ptr<PrinterDevice> printer);
 
-// The whole life of the program on the terminal with `printer`: opens it (on failure prints
-// the message on stderr and returns 1), runs `program`, restores the terminal
-// and returns 0; an exception escaping `program` is printed on stderr after
-// the terminal is restored and gives 1.
+// The whole life of the program on the terminal with `printer`: opens it
+// (on failure prints the message on stderr and returns 1), runs `program`,
+// restores the terminal and returns 0; an exception escaping `program` is
+// printed on stderr after the terminal is restored and gives 1.
 int RunOnTerminal(std::unique_ptr<PrinterDevice> printer, const std::function<void(Platform&)>& program);
 
 }  // namespace amortix

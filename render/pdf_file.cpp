@@ -7,6 +7,7 @@
 #include <cstring>
 #include <optional>
 
+#include "base/file_checks.h"
 #include "base/file_replace.h"
 #include "base/quoted_name.h"
 #include "render/pdf_writer.h"
@@ -25,9 +26,9 @@ Refusal Failed(int error, const std::string& what) {
 // Why the target cannot be replaced, if it cannot. stat and access follow a
 // link to the file it names.
 Result<void> CheckTarget(const std::string& path) {
+  if (Result<void> kind = CheckRegularFileOrNone(path); !kind) return kind;
   struct stat existing {};
   if (::stat(path.c_str(), &existing) != 0) return {};
-  if (!S_ISREG(existing.st_mode)) return Failed(0, QuotedName(path) + " is not a regular file");
   const bool writeProtected = (existing.st_mode & 0222) == 0;
   if (writeProtected || ::access(path.c_str(), W_OK) != 0)
     return Failed(writeProtected ? EACCES : errno, "cannot replace " + QuotedName(path));

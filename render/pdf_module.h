@@ -58,9 +58,9 @@ using PdfModuleEntry = const PdfModule* (*)();
 
 // The module, loaded on the first call (later calls give the same table):
 // from the program's library directory beside the installed program
-// (bin/../lib/amortix/amortix-pdf.so), else beside the program itself (a
-// build tree). A refusal says why ("out of memory" for want of it) and
-// the next call tries again.
+// (bin/../lib/<architecture>/amortix/amortix-pdf.so), else beside the
+// program itself (a build tree). A refusal says why ("out of memory" for
+// want of it) and the next call tries again.
 Result<const PdfModule*> LoadPdfModule();
 
 }  // namespace amortix::render

@@ -9,6 +9,7 @@
 #include <filesystem>
 #include <optional>
 
+#include "base/file_checks.h"
 #include "base/file_descriptor.h"
 #include "base/quoted_name.h"
 #include "base/result.h"
@@ -27,11 +28,6 @@ constexpr off_t kLargestStream = off_t{128} << 20;
 constexpr std::size_t kReadBlock = 1 << 16;
 
 bool IsStandardStream(const std::string& name) { return name.empty() || name == "-"; }
-
-bool SameFile(const std::string& a, const std::string& b) {
-  std::error_code ec;
-  return fs::equivalent(a, b, ec);
-}
 
 // The stream being read: a regular file (opened without waiting, since a
 // FIFO or a device could block or never end) or standard input, whatever

@@ -5,7 +5,6 @@
 
 #include <gtest/gtest.h>
 
-#include "console/picture_format.h"
 #include "engine/amortization_engine.h"
 #include "screen_reports/report_test_fixture.h"
 
@@ -78,19 +77,15 @@ TEST(AcceleratedChart, ReductionAndIncrease) {
   EXPECT_EQ(p.Text(6, 1, 60), "       7       84,226.44       3,464.11         8,266.73    ");
   EXPECT_EQ(p.Text(18, 6, 3), " 19");
   EXPECT_EQ(p.Text(19, 5, 72), Rule(72));
-  // The totals are the engine's accelerated run against its base summary.
-  const RunTotals accelerated = AcceleratedRun(p.loan, {});
-  const AcceleratedSavings saved = AcceleratedTotals(BaseSummary(p.loan), accelerated);
-  EXPECT_EQ(accelerated.paymentCount, 225);
-  EXPECT_EQ(saved.paymentsSaved, 135);
-  EXPECT_EQ(p.Text(20, 3, 74),
-            PictureFormat(" ####  PAYMENTS       $$####,#####.##$$######,#####.##  <-INTEREST EXPENSE",
-                          {accelerated.paymentCount, accelerated.totalPrincipal, accelerated.totalInterest}));
+  // Worked by hand (interest = balance x 10 % / 12 rounded half up to the
+  // cent; 1,877.57 first, then 977.57, the final payment the balance and its
+  // interest): 225 payments repay the 100,000.00 with 120,395.05 of
+  // interest; without the extras 360 payments cost 215,929.17, so the extras
+  // save 95,534.12 and 135 payments.
+  EXPECT_EQ(p.Text(20, 3, 74), "  225  PAYMENTS           $100,000.00      $120,395.05  <-INTEREST EXPENSE");
   EXPECT_EQ(p.Text(21, 3, 13), "   18yr  9mo ");
   EXPECT_EQ(p.Text(22, 3, 76), std::string(76, ' '));
-  EXPECT_EQ(p.Text(23, 3, 65), "               TOTAL SAVINGS = " + PictureFormat("$$######,###.##", {saved.savings}) +
-                                   " and  135 payments.");
-  EXPECT_NEAR(saved.savings, 95534.15, 0.05) << "about what a hand computation gives";
+  EXPECT_EQ(p.Text(23, 3, 65), "               TOTAL SAVINGS =      $95,534.12 and  135 payments.");
   EXPECT_EQ(p.CellAt(23, 18).fg, static_cast<int>(p.loan.ColorTitle));
   EXPECT_EQ(p.CellAt(23, 3).fg, static_cast<int>(p.loan.ColorMenuText));
 }

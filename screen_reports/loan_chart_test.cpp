@@ -5,7 +5,6 @@
 
 #include <gtest/gtest.h>
 
-#include "console/picture_format.h"
 #include "engine/amortization_engine.h"
 #include "screen_reports/ratio_bar.h"
 #include "screen_reports/report_test_fixture.h"
@@ -186,8 +185,10 @@ TEST(LoanChart, ThirdTotalsRowByScheduleAndBalloon) {
     EXPECT_EQ(p.Text(totalsRow + 1, 3, static_cast<int>(c.row.size())), c.row) << c.perYear << " " << c.balloon << "\n"
                                                                                << p.Dump();
     if (c.perYear == 26 && std::string(c.balloon) == "B") {
-      const RunTotals base = BaseRun(p.loan, {});
-      EXPECT_EQ(p.Text(totalsRow + 1, 25, 15), PictureFormat("$$####,#####.##", {base.finalPayment}));
+      // Worked by hand (interest = balance x 10 % / 26 rounded half up to
+      // the cent): 96,954.25 is owed after 118 payments of 405.06, and the
+      // balloon is that with its period's interest, 372.90.
+      EXPECT_EQ(p.Text(totalsRow + 1, 25, 15), "     $97,327.15");
     }
   }
 }

@@ -5,8 +5,6 @@
 
 #include <gtest/gtest.h>
 
-#include "console/picture_format.h"
-#include "engine/savings_table.h"
 #include "screen_reports/report_test_fixture.h"
 
 namespace amortix::testkit {
@@ -134,13 +132,10 @@ TEST(SavingsChart, PaymentsSavedForBiweeklyLoans) {
   p.loan.PaymentsFirstYear = 26;
   p.loan.PaymentsBeforeFinal = 779;
   EXPECT_FALSE(p.RunReports());
-  const RunTotals base = BaseRun(p.loan, {});
-  const SavingsBase baseline = SavingsBaseOf(base);
-  const SavingsRow row = ComputeSavingsRow(p.loan, baseline, SavingsSectionKind::Reduction, 100);
-  ASSERT_GT(row.paymentsSaved, 0);
-  EXPECT_EQ(p.Text(6, 62, 15),
-            PictureFormat("####  Save ####", {row.paymentCount, base.paymentCount - row.paymentCount}))
-      << p.Dump();
+  // Worked by hand (interest = balance x 10 % / 26 rounded half up to the
+  // cent): 405.06 every two weeks leaves 777 payments and a final one, 778;
+  // 100 more with the first payment ends after 774, four sooner.
+  EXPECT_EQ(p.Text(6, 62, 15), " 774  Save    4") << p.Dump();
 }
 
 // The balloon layout's narrower columns: 90,000,000 owed, interest in the
