@@ -22,16 +22,13 @@ int Fail(std::ostream& err, int status, const std::string& line) {
   return status;
 }
 
-// The one loan, ready for the engine; the failure has gone to `err`.
-std::optional<PreparedLoan> PrepareOne(const EventCommandOptions& options, std::ostream& err) {
+// The one loan, ready for the engine.
+Result<PreparedLoan> PrepareOne(const EventCommandOptions& options) {
   LoanListOptions list;
   list.files = {options.loanFile};
   list.events.none = true;  // the loan as planned: these commands read its events themselves
   Result<std::vector<PreparedLoan>> loans = PrepareLoanFiles(list);
-  if (!loans) {
-    err << kCommand << loans.message() << '\n';
-    return std::nullopt;
-  }
+  if (!loans) return Refusal{loans.message()};
   return std::move(loans->front());
 }
 
@@ -91,8 +88,8 @@ int RunAddEvent(const EventCommandOptions& options, std::ostream& out, std::ostr
     const std::size_t colon = message.find(": ");
     return Fail(err, kExitBadInput, given + ", column " + message.substr(0, colon) + ": " + message.substr(colon + 2));
   }
-  std::optional<PreparedLoan> prepared = PrepareOne(options, err);
-  if (!prepared) return kExitBadInput;
+  Result<PreparedLoan> prepared = PrepareOne(options);
+  if (!prepared) return Fail(err, kExitBadInput, prepared.message());
 
   const std::string path = EventsPathOf(options);
   Result<std::optional<EventsFile>> read = ReadEventsFile(path, false);
@@ -124,8 +121,8 @@ int RunAddEvent(const EventCommandOptions& options, std::ostream& out, std::ostr
 int RunListEvents(const EventCommandOptions& options, std::ostream& out, std::ostream& err) {
   if (Result<void> choice = CheckEventsChoice(options.events, {options.loanFile}); !choice)
     return Fail(err, kExitBadInput, choice.message());
-  std::optional<PreparedLoan> prepared = PrepareOne(options, err);
-  if (!prepared) return kExitBadInput;
+  Result<PreparedLoan> prepared = PrepareOne(options);
+  if (!prepared) return Fail(err, kExitBadInput, prepared.message());
   LoanRecord& loan = prepared->loan;
   const EngineState plannedRun = StartBaseRun(loan);  // before the events are put on the loan
   Result<LoanEventsRead> read = AttachEvents(options.events, options.loanFile, loan);

@@ -188,48 +188,46 @@ int RunNewLoan(const NewLoanOptions& options, std::ostream& out, std::ostream& e
   if (!loan) return fail(kExitBadInput, loan.message());
   if (const Result<void> advanced = CheckAdvanceDate(*costs, *loan); !advanced)
     return fail(kExitBadInput, advanced.message());
-  if (!options.costs.Any()) return WriteNewLoanFile(options.output, options.force, FormatLoanFile(*loan), out, err);
+  if (!options.costs.Any()) {
+    const Result<void> written = WriteNewLoanFile(options.output, options.force, FormatLoanFile(*loan), out);
+    return written ? kExitOk : fail(kExitWriteFailure, written.message());
+  }
   const std::string eventsPath = EventsPathFor(options.output);
   std::error_code ec;
   if (!options.force && !std::filesystem::exists(std::filesystem::symlink_status(options.output, ec)) &&
       std::filesystem::exists(std::filesystem::symlink_status(eventsPath, ec)))
     return fail(kExitWriteFailure, QuotedName(eventsPath) + " exists (use --force)");
-  if (const int status = WriteNewLoanFile(options.output, options.force, FormatLoanFile(*loan), out, err))
-    return status;
+  if (const Result<void> written = WriteNewLoanFile(options.output, options.force, FormatLoanFile(*loan), out);
+      !written)
+    return fail(kExitWriteFailure, written.message());
   if (const Result<void> written = WriteEventsFile(eventsPath, *costs); !written)
     return fail(kExitWriteFailure, written.message());
   return kExitOk;
 }
 
-int WriteNewLoanFile(const std::string& output, bool force, const std::string& line, std::ostream& out,
-                     std::ostream& err) {
-  const auto fail = [&err](int status, const std::string& message) {
-    err << "amortix: " << message << '\n';
-    return status;
-  };
-  const bool toStandardOutput = output == "-";
-  if (toStandardOutput) {
+Result<void> WriteNewLoanFile(const std::string& output, bool force, const std::string& line, std::ostream& out) {
+  if (output == "-") {
     out << line << std::flush;
-    return out ? kExitOk : fail(kExitWriteFailure, "cannot write to standard output");
+    if (!out) return Refusal{"cannot write to standard output"};
+    return {};
   }
   const std::filesystem::path file(output);
   std::error_code ec;
-  const std::string exists = QuotedName(output) + " exists (use --force)";
-  if (std::filesystem::exists(std::filesystem::symlink_status(file, ec)) && !force)
-    return fail(kExitWriteFailure, exists);
-  if (const Result<void> kind = CheckRegularFileOrNone(output); !kind) return fail(kExitWriteFailure, kind.message());
+  const Refusal exists{QuotedName(output) + " exists (use --force)"};
+  if (std::filesystem::exists(std::filesystem::symlink_status(file, ec)) && !force) return exists;
+  if (Result<void> kind = CheckRegularFileOrNone(output); !kind) return kind;
   try {
     RealDisk disk(file.has_parent_path() ? file.parent_path().string() : ".");
     // Without --force a file that appears while this one is written is kept.
     if (force) {
       disk.WriteFile(file.filename().string(), line);
     } else if (!disk.WriteNewFile(file.filename().string(), line)) {
-      return fail(kExitWriteFailure, exists);
+      return exists;
     }
   } catch (const RuntimeError& error) {
-    return fail(kExitWriteFailure, QuotedName(output) + ": " + error.what());
+    return Refusal{QuotedName(output) + ": " + error.what()};
   }
-  return kExitOk;
+  return {};
 }
 
 void AddNewCommand(CommandLine& commandLine) {

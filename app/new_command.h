@@ -59,9 +59,9 @@ int RunNewLoan(const NewLoanOptions& options, std::ostream& out, std::ostream& e
 
 // Writes the loan file's `line` to `output` ("-": `out`) as `new` does:
 // never over an existing file without `force`, never over anything but a
-// regular file. Returns 0, or 1 after a line on `err`.
-int WriteNewLoanFile(const std::string& output, bool force, const std::string& line, std::ostream& out,
-                     std::ostream& err);
+// regular file. Refused with the line for standard error (less the
+// program's name): the output could not be written.
+Result<void> WriteNewLoanFile(const std::string& output, bool force, const std::string& line, std::ostream& out);
 
 void AddNewCommand(CommandLine& commandLine);
 

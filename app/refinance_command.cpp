@@ -334,8 +334,9 @@ int RunRefinance(const RefinanceOptions& options, std::ostream& out, std::ostrea
   if (!options.force && !std::filesystem::exists(std::filesystem::symlink_status(loanOutput, ec)) &&
       std::filesystem::exists(std::filesystem::symlink_status(eventsPath, ec)))
     return WrittenOrFailed(Refusal{QuotedName(eventsPath) + " exists (use --force)"}, err);
-  if (const int status = WriteNewLoanFile(loanOutput, options.force, FormatLoanFile(refinance->newLoan), out, err))
-    return status;
+  if (const Result<void> written = WriteNewLoanFile(loanOutput, options.force, FormatLoanFile(refinance->newLoan), out);
+      !written)
+    return WrittenOrFailed(written, err);
   return WrittenOrFailed(WriteEventsFile(eventsPath, NewLoanEvents(*refinance)), err);
 }
 

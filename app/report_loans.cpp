@@ -91,28 +91,37 @@ Refusal Refused(const std::string& path, std::string_view reason) {
   return Refusal{kCommand + QuotedName(path) + ": " + std::string(reason)};
 }
 
-}  // namespace
-
-Result<void> PrepareLoan(const ReportSetup& setup, const std::string& path, const CheckedLoan& checked,
-                         LoanRecord& loan) {
+// The loan file applied to the settings and derived, its events not yet on it.
+Result<void> DeriveFileLoan(const ReportSetup& setup, const std::string& path, const LoanFileRead& file,
+                            LoanRecord& loan) {
   loan = setup.settings;
-  ApplyLoanFile(checked.contents, loan);
-  loan.CurrentFileName = checked.fileName;
+  ApplyLoanFile(file.contents, loan);
+  loan.CurrentFileName = file.fileName;
   if (const Result<void> applied = ApplyWhatIf(setup.whatIf, loan); !applied) return Refused(path, applied.message());
   SetChart(loan, setup.chart);
   if (const Result<void> ready = PrepareForAnalysis(loan, setup.reportDate); !ready)
     return Refused(path, ready.message());
-  if (const Result<LoanInputs> inputs = AttachLoanInputs(setup.events, setup.extras, path, loan); !inputs)
-    return Refusal{kCommand + inputs.message()};
   return {};
 }
 
-Result<CheckedLoan> CheckLoan(const ReportSetup& setup, const std::string& path) {
+}  // namespace
+
+Result<CheckedLoan> CheckLoan(const ReportSetup& setup, const std::string& path, int& payments) {
   Result<LoanFileRead> read = ReadLoanFile(path);
   if (!read) return Refused(path, read.message());
   LoanRecord loan;
-  if (Result<void> prepared = PrepareLoan(setup, path, *read, loan); !prepared) return Refusal{prepared.message()};
-  return std::move(*read);
+  if (Result<void> derived = DeriveFileLoan(setup, path, *read, loan); !derived) return Refusal{derived.message()};
+  if (const Result<LoanInputs> inputs = AttachLoanInputs(setup.events, setup.extras, path, loan); !inputs)
+    return Refusal{kCommand + inputs.message()};
+  payments = static_cast<int>(loan.PaymentsBeforeFinal) + 1;
+  return CheckedLoan{std::move(*read), loan.Events};
+}
+
+Result<void> PrepareLoan(const ReportSetup& setup, const std::string& path, const CheckedLoan& checked,
+                         LoanRecord& loan) {
+  if (Result<void> derived = DeriveFileLoan(setup, path, checked.file, loan); !derived) return derived;
+  loan.Events = checked.events;
+  return {};
 }
 
 void AppendAnalysis(const ReportSetup& setup, const std::string& path, LoanRecord& loan, std::string& out) {

@@ -5,6 +5,7 @@
 // stream) to an output buffer. Each call works on its own record, so loans
 // may be made on several threads at once.
 
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -41,17 +42,21 @@ ReportSetup MakeReportSetup(const ReportOptions& options);
 // The CSV header record, or nothing for the other formats.
 std::string ReportHeader(const ReportSetup& setup);
 
-// A loan file as read and checked: all its report needs, so the file is
-// not read again.
-using CheckedLoan = LoanFileRead;
+// A loan as read and checked: all its report needs, so neither its loan
+// file nor its events file is read again, nor its events checked again.
+struct CheckedLoan {
+  LoanFileRead file;
+  std::shared_ptr<const EventPlan> events;  // its events as checked against it; null without any
+};
 
-// Reads and checks the loan file at `path`, and derives it as its report
-// will: the file's contents, or the command's line for the refusal
-// ("amortix: PATH: reason").
-Result<CheckedLoan> CheckLoan(const ReportSetup& setup, const std::string& path);
+// Reads and checks the loan file at `path` and its events, and derives it
+// as its report will: what the report needs of it, with the number of its
+// payments (how long its report will be) in `payments`; or the command's
+// line for the refusal ("amortix: PATH: reason").
+Result<CheckedLoan> CheckLoan(const ReportSetup& setup, const std::string& path, int& payments);
 
-// The loan of a checked file (named `path`), derived into `loan` and ready
-// for its analysis; or the refusal's line.
+// The loan checked before (named `path`), derived into `loan` with its
+// events and ready for its analysis; or the refusal's line.
 Result<void> PrepareLoan(const ReportSetup& setup, const std::string& path, const CheckedLoan& checked,
                          LoanRecord& loan);
 

@@ -26,14 +26,15 @@ std::string FaultLine(const std::exception& error) {
 
 // What the check of a few loans found.
 struct CheckItem {
-  std::vector<std::optional<CheckedLoan>> loans;
+  std::vector<std::optional<CheckedLoan>> loans;  // nothing for a loan refused
+  std::vector<int> payments;
   std::string refusals;   // a line for each loan that cannot be used
   std::string overwrite;  // the line of the output naming one of them
   std::string fault;      // a fault of the program while checking one
   bool outOfMemory = false;
 };
 
-// One loan's report.
+// The reports of the loans of one item.
 struct ReportItem {
   std::string bytes;
   std::string refusal;  // the loan file changed since it was checked
@@ -47,8 +48,10 @@ std::optional<ReportFailure> CheckLoans(const ReportSetup& setup, const std::vec
                                         const std::string& output, int jobs, CheckedLoans& checked) {
   const FileIdentity outputFile = IdentityOf(output);
   checked.kept.assign(files.size(), std::nullopt);
+  checked.payments.assign(files.size(), 0);
   const auto make = [&](std::size_t item, CheckItem& check) {
     check.loans.clear();
+    check.payments.clear();
     check.refusals.clear();
     check.overwrite.clear();
     check.fault.clear();
@@ -62,12 +65,14 @@ std::optional<ReportFailure> CheckLoans(const ReportSetup& setup, const std::vec
                             " would replace the loan file " + QuotedName(path);
           return;
         }
-        Result<CheckedLoan> loan = CheckLoan(setup, path);
+        int payments = 0;
+        Result<CheckedLoan> loan = CheckLoan(setup, path, payments);
+        check.payments.push_back(payments);
         if (!loan) {
           check.refusals += loan.message() + "\n";
           check.loans.emplace_back();
         } else {
-          check.loans.emplace_back(i < kMostKeptLoans ? std::optional<CheckedLoan>(std::move(*loan)) : std::nullopt);
+          check.loans.emplace_back(std::move(*loan));
         }
       }
     } catch (const std::bad_alloc&) {
@@ -90,8 +95,11 @@ std::optional<ReportFailure> CheckLoans(const ReportSetup& setup, const std::vec
       return false;
     }
     refusals += check.refusals;
-    for (std::size_t k = 0; k < check.loans.size(); ++k)
-      checked.kept[item * kLoansPerCheck + k] = std::move(check.loans[k]);
+    for (std::size_t k = 0; k < check.loans.size(); ++k) {
+      const std::size_t i = item * kLoansPerCheck + k;
+      checked.payments[i] = check.payments[k];
+      if (i < kMostKeptLoans) checked.kept[i] = std::move(check.loans[k]);
+    }
     return true;
   };
 
@@ -103,27 +111,41 @@ std::optional<ReportFailure> CheckLoans(const ReportSetup& setup, const std::vec
 
 std::optional<ReportFailure> MakeLoanReports(const ReportSetup& setup, const std::vector<std::string>& files,
                                              const CheckedLoans& checked, ReportSink& sink, int jobs) {
-  const auto make = [&](std::size_t i, ReportItem& report) {
+  // The first loan of each item, and one past the last loan.
+  std::vector<std::size_t> starts{0};
+  for (std::size_t i = 0, payments = 0; i < files.size(); ++i) {
+    payments += static_cast<std::size_t>(std::max(checked.payments[i], 1));
+    if (payments >= static_cast<std::size_t>(kPaymentsPerItem) || i + 1 - starts.back() >= kMostLoansPerItem ||
+        i + 1 == files.size()) {
+      starts.push_back(i + 1);
+      payments = 0;
+    }
+  }
+
+  const auto make = [&](std::size_t item, ReportItem& report) {
     report.bytes.clear();
     report.refusal.clear();
     report.fault.clear();
     report.outOfMemory = false;
-    const std::string& path = files[i];
     try {
       LoanRecord loan;
-      Result<void> prepared = Refusal{};
-      if (checked.kept[i]) {
-        prepared = PrepareLoan(setup, path, *checked.kept[i], loan);
-      } else if (Result<CheckedLoan> read = CheckLoan(setup, path)) {
-        prepared = PrepareLoan(setup, path, *read, loan);
-      } else {
-        prepared = Refusal{read.message()};
+      for (std::size_t i = starts[item]; i < starts[item + 1]; ++i) {
+        const std::string& path = files[i];
+        Result<void> prepared = Refusal{};
+        int payments = 0;
+        if (checked.kept[i]) {
+          prepared = PrepareLoan(setup, path, *checked.kept[i], loan);
+        } else if (Result<CheckedLoan> read = CheckLoan(setup, path, payments)) {
+          prepared = PrepareLoan(setup, path, *read, loan);
+        } else {
+          prepared = Refusal{read.message()};
+        }
+        if (!prepared) {
+          report.refusal = prepared.message();
+          return;
+        }
+        AppendAnalysis(setup, path, loan, report.bytes);
       }
-      if (!prepared) {
-        report.refusal = prepared.message();
-        return;
-      }
-      AppendAnalysis(setup, path, loan, report.bytes);
     } catch (const std::bad_alloc&) {
       report.bytes = {};  // its memory back for the threads that go on
       report.outOfMemory = true;
@@ -144,7 +166,7 @@ std::optional<ReportFailure> MakeLoanReports(const ReportSetup& setup, const std
     return !failure;
   };
 
-  RunInOrderWithFewerOnOutOfMemory<ReportItem>(files.size(), std::min(jobs, checked.jobs), make, take,
+  RunInOrderWithFewerOnOutOfMemory<ReportItem>(starts.size() - 1, std::min(jobs, checked.jobs), make, take,
                                                kReportsAheadPerJob);
   return failure;
 }

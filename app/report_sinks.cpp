@@ -7,6 +7,7 @@
 #include <optional>
 #include <ostream>
 
+#include "app/background_writer.h"
 #include "base/file_checks.h"
 #include "base/file_replace.h"
 #include "base/quoted_name.h"
@@ -15,9 +16,10 @@
 namespace amortix {
 namespace {
 
-// Loans' bytes gathered for one write: a system call a loan costs more
-// than copying its bytes once.
-constexpr std::size_t kWriteSize = 1u << 20;
+// Loans' bytes gathered for one write, where they come in small pieces: a
+// system call for a few bytes costs more than copying them once. Pieces
+// this large are written as they come.
+constexpr std::size_t kWriteSize = 128u << 10;
 
 // Gathers bytes and hands them on in pieces of about kWriteSize; gives
 // the first refusal of `write`.
@@ -82,15 +84,19 @@ class FileSink : public ReportSink {
     // Past a file-size limit a write fails with EFBIG instead of ending the
     // process, so the temporary is removed and the old file kept.
     ::signal(SIGXFSZ, SIG_IGN);
-    return Failed(file_.Start(path_));
+    if (Result<void> started = Failed(file_.Start(path_)); !started) return started;
+    // The system copies the bytes into the file on a thread of its own.
+    writer_.emplace([this](std::string_view piece) { return Failed(file_.Write(piece)); });
+    return {};
   }
   Result<void> Write(std::string_view bytes) override {
-    return gathered_.Add(bytes, [this](std::string_view piece) { return Failed(file_.Write(piece)); });
+    return gathered_.Add(bytes, [this](std::string_view piece) { return writer_->Put(piece); });
   }
   Result<void> Finish() override {
-    if (Result<void> flushed = gathered_.Flush([this](std::string_view piece) { return Failed(file_.Write(piece)); });
+    if (Result<void> flushed = gathered_.Flush([this](std::string_view piece) { return writer_->Put(piece); });
         !flushed)
       return flushed;
+    if (Result<void> written = writer_->Finish(); !written) return written;
     return Failed(file_.Commit());
   }
 
@@ -102,6 +108,7 @@ class FileSink : public ReportSink {
   std::string path_;
   FileReplacement file_;
   Gathered gathered_;
+  std::optional<BackgroundWriter> writer_;  // last: stopped before the file is let go
 };
 
 // The printer stream of every loan as one PDF, each loan's pages drawn and

@@ -1,23 +1,27 @@
 #!/usr/bin/env bash
-# The portfolio goals of `amortix report`, measured side by side in one run
-# (paired runs, interleaved, the best of each), with the ratios:
+# The portfolio goals of `amortix report`, measured side by side in one run:
+# every row is pairs of runs, interleaved (bench/paired_runs.py), with the
+# median of each side and the median ratio and its spread over the rounds.
 #   1,000 monthly mortgages -> schedule CSV, --jobs 1, against
-#     loanjs and amortizejs making the same schedules as CSV in one node process
 #     a minimal C++ loop in whole cents (bench/cents_loop.cpp), the practical
-#     limit; its bytes must equal ours
-#   10,000 loans, --jobs 8 against --jobs 1
+#     limit, by wall and CPU time; its bytes must equal ours
+#     loanjs and amortizejs making the same schedules as CSV in one node process
+#   10,000 loans as the text report against the CSV, per byte
+#   10,000 loans, --jobs 8 against --jobs 1, to a file and to /dev/null, and
+#     --jobs 8 to a file against the same to /dev/null
+#   10,000 loans with a few events each against the same loans without
 #   100,000 loan files against 10,000 (--jobs 1): time per loan, peak RSS
-#   1,000 loans as the text report against the CSV
 #   the longest weekly schedule -> CSV against `amortix --version`, start to exit
 #   the Open list of 10,000 files against `ls -1` (build/file_list_bench)
 # The loan files live in a temporary directory, removed at the end. The node
 # peers are installed with npm into BUILD/bench-peers (the program never
 # uses them); without npm or node their rows are skipped.
-# Usage: bench/portfolio_bench.sh [BUILD]   (default build; BUILD/amortix must exist)
+# Usage: bench/portfolio_bench.sh [BUILD] [ROUNDS]   (default build, 7; BUILD/amortix must exist)
 set -euo pipefail
 
 SOURCE=$(cd "$(dirname "$0")/.." && pwd)
 BUILD=$(realpath "${1:-build}")
+ROUNDS=${2:-7}
 BIN="$BUILD/amortix"
 [[ -x "$BIN" ]] || { echo "no program at $BIN (build it first)" >&2; exit 1; }
 command -v /usr/bin/time >/dev/null || { echo "/usr/bin/time is needed" >&2; exit 1; }
@@ -26,8 +30,9 @@ WORK=$(mktemp -d)
 trap 'rm -rf "$WORK"' EXIT
 DATE="December 25, 2026"
 REPORT=("$BIN" report --report schedule --format csv)
+PAIR=(python3 "$SOURCE/bench/paired_runs.py" --rounds "$ROUNDS")
 
-echo "cores: $(nproc) (online $(getconf _NPROCESSORS_ONLN)), load: $(cut -d' ' -f1-3 /proc/loadavg)"
+echo "cores: $(nproc) (online $(getconf _NPROCESSORS_ONLN)), load: $(cut -d' ' -f1-3 /proc/loadavg), rounds: $ROUNDS"
 
 # The minimal loop and the peers.
 c++ -O2 -std=c++20 -o "$WORK/cents_loop" "$SOURCE/bench/cents_loop.cpp"
@@ -44,6 +49,9 @@ fi
 for count in 1000 10000 100000; do
   python3 "$SOURCE/bench/portfolio_files.py" "$WORK/p$count" "$count"
 done
+# The same 10,000 loans with a few events each (an extra payment, a rate
+# change, a skipped payment), for the cost of the stepping with events.
+python3 "$SOURCE/bench/portfolio_files.py" "$WORK/e10000" 10000 1 --events
 # The longest weekly loan: 100,000 at 10 % over 105 years of 52 payments at
 # the level payment to the nearest cent, which runs 113 years.
 weekly=$(awk 'BEGIN { r = 0.10 / 52; n = 105 * 52; p = 100000 * r / (1 - (1 + r) ^ -n);
@@ -51,6 +59,8 @@ weekly=$(awk 'BEGIN { r = 0.10 / 52; n = 105 * 52; p = 100000 * r / (1 - (1 + r)
 printf '"Longest Weekly","M",100000,105,10,100000,52,%s,0,0,0,1,1,2027,0,0,0,12,1,0,0,0,1,0,0,0,0,0,0,0,0,0\r\n' \
   "$weekly" > "$WORK/WEEKLY.LPF"
 
+min() { awk -v a="$1" -v b="$2" 'BEGIN { print (b == "" || a + 0 < b + 0) ? a : b }'; }
+ratio() { awk -v a="$1" -v b="$2" 'BEGIN { printf "%.3f", a / b }'; }
 # Seconds of one run of a command (wall clock).
 wall() {
   local start=$EPOCHREALTIME
@@ -58,52 +68,62 @@ wall() {
   local end=$EPOCHREALTIME
   awk -v a="$start" -v b="$end" 'BEGIN { printf "%.4f", b - a }'
 }
-min() { awk -v a="$1" -v b="$2" 'BEGIN { print (b == "" || a + 0 < b + 0) ? a : b }'; }
-ratio() { awk -v a="$1" -v b="$2" 'BEGIN { printf "%.3f", a / b }'; }
 # Peak resident memory in MB of one run.
 peak() { /usr/bin/time -f "%M" "$@" 2>&1 >/dev/null | tail -1 | awk '{ printf "%.1f", $1 / 1024 }'; }
-row() { printf '%-66s %10s %10s   ratio %7s   goal %s\n' "$@"; }
+row() { printf '%-64s %9s %9s        ratio %6s  goal %s\n' "$@"; }
+
+printf '%-64s %9s %9s\n' "work (median of the rounds; ratio: median [lowest-highest])" "ours" "the other"
 
 cd "$WORK/p1000"
 # Our bytes must equal the minimal loop's (same loans, same rows).
 "${REPORT[@]}" --jobs 1 --files-from loans.txt -o "$WORK/ours.csv"
 "$WORK/cents_loop" loans.tsv > "$WORK/loop.csv"
-cmp -s "$WORK/ours.csv" "$WORK/loop.csv" && echo "1,000 schedules: our CSV and the loop's are byte-identical ($(wc -c < "$WORK/ours.csv") bytes)" ||
-  { echo "our CSV differs from the loop's" >&2; exit 1; }
-
-ours="" loop="" loanjs="" amortizejs="" text=""
-for round in 1 2 3 4 5; do
-  ours=$(min "$(wall "${REPORT[@]}" --jobs 1 --files-from loans.txt -o "$WORK/out.csv")" "$ours")
-  loop=$(min "$(wall sh -c "'$WORK/cents_loop' loans.tsv > '$WORK/out-loop.csv'")" "$loop")
-  text=$(min "$(wall "$BIN" report --report schedule --format text --date "$DATE" --jobs 1 --files-from loans.txt -o "$WORK/out.txt")" "$text")
-  if ((HAVE_NODE)); then
-    loanjs=$(min "$(wall node "$SOURCE/bench/peer_schedules.js" loanjs "$PEERS/node_modules" loans.json "$WORK/out-loanjs.csv")" "$loanjs")
-    amortizejs=$(min "$(wall node "$SOURCE/bench/peer_schedules.js" amortizejs "$PEERS/node_modules" loans.json "$WORK/out-amortizejs.csv")" "$amortizejs")
-  fi
-done
-printf '%-66s %10s %10s\n' "work (seconds; best of the rounds)" "ours" "the other"
+cmp -s "$WORK/ours.csv" "$WORK/loop.csv" || { echo "our CSV differs from the loop's" >&2; exit 1; }
+echo "1,000 schedules: our CSV and the loop's are byte-identical ($(wc -c < "$WORK/ours.csv") bytes)"
+"${PAIR[@]}" --cpu --goal "CPU <= 1.2" "1,000 schedules CSV, --jobs 1 vs the whole-cents loop" -- \
+  /dev/null "${REPORT[@]}" --jobs 1 --files-from loans.txt -o "$WORK/out.csv" --vs \
+  "$WORK/out-loop.csv" "$WORK/cents_loop" loans.tsv
 if ((HAVE_NODE)); then
-  row "1,000 schedules CSV, --jobs 1 vs loanjs (node)" "$ours" "$loanjs" "$(ratio "$ours" "$loanjs")" "<= 0.1"
-  row "1,000 schedules CSV, --jobs 1 vs amortizejs (node)" "$ours" "$amortizejs" "$(ratio "$ours" "$amortizejs")" "(no goal)"
+  for peer in loanjs amortizejs; do
+    "${PAIR[@]}" --goal "$([[ $peer == loanjs ]] && echo "<= 0.1" || echo "(none)")" \
+      "1,000 schedules CSV, --jobs 1 vs $peer (node)" -- \
+      /dev/null "${REPORT[@]}" --jobs 1 --files-from loans.txt -o "$WORK/out.csv" --vs \
+      /dev/null node "$SOURCE/bench/peer_schedules.js" "$peer" "$PEERS/node_modules" loans.json "$WORK/out-$peer.csv"
+  done
 fi
-row "1,000 schedules CSV, --jobs 1 vs the whole-cents loop" "$ours" "$loop" "$(ratio "$ours" "$loop")" "<= 2"
-row "1,000 schedules, text report vs CSV (--jobs 1)" "$text" "$ours" "$(ratio "$text" "$ours")" "<= 3"
 
 cd "$WORK/p10000"
-one="" eight=""
-for round in 1 2 3; do
-  one=$(min "$(wall "${REPORT[@]}" --jobs 1 --files-from loans.txt -o "$WORK/out.csv")" "$one")
-  eight=$(min "$(wall "${REPORT[@]}" --jobs 8 --files-from loans.txt -o "$WORK/out.csv")" "$eight")
-done
-tenFile=$one
-row "10,000 schedules CSV to a file, --jobs 1 vs --jobs 8 (speed-up)" "$one" "$eight" "$(ratio "$one" "$eight")" ">= 5"
-one="" eight=""
-for round in 1 2 3; do
-  one=$(min "$(wall "${REPORT[@]}" --jobs 1 --files-from loans.txt)" "$one")
-  eight=$(min "$(wall "${REPORT[@]}" --jobs 8 --files-from loans.txt)" "$eight")
-done
-row "10,000 schedules CSV to standard output, --jobs 1 vs --jobs 8" "$one" "$eight" "$(ratio "$one" "$eight")" ">= 5"
+"$BIN" report --report schedule --format text --date "$DATE" --jobs 1 --files-from loans.txt -o "$WORK/t10.txt"
+"${REPORT[@]}" --jobs 1 --files-from loans.txt -o "$WORK/c10.csv"
+"${PAIR[@]}" --rounds 5 --cpu --per-byte "$WORK/t10.txt" "$WORK/c10.csv" --goal "<= 1" \
+  "10,000 schedules, text report vs CSV per byte (--jobs 1)" -- \
+  /dev/null "$BIN" report --report schedule --format text --date "$DATE" --jobs 1 --files-from loans.txt \
+  -o "$WORK/t10.txt" --vs /dev/null "${REPORT[@]}" --jobs 1 --files-from loans.txt -o "$WORK/c10.csv"
+"${PAIR[@]}" --invert --goal ">= 6" "10,000 schedules CSV to a file, --jobs 8 speed-up over --jobs 1" -- \
+  /dev/null "${REPORT[@]}" --jobs 8 --files-from loans.txt -o "$WORK/out.csv" --vs \
+  /dev/null "${REPORT[@]}" --jobs 1 --files-from loans.txt -o "$WORK/out.csv"
+"${PAIR[@]}" --invert --goal ">= 6" "10,000 schedules CSV to /dev/null, --jobs 8 speed-up over --jobs 1" -- \
+  /dev/null "${REPORT[@]}" --jobs 8 --files-from loans.txt --vs \
+  /dev/null "${REPORT[@]}" --jobs 1 --files-from loans.txt
+"${PAIR[@]}" --cpu --goal "wall <= 1.2" "10,000 schedules CSV, --jobs 8, to a file vs to /dev/null" -- \
+  /dev/null "${REPORT[@]}" --jobs 8 --files-from loans.txt -o "$WORK/out.csv" --vs \
+  /dev/null "${REPORT[@]}" --jobs 8 --files-from loans.txt
+"${PAIR[@]}" --cpu --goal "CPU <= 1.1" "10,000 schedules CSV to /dev/null, CPU of --jobs 8 vs --jobs 1" -- \
+  /dev/null "${REPORT[@]}" --jobs 8 --files-from loans.txt --vs \
+  /dev/null "${REPORT[@]}" --jobs 1 --files-from loans.txt
 rss10k=$(peak "${REPORT[@]}" --jobs 1 --files-from loans.txt -o "$WORK/out.csv")
+tenFile=$(wall "${REPORT[@]}" --jobs 1 --files-from loans.txt -o "$WORK/out.csv")
+
+cd "$WORK/e10000"
+"${REPORT[@]}" --jobs 1 --files-from loans.txt -o "$WORK/e10.csv"
+"${REPORT[@]}" --jobs 1 --files-from loans.txt --no-events -o "$WORK/n10.csv"
+"${PAIR[@]}" --rounds 5 --cpu --per-byte "$WORK/e10.csv" "$WORK/n10.csv" --goal "<= 1.1" \
+  "10,000 schedules CSV with 3 events each vs --no-events, per byte" -- \
+  /dev/null "${REPORT[@]}" --jobs 1 --files-from loans.txt -o "$WORK/e10.csv" --vs \
+  /dev/null "${REPORT[@]}" --jobs 1 --files-from loans.txt --no-events -o "$WORK/n10.csv"
+cmp -s "$WORK/e10.csv" "$WORK/n10.csv" && { echo "the events changed nothing" >&2; exit 1; }
+rm -f "$WORK/n10.csv"
+rm -f "$WORK/t10.txt" "$WORK/c10.csv" "$WORK/e10.csv"
 
 cd "$WORK/p100000"
 hundred=$(wall "${REPORT[@]}" --jobs 1 --files-from loans.txt -o "$WORK/out.csv")
@@ -113,7 +133,8 @@ rows=$(($(wc -l < "$WORK/out.csv") - 1))
 rm -f "$WORK/out.csv"
 perloan100=$(awk -v t="$hundred" 'BEGIN { printf "%.2f", t / 100000 * 1e6 }')
 perloan10=$(awk -v t="$tenFile" 'BEGIN { printf "%.2f", t / 10000 * 1e6 }')
-row "100,000 vs 10,000 loans to a file, --jobs 1 (microseconds a loan)" "$perloan100" "$perloan10" "$(ratio "$perloan100" "$perloan10")" "0.9 to 1.1"
+row "100,000 vs 10,000 loans to a file, --jobs 1 (microseconds a loan)" "$perloan100" "$perloan10" \
+  "$(ratio "$perloan100" "$perloan10")" "0.9 to 1.1"
 echo "   100,000 loans: $rows rows in $hundred s; peak RSS $rss100k MB (--jobs 1), $rss100k8 MB (--jobs 8); 10,000 loans: $rss10k MB (goal < 64 MB)"
 
 cd "$WORK"
@@ -122,7 +143,8 @@ for round in 1 2 3 4 5 6 7 8 9 10; do
   weeklyTime=$(min "$(wall "${REPORT[@]}" WEEKLY.LPF)" "$weeklyTime")
   version=$(min "$(wall "$BIN" --version)" "$version")
 done
-row "longest weekly schedule CSV vs --version, start to exit" "$weeklyTime" "$version" "$(ratio "$weeklyTime" "$version")" "<= 2"
+row "longest weekly schedule CSV vs --version, start to exit (best)" "$weeklyTime" "$version" \
+  "$(ratio "$weeklyTime" "$version")" "<= 2"
 echo "   ($(($("${REPORT[@]}" WEEKLY.LPF | wc -l) - 1)) payments)"
 
 if [[ -x "$BUILD/file_list_bench" ]]; then

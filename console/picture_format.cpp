@@ -1,6 +1,7 @@
 #include "console/picture_format.h"
 
 #include <algorithm>
+#include <bit>
 #include <charconv>
 #include <cmath>
 #include <cstdlib>
@@ -221,6 +222,35 @@ void AppendExactly(const PictureField& f, const FormatValue& v, std::string& out
   AppendLaidOut(f, parts, excess > 0, out);
 }
 
+// The decimal digits of a whole number; none for 0. The bit length times
+// log10(2) (1233 / 4096) is the count or one more, which one comparison
+// tells.
+int DigitCount(std::uint64_t value) {
+  static constexpr std::uint64_t kPowersOfTen[] = {1ull,
+                                                   10ull,
+                                                   100ull,
+                                                   1000ull,
+                                                   10000ull,
+                                                   100000ull,
+                                                   1000000ull,
+                                                   10000000ull,
+                                                   100000000ull,
+                                                   1000000000ull,
+                                                   10000000000ull,
+                                                   100000000000ull,
+                                                   1000000000000ull,
+                                                   10000000000000ull,
+                                                   100000000000000ull,
+                                                   1000000000000000ull,
+                                                   10000000000000000ull,
+                                                   100000000000000000ull,
+                                                   1000000000000000000ull,
+                                                   10000000000000000000ull};
+  if (value == 0) return 0;
+  const int estimate = (std::bit_width(value) * 1233) >> 12;
+  return estimate - (value < kPowersOfTen[estimate] ? 1 : 0) + 1;
+}
+
 // The two digits of every number below 100.
 constexpr char kDigitPairs[] =
     "00010203040506070809101112131415161718192021222324252627282930313233343536373839"
@@ -314,8 +344,7 @@ char* PutFromInteger(const PictureField& f, const FormatValue& v, char* at) {
   } else {
     return nullptr;
   }
-  int digits = 0;  // of the integer part; none for a zero
-  for (std::uint64_t rest = whole; rest != 0; rest /= 10) ++digits;
+  const int digits = DigitCount(whole);  // of the integer part; none for a zero
   const int commas = f.thousands && digits > 0 ? (digits - 1) / 3 : 0;
   const int needed = digits + commas + (f.dollar ? 1 : 0) + (negative ? 1 : 0);
   if (needed <= f.positions) return PutFitting(f, negative, whole, hundredths, needed, at);

@@ -225,7 +225,7 @@ void PrepareComingPayment(EngineState& s, bool first) {
   s.recomputeDue = false;
   // Mortgage interest: a rate applies to the periods that start on or after
   // its date, so those of the last payment's period take effect now.
-  if (!s.simpleInterest && !first) {
+  if (!s.simpleInterest && !first && s.at.rates < plan.rates.size()) {
     const std::int32_t periodStart = DueDayNumber(s.paymentDay, s.paymentMonth, s.paymentYear);
     bool changed = false, keep = true;
     while (s.at.rates < plan.rates.size() && plan.rates[s.at.rates].day <= periodStart) {
@@ -278,13 +278,17 @@ void PrepareComingPayment(EngineState& s, bool first) {
     }
   }
 
-  // Payments actually made: those dated nearer this due date than the next.
-  float day = s.day, month = s.month, year = s.year;
-  StepDueDate(day, month, year, s.dayStep, s.paymentsPerYear);
-  const std::int32_t nearest = k.dueDay + (DueDayNumber(day, month, year) - k.dueDay) / 2;
+  // Payments actually made: those dated nearer this due date than the next
+  // (the next date is worked out only while some are left).
   k.paidBegin = s.at.paid;
   Cents paid = 0;
   std::int32_t lastPaidDay = k.dueDay;
+  std::int32_t nearest = k.dueDay;
+  if (s.at.paid < plan.paid.size()) {
+    float day = s.day, month = s.month, year = s.year;
+    StepDueDate(day, month, year, s.dayStep, s.paymentsPerYear);
+    nearest = k.dueDay + (DueDayNumber(day, month, year) - k.dueDay) / 2;
+  }
   while (s.at.paid < plan.paid.size() && plan.paid[s.at.paid].day <= nearest) {
     paid += plan.paid[s.at.paid].cents;
     lastPaidDay = plan.paid[s.at.paid].day;

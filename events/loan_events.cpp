@@ -58,7 +58,7 @@ constexpr std::array<KindName, 11> kKindWords = {{
 
 }  // namespace
 
-int DayNumberOf(EventDate date) { return static_cast<int>(DayNumber(date.month, date.day, date.year)); }
+int DayNumberOf(EventDate date) { return static_cast<int>(WholeDayNumber(date.month, date.day, date.year)); }
 
 EventDate DateOfDayNumber(int dayNumber) { return CivilFromDays(dayNumber - DayNumberOffset()); }
 

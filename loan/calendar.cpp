@@ -55,12 +55,15 @@ float MonthIndex(CalendarDate date) { return date.Year * 12 + date.Month; }
 
 bool IsLeapYear(int year) { return IsGregorianLeapYear(year); }
 
+long WholeDayNumber(long month, long day, long year) {
+  const long m = std::clamp(month, 1L, 12L);
+  long n = 365 * year + kDaysBeforeMonth[m - 1] + year / 4 + day + 1 - year / 100 + year / 400;
+  if (IsLeapYear(static_cast<int>(year)) && m <= 2) --n;
+  return n;
+}
+
 float DayNumber(float month, float day, float year) {
-  const long m = std::clamp(Whole(month), 1L, 12L);
-  const long y = Whole(year);
-  long n = 365 * y + kDaysBeforeMonth[m - 1] + y / 4 + Whole(day) + 1 - y / 100 + y / 400;
-  if (IsLeapYear(static_cast<int>(y)) && m <= 2) --n;
-  return static_cast<float>(n);
+  return static_cast<float>(WholeDayNumber(Whole(month), Whole(day), Whole(year)));
 }
 
 float DayNumber(CalendarDate date) { return DayNumber(date.Month, date.Day, date.Year); }

@@ -49,6 +49,8 @@ bool IsLeapYear(int year);
 // differences are meaningful. A month outside 1..12 is clamped into range.
 float DayNumber(float month, float day, float year);
 float DayNumber(CalendarDate date);
+// The same day number from whole parts (the month held to 1-12 as above).
+long WholeDayNumber(long month, long day, long year);
 
 // Months between payments: 1, 2, 3, 6, 12 for 12, 6, 4, 2, 1 payments per
 // year (12 / PaymentsPerYear, at least 1).
