@@ -124,9 +124,7 @@ void AddAprCommand(CommandLine& commandLine) {
                       [options] { return RunApr(*options, std::cout, std::cerr); });
   command->add_option("--unit", options->unit,
                       "The unit period: " + std::string(cost::UnitNames()) + " (default: from the dates)");
-  command->add_option("--format", options->format, "text or csv")
-      ->check(CLI::IsMember({"text", "csv"}))
-      ->capture_default_str();
+  OneOf(command->add_option("-f,--format", options->format, "The output (default: text)"), {"text", "csv"});
   command
       ->add_option("FLOW", options->flows,
                    "ADVANCE@YYYY-MM-DD, then each payment AMOUNT@YYYY-MM-DD or NxAMOUNT@YYYY-MM-DD")

@@ -185,19 +185,21 @@ void AddEventCommands(CommandLine& commandLine) {
   auto add = std::make_shared<EventCommandOptions>();
   CLI::App* event = commandLine.Add("event", "Adds one event to a loan's events file (HOME.LPF -> HOME.events)",
                                     [add] { return RunAddEvent(*add, std::cout, std::cerr); });
-  event->add_option("--events", add->events.file, "The events file to add it to (default: HOME.events)");
-  event->add_option("FILE.LPF", add->loanFile, "The loan file")->required();
+  event->add_option("--events", add->events.file, "The events file to add it to (default: HOME.events)")
+      ->type_name("FILE");
+  event->add_option("FILE.LPF", add->loanFile, "The loan file")->required()->type_name("");
   event->add_option("EVENT", add->words, "The event: DATE KIND [ARGUMENTS], or a term (see amortix-events(5))")
       ->required();
 
   auto list = std::make_shared<EventCommandOptions>();
   CLI::App* events = commandLine.Add("events", "Lists and checks a loan's events, with the payment each acts on",
                                      [list] { return RunListEvents(*list, std::cout, std::cerr); });
-  events->add_option("--events", list->events.file, "The events file (default: HOME.events beside HOME.LPF)");
-  events->add_option("--scenario", list->events.scenario, "An adjustable rate moves with its index, or worst or best")
-      ->check(CLI::IsMember({"index", "worst", "best"}))
-      ->capture_default_str();
-  events->add_option("FILE.LPF", list->loanFile, "The loan file")->required();
+  events->add_option("--events", list->events.file, "The events file (default: HOME.events beside HOME.LPF)")
+      ->type_name("FILE");
+  OneOf(events->add_option("--scenario", list->events.scenario,
+                           "An adjustable rate moves with its index, or worst or best (default: index)"),
+        {"index", "worst", "best"});
+  events->add_option("FILE.LPF", list->loanFile, "The loan file")->required()->type_name("");
 }
 
 }  // namespace amortix

@@ -1,5 +1,7 @@
 #include "app/refinance_command.h"
 
+#include <unistd.h>
+
 #include <cmath>
 #include <iostream>
 #include <memory>
@@ -283,7 +285,7 @@ render::Plot PlotOf(const Refinance& r, const std::string& path) {
 }  // namespace
 
 int RunRefinance(const RefinanceOptions& options, std::ostream& out, std::ostream& err) {
-  TextOutput target{options.format, "", options.paper};
+  TextOutput target{options.format, "", options.paper, ::isatty(STDOUT_FILENO) != 0};
   const std::string loanOutput = LoanFileOutput(options);
   for (const std::string& output : options.outputs) {
     if (output == loanOutput) continue;
@@ -305,6 +307,9 @@ int RunRefinance(const RefinanceOptions& options, std::ostream& out, std::ostrea
     if (SameFile(options.file, loanOutput)) {
       err << "amortix: the new loan " << QuotedName(loanOutput) << " would replace the loan file it refinances\n";
       return kExitBadInput;
+    }
+    if (loanOutput != "-") {
+      if (Result<void> named = CheckLoanFileName(loanOutput); !named) return BadInput(named.message(), err);
     }
   }
   LoanListOptions list;
@@ -344,20 +349,25 @@ void AddRefinanceCommand(CommandLine& commandLine) {
   auto o = std::make_shared<RefinanceOptions>();
   CLI::App* command = commandLine.Add("refinance", "A loan against a new loan that pays it off: break-even and savings",
                                       [o] { return RunRefinance(*o, std::cout, std::cerr); });
-  command->add_option("FILE.LPF", o->file, "The loan file to refinance")->required();
-  command->add_option("--rate", o->rate, "The new loan's annual interest rate in percent")->required();
-  command->add_option("--years", o->years, "The new loan's term in years")->required();
-  command->add_option("--costs", o->costs, "Closing costs in dollars (default 0)");
-  command->add_option("--points", o->points, "Points: a percent of the new loan's amount (default 0)");
+  command->add_option("FILE.LPF", o->file, "The loan file to refinance")->required()->type_name("");
+  command->add_option("--rate", o->rate, "The new loan's annual interest rate in percent")
+      ->required()
+      ->type_name("PERCENT");
+  command->add_option("--years", o->years, "The new loan's term in years")->required()->type_name("YEARS");
+  command->add_option("--costs", o->costs, "Closing costs in dollars (default 0)")->type_name("AMOUNT");
+  command->add_option("--points", o->points, "Points: a percent of the new loan's amount (default 0)")
+      ->type_name("PERCENT");
   command->add_flag("--finance-costs", o->financeCosts, "Borrow the costs and points with the new loan");
-  command->add_option("--cash-out", o->cashOut, "Money taken out beside the balance (default 0)");
-  command->add_option("--at", o->at,
-                      "The refinance date, YYYY-MM-DD (default: a payment period before the next payment)");
-  command->add_option("--discount", o->discount, "The rate of the present worths (default: the new loan's rate)");
+  command->add_option("--cash-out", o->cashOut, "Money taken out beside the balance (default 0)")->type_name("AMOUNT");
+  command->add_option("--at", o->at, "The refinance date (default: a payment period before the next payment)")
+      ->type_name("YYYY-MM-DD");
+  command->add_option("--discount", o->discount, "The rate of the present worths (default: the new loan's rate)")
+      ->type_name("PERCENT");
   command->add_option("--name", o->name, "The new loan's name (default: the current loan's)");
-  command->add_option("--format", o->format, "text, csv or pdf (default: from -o's extension, else text)")
-      ->check(CLI::IsMember({"text", "csv", "pdf"}));
+  OneOf(command->add_option("-f,--format", o->format, "The output (default: from -o's extension, else text)"),
+        {"text", "csv", "pdf"});
   command->add_option("-o,--output", o->outputs, "NEW.LPF: write the new loan; any other file: the figures")
+      ->type_name("FILE")
       ->expected(1)
       ->take_all();
   command->add_flag("--force", o->force, "Replace the new loan's file when it exists");

@@ -148,18 +148,17 @@ TEST_F(RefinanceCommand, RefusesWhatCannotBeRefinancedInOneLine) {
     const char* arguments;
     const char* line;
   } cases[] = {
-      {"HOME.LPF --years 30", "--rate is required (amortix --help gives the usage)"},
+      {"HOME.LPF --years 30", "refinance: --rate is required (amortix help refinance gives the usage)"},
       {"HOME.LPF --rate 5 --years 30 --costs 4,00", "--costs 4,00: an amount is written like 4200, 4,200 or 4,200.50"},
       {"HOME.LPF --rate 5 --years 30 --points 100", "--points: a percent from 0 to less than 100"},
       {"HOME.LPF --rate 0 --years 30", "--rate: the new loan's rate, above 0"},
       {"HOME.LPF --rate 5 --years 30 --at 2026-12-31",
        "--at 2026-12-31: the loan's balance is known from 2027-01-01 on"},
       {"HOME.LPF --rate 5 --years 30 --at 2052-01-01", "HOME.LPF: the loan is paid off by 2052-01-01"},
-      {"HOME.LPF --rate 99 --years 30", "the new loan: Interest Rate too large. Please redo."},
+      {"HOME.LPF --rate 99 --years 30", "the new loan: --rate 99: Interest Rate too large. Please redo."},
       {"HOME.LPF --rate 5 --years 30 -o HOME.LPF", "the new loan HOME.LPF would replace the loan file it refinances"},
       {"HOME.LPF --rate 5 --years 30 -o a.txt -o b.csv",
        "-o names the new loan's file (NAME.LPF) and one output for the figures"},
-      {"HOME.LPF --rate 5 --years 30 --format pdf", "--format pdf needs an output file (-o FILE.pdf)"},
       {"NONE.LPF --rate 5 --years 30", "NONE.LPF: "},
   };
   for (const auto& c : cases) {

@@ -12,6 +12,8 @@
 #include "core/settings.h"
 #include "csv/csv_format.h"
 #include "formats/loan_file_reader.h"
+#include "json/json_tables.h"
+#include "json/loan_json.h"
 #include "loan/calendar.h"
 #include "options/analysis_preparation.h"
 #include "platform/headless_platform.h"
@@ -55,6 +57,8 @@ ReportSetup MakeReportSetup(const ReportOptions& options) {
   ReportSetup setup;
   if (options.report == "savings") {
     setup.table = csv::Analysis::SavingsChart;
+  } else if (options.report == "screen-savings") {
+    setup.table = csv::Analysis::ScreenSavingsChart;
   } else if (options.report == "accelerated") {
     setup.table = csv::Analysis::AcceleratedChart;
     setup.chart = ChartKind::Accelerated;
@@ -63,6 +67,7 @@ ReportSetup MakeReportSetup(const ReportOptions& options) {
     setup.chart = ChartKind::Schedule;
   }
   setup.format = options.format;
+  setup.compact = options.noCover;
   setup.reportDate = options.date.empty() ? BuildReportDate(HeadlessPlatform().TodayText()) : options.date;
   setup.settings = SettingsOnly();
   setup.whatIf = options.whatIf;
@@ -79,11 +84,15 @@ ReportSetup MakeReportSetup(const ReportOptions& options) {
 
 std::string ReportHeader(const ReportSetup& setup) {
   std::string header;
+  if (setup.format == "json")
+    return "{\"report\":\"" + std::string(json::AnalysisName(setup.table)) + "\",\"loans\":[\n";
   if (setup.format != "csv") return header;
   const std::optional<std::string> fileColumn = setup.fileColumn ? std::optional<std::string>("file") : std::nullopt;
   csv::AppendRecord(header, csv::Header(setup.table, fileColumn));
   return header;
 }
+
+std::string ReportFooter(const ReportSetup& setup) { return setup.format == "json" ? "\n]}\n" : ""; }
 
 namespace {
 
@@ -99,6 +108,11 @@ Result<void> DeriveFileLoan(const ReportSetup& setup, const std::string& path, c
   loan.CurrentFileName = file.fileName;
   if (const Result<void> applied = ApplyWhatIf(setup.whatIf, loan); !applied) return Refused(path, applied.message());
   SetChart(loan, setup.chart);
+  if (setup.compact) {
+    // The options screen refuses a compact printout of a long loan: its check decides.
+    loan.CompactPrintout = "Y";
+    SetOutput(loan, OutputKind::Printer);
+  }
   if (const Result<void> ready = PrepareForAnalysis(loan, setup.reportDate); !ready)
     return Refused(path, ready.message());
   return {};
@@ -124,8 +138,12 @@ Result<void> PrepareLoan(const ReportSetup& setup, const std::string& path, cons
   return {};
 }
 
-void AppendAnalysis(const ReportSetup& setup, const std::string& path, LoanRecord& loan, std::string& out) {
-  if (setup.format == "csv") {
+void AppendAnalysis(const ReportSetup& setup, const std::string& path, std::size_t position, LoanRecord& loan,
+                    std::string& out) {
+  if (setup.format == "json") {
+    if (position > 0) out += ",\n";
+    out += json::Text(json::ReportLoan(path, loan, setup.table));
+  } else if (setup.format == "csv") {
     csv::AppendRecords(out, loan, setup.table, setup.fileColumn ? std::optional<std::string>(path) : std::nullopt);
   } else {
     AppendPrinted(loan, out, setup.format == "text");

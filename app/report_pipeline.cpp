@@ -144,7 +144,7 @@ std::optional<ReportFailure> MakeLoanReports(const ReportSetup& setup, const std
           report.refusal = prepared.message();
           return;
         }
-        AppendAnalysis(setup, path, loan, report.bytes);
+        AppendAnalysis(setup, path, i, loan, report.bytes);
       }
     } catch (const std::bad_alloc&) {
       report.bytes = {};  // its memory back for the threads that go on

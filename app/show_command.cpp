@@ -1,11 +1,12 @@
 #include "app/show_command.h"
 
 #include "app/command_line.h"
-#include "app/loan_figures.h"
 #include "console/picture_format.h"
 #include "cost/calendar_days.h"
 #include "csv/csv_format.h"
 #include "engine/amortization_engine.h"
+#include "engine/loan_figures.h"
+#include "json/loan_json.h"
 
 namespace amortix {
 namespace {
@@ -25,7 +26,7 @@ std::string Row(const std::string& label, const std::string& value) {
 
 std::string Cents(std::int64_t cents) { return MoneyText(Dollars(cents)); }
 
-std::string ShowText(const PreparedLoan& prepared, const LoanFigures& f, const CostFigures& cost,
+std::string LoanText(const PreparedLoan& prepared, const LoanFigures& f, const CostFigures& cost,
                      const CostRequest& request, bool hasExtras) {
   const LoanRecord& l = prepared.loan;
   std::string text = prepared.path + "\n";
@@ -99,6 +100,25 @@ void AppendCostValues(std::vector<std::string>& values, const CostColumns& colum
   if (columns.at) values.insert(values.end(), {money(f.balanceAtCents), money(f.balanceAtWithExtrasCents)});
 }
 
+// The cost figures of the run's columns as JSON keys, after the loan's own.
+void AddCostKeys(json::Json& object, const CostColumns& columns, const CostFigures& f) {
+  if (columns.apr) object["apr"] = f.showsApr ? json::Money(f.aprPercent) : json::Json(nullptr);
+  if (columns.charges) {
+    object["prepaid_charges"] = json::Cents(f.chargesCents);
+    object["amount_financed"] = json::Cents(f.amountFinancedCents);
+  }
+  if (columns.discount) {
+    object["total_cost"] = json::Cents(f.base.totalCents);
+    object["present_worth"] = json::Cents(f.base.presentWorthCents);
+    object["total_cost_with_extras"] = json::Cents(f.extras.totalCents);
+    object["present_worth_with_extras"] = json::Cents(f.extras.presentWorthCents);
+  }
+  if (columns.at) {
+    object["balance_at"] = json::Cents(f.balanceAtCents);
+    object["balance_at_with_extras"] = json::Cents(f.balanceAtWithExtrasCents);
+  }
+}
+
 void AppendCsv(std::string& out, const PreparedLoan& prepared, const LoanFigures& f, const CostColumns& columns,
                const CostFigures& cost) {
   const LoanRecord& l = prepared.loan;
@@ -131,10 +151,22 @@ int RunShow(const LoanListOptions& options, std::ostream& out, std::ostream& err
   if (!format) return BadInput(format.message(), err);
   const Result<CostRequest> request = CostRequestOf(options);
   if (!request) return BadInput(request.message(), err);
-  Result<std::vector<PreparedLoan>> loans = PrepareLoanFiles(options);
-  if (!loans) return BadInput(loans.message(), err);
-  WarnAbout(*loans, err);
-  const Result<std::vector<CostFigures>> costs = CostFiguresOfLoans(*loans, *request);
+  // Every loan that can be used is shown, each other file named.
+  Result<std::vector<Result<PreparedLoan>>> each = PrepareEachLoanFile(options);
+  if (!each) return BadInput(each.message(), err);
+  bool refused = false;
+  std::vector<PreparedLoan> loans;
+  for (Result<PreparedLoan>& loan : *each) {
+    if (loan) {
+      loans.push_back(*std::move(loan));
+    } else {
+      BadInput(loan.message(), err);
+      refused = true;
+    }
+  }
+  if (loans.empty()) return kExitBadInput;
+  WarnAbout(loans, err);
+  const Result<std::vector<CostFigures>> costs = CostFiguresOfLoans(loans, *request);
   if (!costs) return BadInput(costs.message(), err);
   const CostColumns columns = CostColumnsOf(*costs, *request);
   std::string text;
@@ -160,17 +192,32 @@ int RunShow(const LoanListOptions& options, std::ostream& out, std::ostream& err
     AppendCostHeader(header, columns);
     csv::AppendRecord(text, header);
   }
-  for (std::size_t i = 0; i < loans->size(); ++i) {
-    PreparedLoan& prepared = (*loans)[i];
+  json::Json objects = json::Json::array();
+  for (std::size_t i = 0; i < loans.size(); ++i) {
+    PreparedLoan& prepared = loans[i];
     const LoanComparison figures = FiguresOf(prepared.loan);
     if (*format == "csv") {
       AppendCsv(text, prepared, figures.base, columns, (*costs)[i]);
+    } else if (*format == "json") {
+      json::Json object = {{"file", prepared.path}};
+      object.update(json::LoanObject(prepared.loan, figures.base));
+      AddCostKeys(object, columns, (*costs)[i]);
+      objects.push_back(std::move(object));
     } else {
       if (!text.empty()) text += "\n";
-      text += ShowText(prepared, figures.base, (*costs)[i], *request, figures.hasExtras);
+      text += LoanText(prepared, figures.base, (*costs)[i], *request, figures.hasExtras);
     }
   }
-  return WriteListOutput(text, *format, options, *loans, "show", out, err);
+  if (*format == "json") text = json::Text({{"loans", std::move(objects)}}) + "\n";
+  if (const int status = WriteListOutput(text, *format, options, loans, "show", out, err)) return status;
+  return refused ? kExitBadInput : kExitOk;
+}
+
+std::string ShowText(const std::string& path, const LoanRecord& loan) {
+  PreparedLoan prepared{path, loan, {}, {}, {}};
+  const LoanComparison figures = FiguresOf(prepared.loan);
+  const Result<CostFigures> cost = CostFiguresOf(prepared.loan, prepared.costs, {});
+  return LoanText(prepared, figures.base, cost ? *cost : CostFigures{}, {}, figures.hasExtras);
 }
 
 void AddShowCommand(CommandLine& commandLine) {

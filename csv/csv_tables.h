@@ -5,8 +5,10 @@
 //                      (one record per chart line, the final line included)
 //   savings            section, amount, interest_saved, interest_expense,
 //                      balloon_payment, payments, years, months, payments_saved
-//                      (the screen savings chart's rows; a field is empty
-//                      where the chart shows no figure)
+//                      (the printed savings chart's rows, as the text and PDF
+//                      reports print them; a field is empty where the chart
+//                      shows no figure)
+//   screen savings     the same columns, the screen savings chart's rows
 //   schedule           number, date, payment, principal, interest, balance,
 //                      fiscal_year (every payment of the amortize schedule)
 // The loan must be derived (as the loan information screen leaves it) and
@@ -17,10 +19,11 @@
 #include <vector>
 
 #include "core/loan_record.h"
+#include "engine/analysis_kind.h"
 
 namespace amortix::csv {
 
-enum class Analysis { LoanChart, SavingsChart, AcceleratedChart, Schedule };
+using amortix::Analysis;
 
 // The header record's field names; `leading` names a first column ("file").
 std::vector<std::string> Header(Analysis analysis, const std::optional<std::string>& leading = std::nullopt);

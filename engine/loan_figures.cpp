@@ -1,6 +1,5 @@
-#include "app/loan_figures.h"
+#include "engine/loan_figures.h"
 
-#include "csv/csv_format.h"
 #include "engine/amortization_engine.h"
 
 namespace amortix {
@@ -40,10 +39,6 @@ LoanComparison FiguresOf(LoanRecord& loan) {
     comparison.extras = comparison.base;
   }
   return comparison;
-}
-
-std::string FinalDateText(const LoanFigures& figures) {
-  return csv::Date(figures.finalMonth, figures.finalDay, figures.finalYear);
 }
 
 }  // namespace amortix
