@@ -7,6 +7,7 @@
 #include <algorithm>
 #include <cmath>
 #include <fstream>
+#include <nlohmann/json.hpp>
 #include <sstream>
 #include <string>
 #include <vector>
@@ -80,6 +81,18 @@ TEST_F(RefinanceCommand, GivesTheMonthlyDifferenceAndBreakEvenWorkedByHand) {
   // final payment's few cents.
   EXPECT_NEAR(std::stod(interest[1]), 300 * 1413.56 - 200000, 5);
   EXPECT_NEAR(std::stod(interest[2]), 300 * 1228.17 - 200000, 5);
+
+  // The same figures as JSON.
+  const testkit::CommandResult json = Amortix("refinance HOME.LPF --rate 5.5 --years 25 --costs 4,000 -f json");
+  ASSERT_EQ(json.status, 0) << json.err;
+  const nlohmann::json document = nlohmann::json::parse(json.out);
+  EXPECT_EQ(document["current"]["payment"], 1413.56);
+  EXPECT_EQ(document["new"]["payment"], 1228.17);
+  EXPECT_EQ(document["saved_each_payment"], 185.39);
+  EXPECT_EQ(document["break_even"]["payment"], 22);
+  EXPECT_EQ(document["break_even"]["date"], "2028-11-01");
+  EXPECT_EQ(document["break_even_discounted"]["payment"], 23);
+  EXPECT_EQ(document["costs"], 4000);
 
   const testkit::CommandResult text = Amortix("refinance HOME.LPF --rate 5.5 --years 25 --costs 4,000");
   ASSERT_EQ(text.status, 0) << text.err;
