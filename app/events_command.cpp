@@ -6,6 +6,7 @@
 #include <sstream>
 
 #include "app/command_line.h"
+#include "app/loan_inputs.h"
 #include "app/loan_list.h"
 #include "base/quoted_name.h"
 #include "engine/amortization_engine.h"
@@ -125,14 +126,14 @@ int RunListEvents(const EventCommandOptions& options, std::ostream& out, std::os
   if (!prepared) return Fail(err, kExitBadInput, prepared.message());
   LoanRecord& loan = prepared->loan;
   const EngineState plannedRun = StartBaseRun(loan);  // before the events are put on the loan
-  Result<LoanEventsRead> read = AttachEvents(options.events, options.loanFile, loan);
+  Result<LoanInputs> read = AttachLoanInputs(options.events, {}, options.loanFile, loan);
   if (!read) return Fail(err, kExitBadInput, read.message());
-  if (!read->file) {
+  if (!read->events) {
     const std::string path = EventsPathOf(options);
     out << (path.empty() ? "standard input" : QuotedName(path)) << ": no events file\n" << std::flush;
     return out ? kExitOk : Fail(err, kExitWriteFailure, "cannot write to standard output");
   }
-  const EventsFile& file = *read->file;
+  const EventsFile& file = *read->events;
 
   std::map<int, PaymentOfEvent> payments;
   EngineState run = StartBaseRun(loan);
@@ -146,7 +147,8 @@ int RunListEvents(const EventCommandOptions& options, std::ostream& out, std::os
   for (const EventsLine& line : file.lines) {
     if (line.event) (IsDated(line.event->kind) ? events : terms) += 1;
   }
-  text << QuotedName(read->path == "-" ? std::string("standard input") : read->path) << ": " << events
+  const std::string path = EventsPathOf(options);
+  text << (path == "-" ? std::string("standard input") : QuotedName(path)) << ": " << events
        << (events == 1 ? " event, " : " events, ") << terms << (terms == 1 ? " term\n" : " terms\n");
   for (std::size_t i = 0; i < file.lines.size(); ++i) {
     if (!file.lines[i].event) continue;
@@ -158,6 +160,8 @@ int RunListEvents(const EventCommandOptions& options, std::ostream& out, std::os
              std::to_string(plan.arm.paymentsBetweenResets) + " payments";
     } else if (e.kind == EventKind::Index) {
       what = "the index from its date";
+    } else if (e.kind == EventKind::Advanced) {
+      what = "the date the money was advanced";
     } else if (!IsDated(e.kind)) {
       what = "a cost of the loan";
     } else if (const auto found = payments.find(static_cast<int>(i)); found != payments.end()) {

@@ -139,9 +139,9 @@ int WriteAll(const std::string& text, std::ostream& out, std::ostream& err) {
   return kExitWriteFailure;
 }
 
-void AddLoanListCommand(CommandLine& commandLine, const std::string& name, const std::string& description,
-                        const std::string& filesHelp,
-                        int (*run)(const LoanListOptions&, std::ostream& out, std::ostream& err)) {
+LoanListCommand AddLoanListCommand(CommandLine& commandLine, const std::string& name, const std::string& description,
+                                   const std::string& filesHelp,
+                                   int (*run)(const LoanListOptions&, std::ostream& out, std::ostream& err)) {
   auto options = std::make_shared<LoanListOptions>();
   CLI::App* command = commandLine.Add(name, description, [options, run] {
     options->standardOutputIsTerminal = ::isatty(STDOUT_FILENO) != 0;
@@ -163,6 +163,7 @@ void AddLoanListCommand(CommandLine& commandLine, const std::string& name, const
       ->type_name("FILE");
   AddWhatIfOptions(*command, options->whatIf);
   AddEventsOptions(*command, options->events);
+  return {command, options.get()};
 }
 
 std::string FinalDateText(const LoanFigures& figures) {

@@ -31,6 +31,7 @@ struct LoanListOptions {
   std::string at;                         // YYYY-MM-DD; empty: not asked
   std::string plot;                       // a chart of the balances (.pdf, .svg, .png); empty: none
   bool standardOutputIsTerminal = false;  // as the command line finds it
+  std::string date;                       // show: the day a history is split at, YYYY-MM-DD; empty: today
 };
 
 struct PreparedLoan {
@@ -86,9 +87,14 @@ std::string TitleOf(const LoanListOptions& options, const std::string& command);
 
 // Registers a command that takes -f,--format text|csv|json|pdf, -o and loan
 // files, and runs `run` on them with standard output and standard error.
-void AddLoanListCommand(CommandLine& commandLine, const std::string& name, const std::string& description,
-                        const std::string& filesHelp,
-                        int (*run)(const LoanListOptions&, std::ostream& out, std::ostream& err));
+// Returns the command and its options, for options of its own.
+struct LoanListCommand {
+  CLI::App* command;
+  LoanListOptions* options;
+};
+LoanListCommand AddLoanListCommand(CommandLine& commandLine, const std::string& name, const std::string& description,
+                                   const std::string& filesHelp,
+                                   int (*run)(const LoanListOptions&, std::ostream& out, std::ostream& err));
 
 // Money with thousands separators for aligned text ("320,000.00").
 std::string MoneyText(double amount);

@@ -21,6 +21,8 @@
 #include "formats/events_file.h"
 #include "formats/events_file_reader.h"
 #include "formats/loan_file.h"
+#include "json/json_values.h"
+#include "json/loan_json.h"
 #include "loan/money_rounding.h"
 
 namespace amortix {
@@ -96,7 +98,7 @@ Result<Refinance> Work(const RefinanceOptions& options, const PreparedLoan& prep
   Side& current = r.current;
   current.amountCents = cost::BalanceOn(loan, RunKind::Base, r.date);
   current.rate = loan.InterestRate;
-  current.paymentCents = CentsOf(loan.PaymentAmount);
+  current.paymentCents = cost::RegularPaymentOn(loan, RunKind::Base, r.date);
   current.payments.assign(left.begin(), left.end());
   const std::vector<DatedAmount> balances = cost::RunBalances(loan, RunKind::Base);
   const std::span<const DatedAmount> balancesLeft = cost::AmountsAfter(balances, r.date);
@@ -223,7 +225,46 @@ std::vector<std::pair<std::string, std::string>> Summary(const Refinance& r, boo
   return lines;
 }
 
+// One loan from the date on, as JSON.
+json::Json SideObject(const Side& side) {
+  return {{"amount", json::Cents(side.amountCents)},
+          {"rate", json::Number(side.rate)},
+          {"apr", json::Money(side.aprPercent)},
+          {"payment", json::Cents(side.paymentCents)},
+          {"payments_left", static_cast<std::int64_t>(side.payments.size())},
+          {"final_payment", cost::IsoText(side.payments.back().date)},
+          {"total_interest", json::Cents(side.Interest())},
+          {"total_paid", json::Cents(side.TotalPaid() + side.closingCents)},
+          {"present_worth", json::Cents(side.presentWorthCents)}};
+}
+
+json::Json PointObject(const std::optional<cost::BreakEvenPoint>& point) {
+  if (!point) return nullptr;
+  return {{"payment", point->payment}, {"date", cost::IsoText(point->date)}};
+}
+
+std::string JsonText(const Refinance& r, const std::string& path) {
+  const Side &a = r.current, &b = r.replacement;
+  const json::Json document = {
+      {"file", path},
+      {"date", cost::IsoText(r.date)},
+      {"current", SideObject(a)},
+      {"new", SideObject(b)},
+      {"costs", json::Cents(r.costsCents)},
+      {"points", json::Cents(r.pointsCents)},
+      {"financed", r.financed},
+      {"cash_out", json::Cents(r.cashOutCents)},
+      {"saved_each_payment", json::Cents(a.paymentCents - b.paymentCents)},
+      {"discount", json::Number(r.discount)},
+      {"break_even", PointObject(r.breakEven.plain)},
+      {"break_even_discounted", PointObject(r.breakEven.discounted)},
+      {"interest_saved", json::Cents(a.Interest() - b.Interest())},
+  };
+  return json::Text(document) + "\n";
+}
+
 std::string Text(const Refinance& r, const std::string& path, const std::string& format) {
+  if (format == "json") return JsonText(r, path);
   const bool asCsv = format == "csv";
   std::vector<std::vector<std::string>> rows = Rows(r, asCsv);
   if (asCsv) {
@@ -365,7 +406,7 @@ void AddRefinanceCommand(CommandLine& commandLine) {
       ->type_name("PERCENT");
   command->add_option("--name", o->name, "The new loan's name (default: the current loan's)");
   OneOf(command->add_option("-f,--format", o->format, "The output (default: from -o's extension, else text)"),
-        {"text", "csv", "pdf"});
+        {"text", "csv", "json", "pdf"});
   command->add_option("-o,--output", o->outputs, "NEW.LPF: write the new loan; any other file: the figures")
       ->type_name("FILE")
       ->expected(1)

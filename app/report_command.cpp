@@ -159,7 +159,7 @@ std::optional<Failure> RunPlot(const ReportOptions& options) {
   return WriteFailure(WriteChart(LoansPlot(*loans), options.output, *format, options.paper));
 }
 
-std::optional<Failure> Run(const ReportOptions& given, std::ostream& out) {
+std::optional<Failure> Run(const ReportOptions& given, std::ostream& out, std::string& warnings) {
   ReportOptions options = given;
   if (options.report == "plot") return RunPlot(options);
   if (options.format == "svg" || options.format == "png")
@@ -179,10 +179,18 @@ std::optional<Failure> Run(const ReportOptions& given, std::ostream& out) {
   if (std::optional<Failure> failure = BadInput(CheckEventsChoice(options.events, files))) return failure;
   if (const Result<std::vector<WhatIfExtra>> extras = ExtraEventsOf(options.whatIf.extras); !extras)
     return FailWith(kExitBadInput, kCommand + extras.message());
+  if (options.filesFrom == "-" && options.events.file == "-")
+    return FailWith(kExitBadInput, std::string(kCommand) +
+                                       "--files-from - reads the list from standard input, so --events cannot be - "
+                                       "as well");
   const int jobs = JobsWithinAddressSpace(options.jobs > 0 ? options.jobs : AvailableCores());
 
   ReportSetup setup = MakeReportSetup(options);
   setup.fileColumn = files.size() > 1;
+  // The schedule's note column, when any loan has events (the what-if lump
+  // sums among them).
+  setup.noteColumn = setup.format == "csv" && setup.table == csv::Analysis::Schedule &&
+                     (!options.whatIf.extras.empty() || AnyEventsFile(options.events, files));
   // Every loan is checked before the output is opened: a bad loan is named
   // even where the output could not be written, and standard output, which
   // cannot take back what it has received, gets nothing of a bad run.
@@ -195,7 +203,7 @@ std::optional<Failure> Run(const ReportOptions& given, std::ostream& out) {
   if (const std::string header = ReportHeader(setup); !header.empty()) {
     if (std::optional<Failure> failure = WriteFailure(sink->Write(header))) return failure;
   }
-  if (std::optional<Failure> failure = MakeLoanReports(setup, files, checked, *sink, jobs)) return failure;
+  if (std::optional<Failure> failure = MakeLoanReports(setup, files, checked, *sink, jobs, &warnings)) return failure;
   if (const std::string footer = ReportFooter(setup); !footer.empty()) {
     if (std::optional<Failure> failure = WriteFailure(sink->Write(footer))) return failure;
   }
@@ -207,13 +215,15 @@ std::optional<Failure> Run(const ReportOptions& given, std::ostream& out) {
 
 int RunReport(const ReportOptions& options, std::ostream& out, std::ostream& err) {
   std::optional<Failure> failure;
+  std::string warnings;  // a line for each loan whose events make it never end
   try {
-    failure = Run(options, out);
+    failure = Run(options, out, warnings);
   } catch (const std::bad_alloc&) {
     throw;  // the command line's one line for it
   } catch (const std::exception& error) {
     failure = FailWith(kExitWriteFailure, std::string(kCommand) + "the report could not be made: " + error.what());
   }
+  err << warnings;
   if (!failure) return kExitOk;
   err << failure->lines;
   return failure->status;

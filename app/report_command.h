@@ -42,8 +42,8 @@ struct ReportOptions {
   int jobs = 0;                 // loans made at once; 0: the cores this process may use
   std::string filesFrom;        // a file listing loan files one a line; "-": standard input
   std::vector<std::string> files;
-  WhatIf whatIf;  // put over every loan file's own extra payments
-  EventsChoice events;
+  WhatIf whatIf;                          // put over every loan file's own extra payments
+  EventsChoice events;                    // the loans' events
   bool noCover = false;                   // the compact printout: no cover page, no texts
   bool standardOutputIsTerminal = false;  // as the command line finds it
 };

@@ -72,6 +72,7 @@ ReportSetup MakeReportSetup(const ReportOptions& options) {
   setup.settings = SettingsOnly();
   setup.whatIf = options.whatIf;
   setup.events = options.events;
+  setup.events.notesAfterRows = options.format == "text";
   // Checked by the command before the setup is made.
   if (Result<std::vector<WhatIfExtra>> extras = ExtraEventsOf(options.whatIf.extras)) setup.extras = std::move(*extras);
   if (options.format == "text") {
@@ -88,7 +89,7 @@ std::string ReportHeader(const ReportSetup& setup) {
     return "{\"report\":\"" + std::string(json::AnalysisName(setup.table)) + "\",\"loans\":[\n";
   if (setup.format != "csv") return header;
   const std::optional<std::string> fileColumn = setup.fileColumn ? std::optional<std::string>("file") : std::nullopt;
-  csv::AppendRecord(header, csv::Header(setup.table, fileColumn));
+  csv::AppendRecord(header, csv::Header(setup.table, fileColumn, setup.noteColumn));
   return header;
 }
 
@@ -125,16 +126,17 @@ Result<CheckedLoan> CheckLoan(const ReportSetup& setup, const std::string& path,
   if (!read) return Refused(path, read.message());
   LoanRecord loan;
   if (Result<void> derived = DeriveFileLoan(setup, path, *read, loan); !derived) return Refusal{derived.message()};
-  if (const Result<LoanInputs> inputs = AttachLoanInputs(setup.events, setup.extras, path, loan); !inputs)
-    return Refusal{kCommand + inputs.message()};
+  const Result<LoanInputs> inputs = AttachLoanInputs(setup.events, setup.extras, path, loan);
+  if (!inputs) return Refusal{kCommand + inputs.message()};
   payments = static_cast<int>(loan.PaymentsBeforeFinal) + 1;
-  return CheckedLoan{std::move(*read), loan.Events};
+  return CheckedLoan{std::move(*read), loan.Events, inputs->warning};
 }
 
 Result<void> PrepareLoan(const ReportSetup& setup, const std::string& path, const CheckedLoan& checked,
-                         LoanRecord& loan) {
+                         LoanRecord& loan, std::string* warning) {
   if (Result<void> derived = DeriveFileLoan(setup, path, checked.file, loan); !derived) return derived;
   loan.Events = checked.events;
+  if (warning != nullptr && !checked.eventsWarning.empty()) *warning += kCommand + checked.eventsWarning + "\n";
   return {};
 }
 
@@ -144,7 +146,8 @@ void AppendAnalysis(const ReportSetup& setup, const std::string& path, std::size
     if (position > 0) out += ",\n";
     out += json::Text(json::ReportLoan(path, loan, setup.table));
   } else if (setup.format == "csv") {
-    csv::AppendRecords(out, loan, setup.table, setup.fileColumn ? std::optional<std::string>(path) : std::nullopt);
+    csv::AppendRecords(out, loan, setup.table, setup.fileColumn ? std::optional<std::string>(path) : std::nullopt,
+                       setup.noteColumn);
   } else {
     AppendPrinted(loan, out, setup.format == "text");
   }

@@ -33,7 +33,8 @@ struct ReportSetup {
   LoanRecord settings;              // the settings and printer kind every loan starts from
   WhatIf whatIf;                    // extra payments put over each file's own
   std::vector<WhatIfExtra> extras;  // the what-if lump sums (whatIf.extras), put into each loan's events
-  EventsChoice events;
+  EventsChoice events;              // the loans' events
+  bool noteColumn = false;          // the CSV schedule has the events' note column
 };
 
 // The run's setup from the command's options; COVER5.DAT of the current
@@ -51,6 +52,7 @@ std::string ReportFooter(const ReportSetup& setup);
 struct CheckedLoan {
   LoanFileRead file;
   std::shared_ptr<const EventPlan> events;  // its events as checked against it; null without any
+  std::string eventsWarning;                // the line to warn with (without "amortix: ") when they make it never end
 };
 
 // Reads and checks the loan file at `path` and its events, and derives it
@@ -60,9 +62,11 @@ struct CheckedLoan {
 Result<CheckedLoan> CheckLoan(const ReportSetup& setup, const std::string& path, int& payments);
 
 // The loan checked before (named `path`), derived into `loan` with its
-// events and ready for its analysis; or the refusal's line.
+// events and ready for its analysis; or the refusal's line. The warning's
+// line for standard error, when its events make it never end, is added to
+// `warning`.
 Result<void> PrepareLoan(const ReportSetup& setup, const std::string& path, const CheckedLoan& checked,
-                         LoanRecord& loan);
+                         LoanRecord& loan, std::string* warning = nullptr);
 
 // Appends the analysis of a prepared loan, the run's loan at `position`
 // (0 for the first), to `out`.

@@ -6,6 +6,7 @@
 #                      <!-- developers --> ... <!-- /developers -->): the
 #                      scripts and the CI they name are not installed
 #   OUT/amortix.1.gz   the manual page, compressed as Debian has it
+#   OUT/amortix-events.5.gz  the events file's manual page, likewise
 #   OUT/changelog.gz   packaging/changelog, likewise
 cmake_minimum_required(VERSION 3.25)
 file(MAKE_DIRECTORY "${OUT}")
@@ -50,7 +51,7 @@ while(TRUE)
 endwhile()
 file(WRITE "${OUT}/README.md" "${readme}")
 
-foreach(pair "man/amortix.1;amortix.1.gz" "packaging/changelog;changelog.gz")
+foreach(pair "man/amortix.1;amortix.1.gz" "man/amortix-events.5;amortix-events.5.gz" "packaging/changelog;changelog.gz")
   list(GET pair 0 source)
   list(GET pair 1 target)
   execute_process(COMMAND gzip -9nc "${SOURCE}/${source}" OUTPUT_FILE "${OUT}/${target}" RESULT_VARIABLE status)

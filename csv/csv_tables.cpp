@@ -7,6 +7,7 @@
 #include "csv/csv_format.h"
 #include "csv/table_rows.h"
 #include "engine/amortization_engine.h"
+#include "engine/row_notes.h"
 #include "engine/savings_table.h"
 
 namespace amortix::csv {
@@ -135,23 +136,24 @@ void SavingsRecords(const RecordWriter& write, const LoanRecord& loan, SavingsLa
   });
 }
 
-void ScheduleRecords(const RecordWriter& write, const LoanRecord& loan) {
+void ScheduleRecords(const RecordWriter& write, const LoanRecord& loan, bool notes) {
   ForEachScheduleRow(loan, [&](const ScheduleRow& row) {
-    write.Begin()
-        .Count(row.number)
+    Record record = write.Begin();
+    record.Count(row.number)
         .Date(row.month, row.day, row.year)
         .Cents(row.payment)
         .Cents(row.principal)
         .Cents(row.interest)
         .Cents(row.balance)
-        .Whole(row.fiscalYear)
-        .End();
+        .Whole(row.fiscalYear);
+    if (notes) record.Text(RowNoteText(*row.run));
+    record.End();
   });
 }
 
 }  // namespace
 
-std::vector<std::string> Header(Analysis analysis, const std::optional<std::string>& leading) {
+std::vector<std::string> Header(Analysis analysis, const std::optional<std::string>& leading, bool notes) {
   std::vector<std::string> names;
   if (leading) names.push_back(*leading);
   switch (analysis) {
@@ -166,13 +168,14 @@ std::vector<std::string> Header(Analysis analysis, const std::optional<std::stri
       break;
     case Analysis::Schedule:
       names.insert(names.end(), {"number", "date", "payment", "principal", "interest", "balance", "fiscal_year"});
+      if (notes) names.emplace_back("note");
       break;
   }
   return names;
 }
 
 void AppendRecords(std::string& out, const LoanRecord& loan, Analysis analysis,
-                   const std::optional<std::string>& leading) {
+                   const std::optional<std::string>& leading, bool notes) {
   const RecordWriter write(out, leading);
   LoanRecord report = ReportLoan(loan);
   switch (analysis) {
@@ -189,7 +192,7 @@ void AppendRecords(std::string& out, const LoanRecord& loan, Analysis analysis,
       SavingsRecords(write, report, SavingsLadders::Screen);
       break;
     case Analysis::Schedule:
-      ScheduleRecords(write, report);
+      ScheduleRecords(write, report, notes);
       break;
   }
 }

@@ -22,6 +22,7 @@ struct ScheduleRow {
   float month = 0, day = 0, year = 0;
   std::int64_t payment = 0, principal = 0, interest = 0, balance = 0;  // cents
   int fiscalYear = 0;                                                  // named after the calendar year in which it ends
+  const EngineState* run = nullptr;  // the run at this row while onRow runs: what its events did (engine/row_notes.h)
 };
 
 // The year lines of a started run (the loan chart's base run or the
@@ -50,7 +51,7 @@ void ForEachScheduleRow(const LoanRecord& loan, OnRow&& onRow) {
     yearStarts = step != StepResult::Payment;
     const EngineCents& c = run.cents;
     onRow(ScheduleRow{firstNumber - 1 + run.paymentCount, run.paymentMonth, run.paymentDay, run.paymentYear, c.payment,
-                      c.principal, c.interest, c.balance, fiscalYear});
+                      c.principal, c.interest, c.balance, fiscalYear, &run});
   }
 }
 

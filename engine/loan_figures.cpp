@@ -7,9 +7,11 @@ namespace {
 
 LoanFigures RunFigures(const LoanRecord& loan, RunKind kind) {
   EngineState state = StartRun(loan, kind);
+  // The regular payment the loan starts with (events may change it later).
+  const double regular = state.RegularPayment();
   const RunTotals totals = RunToEndEach(state, [](const EngineState&) {});
   LoanFigures figures;
-  figures.payment = state.RegularPayment() + (kind == RunKind::Accelerated ? loan.PaymentIncrease : 0);
+  figures.payment = regular + (kind == RunKind::Accelerated ? loan.PaymentIncrease : 0);
   figures.payments = totals.paymentCount;
   figures.finalMonth = state.paymentMonth;
   figures.finalDay = state.paymentDay;

@@ -4,6 +4,8 @@
 
 #include "console/picture_format.h"
 #include "engine/amortization_engine.h"
+#include "engine/row_notes.h"
+#include "events/loan_events.h"
 #include "loan/calendar_tables.h"
 #include "print/extra_payment_heading.h"
 #include "print/print_control.h"
@@ -54,19 +56,50 @@ void PrintPageHeading(App& app, const ScheduleCounters& counters) {
   PrinterWrite(con, Hyphens(kRuleLength));
 }
 
+// A row an event touched ends with this mark in the 80th column.
+constexpr const char* kEventMark = "*";
+constexpr const char* kEventLegend = "* marks a payment the loan's events changed.";
+// With events a page of 12 or fewer payments a year, whose rate lines add
+// to its years, breaks inside a year at this line.
+constexpr int kFullPageLinesWithEvents = 58;
+
 void PrintPaymentLine(App& app, const SchedulePictures& pictures, const EngineState& run) {
   const LoanRecord& loan = app.loan;
+  const bool marked = run.events != nullptr && run.notes != 0;
   PrinterWritePicture(
       app.con, pictures.payment,
       {NextPaymentNumberOf(loan) - 1 + run.paymentCount, MonthAbbreviation(run.paymentMonth), run.paymentDay, ",",
-       loan.NextPaymentYear + run.yearNumber, run.Payment(), run.Principal(), run.Interest(), run.Balance()});
+       loan.NextPaymentYear + run.yearNumber, run.Payment(), run.Principal(), run.Interest(), run.Balance()},
+      marked ? Ending::Stay : Ending::NewLine);
+  if (!marked) return;
+  if (!run.events->notesAfterRows) {
+    PrinterWrite(app.con, kEventMark);
+    return;
+  }
+  // The text report's note runs on past the printer's 80 columns.
+  const int width = app.con.printer.width;
+  SetPrinterWidth(app.con, 255);
+  PrinterWrite(app.con, std::string(kEventMark) + " " + RowNoteText(run));
+  SetPrinterWidth(app.con, width);
+}
+
+// Under a row whose rate an event changed, the rate (and the payment) from
+// it on; returns the lines printed.
+int PrintRateLine(App& app, const EngineState& run) {
+  const std::string rate = RowRateText(run);
+  if (rate.empty()) return 0;
+  PrinterWrite(app.con, "              the rate is " + rate + " from this payment on, the payment " +
+                            EventAmountText(run.rowRegularPayment));
+  return 1;
 }
 
 // With more than 12 payments a year a full page breaks inside the year,
 // though never on the year's last two payments (its subtotals follow them).
+// So does a page that the rate lines of a loan's events have filled.
 bool InYearBreakDue(const LoanRecord& loan, const ScheduleCounters& counters, const EngineState& run) {
-  return loan.PaymentsPerYear > 12 && counters.lineCounter == kFullPageLines &&
-         run.paymentInYear < YearPaymentLimit(run) - 1;
+  if (loan.PaymentsPerYear <= 12 && run.events == nullptr) return false;
+  const int full = loan.PaymentsPerYear > 12 ? kFullPageLines : kFullPageLinesWithEvents;
+  return counters.lineCounter >= full && run.paymentInYear < YearPaymentLimit(run) - 1;
 }
 
 void PrintSubtotalBlock(App& app, const SchedulePictures& pictures, const ScheduleCounters& counters,
@@ -113,9 +146,14 @@ void PrintAmortizeScheduleReport(App& app) {
   const SchedulePictures pictures;
   ScheduleCounters counters;
   EngineState run = StartAcceleratedRun(app.loan, YearNumbering::Schedule);
+  bool marked = false;
   for (StepResult step; (step = StepPayment(run)) != StepResult::Done;) {
     PrintPaymentLine(app, pictures, run);
     counters.lineCounter += 1;
+    if (run.events != nullptr) {
+      marked = marked || run.notes != 0;
+      counters.lineCounter += PrintRateLine(app, run);
+    }
     if (InYearBreakDue(app.loan, counters, run)) {
       counters.lineCounter = kPageHeadingLines;
       counters.pageNumber += 1;
@@ -130,6 +168,7 @@ void PrintAmortizeScheduleReport(App& app) {
     counters.lineCounter += kSubtotalBlockLines;
     if (step == StepResult::FinalPayment) {
       PrinterWrite(con, kCaption);
+      if (marked) PrinterWrite(con, kEventLegend);
       break;
     }
     if (YearEndBreaks(app.loan.PaymentsPerYear, counters)) {

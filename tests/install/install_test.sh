@@ -17,7 +17,8 @@ prefix=$tmp/prefix
 "$cmake" --install "$build" --prefix "$prefix" >/dev/null
 doc=$prefix/share/doc/amortix
 here=$(cd "$(dirname "$0")" && pwd)
-for file in bin/amortix share/man/man1/amortix.1.gz share/doc/amortix/README.md share/doc/amortix/copyright \
+for file in bin/amortix share/man/man1/amortix.1.gz share/man/man5/amortix-events.5.gz share/doc/amortix/README.md \
+  share/doc/amortix/copyright \
   share/doc/amortix/changelog.gz share/bash-completion/completions/amortix share/zsh/site-functions/_amortix \
   share/fish/vendor_completions.d/amortix.fish; do
   [ -f "$prefix/$file" ] || fail "$file is not installed"
@@ -39,9 +40,10 @@ if command -v lexgrog >/dev/null 2>&1; then
   *) fail "whatis reads: $whatis_line" ;;
   esac
 fi
-for loan in MORTGAGE CAR BALLOON; do
+for loan in MORTGAGE CAR BALLOON HOME; do
   [ -f "$doc/examples/$loan.LPF" ] || fail "examples/$loan.LPF is not installed"
 done
+[ -f "$doc/examples/HOME.events" ] || fail "examples/HOME.events is not installed"
 
 mkdir "$tmp/work"
 cd "$tmp/work"
@@ -63,12 +65,16 @@ fi
 grep -q 'PDF module' away.err || fail "without the module: $(cat away.err)"
 mv "$module.away" "$module"
 [ ! -e COVER5.DAT ] || fail "report wrote COVER5.DAT"
+# The example's events: a skip makes its 360 payments 361.
+"$prefix/bin/amortix" events "$doc/examples/HOME.LPF" | grep -q '^With the events: 361 payments' ||
+  fail "the example's events: $("$prefix/bin/amortix" events "$doc/examples/HOME.LPF" 2>&1)"
 
 "$cpack" -G DEB --config "$build/CPackConfig.cmake" -B "$tmp/package" >/dev/null
 set -- "$tmp"/package/*.deb
 [ -f "$1" ] || fail "cpack made no .deb"
 files=$(dpkg-deb -c "$1")
-for file in ./usr/bin/amortix ./usr/share/man/man1/amortix.1.gz ./usr/share/doc/amortix/README.md \
+for file in ./usr/bin/amortix ./usr/share/man/man1/amortix.1.gz ./usr/share/man/man5/amortix-events.5.gz \
+  ./usr/share/doc/amortix/README.md ./usr/share/doc/amortix/examples/HOME.events \
   ./usr/share/doc/amortix/copyright ./usr/share/doc/amortix/changelog.gz ./usr/share/doc/amortix/examples/MORTGAGE.LPF \
   ./usr/share/bash-completion/completions/amortix ./usr/share/zsh/vendor-completions/_amortix \
   ./usr/share/fish/vendor_completions.d/amortix.fish; do
