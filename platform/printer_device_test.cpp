@@ -10,6 +10,7 @@
 #include <filesystem>
 #include <fstream>
 #include <string>
+#include <utility>
 
 #include "console/runtime_error.h"
 #include "tests/testkit/command_run.h"
@@ -106,6 +107,18 @@ TEST_F(PrinterDeviceTest, CommandReceivesTheWholeReport) {
   EXPECT_EQ(Contents(path), "again");  // each report is a new run of the command
 }
 
+// A printer target made by a function, not in place in the table: g++ 12
+// at -O3 takes the strings of aggregates nested in an array's initializer
+// for uninitialized when it unrolls their destruction.
+PrinterTarget Target(bool isCommand, std::string name, bool isPdf = false, bool isDirectory = false) {
+  PrinterTarget target;
+  target.isCommand = isCommand;
+  target.name = std::move(name);
+  target.isPdf = isPdf;
+  target.isDirectory = isDirectory;
+  return target;
+}
+
 // Each failure has its device error number and a message naming the
 // destination and the cause.
 TEST_F(PrinterDeviceTest, FailuresBecomeDeviceErrorsThatSayWhatFailed) {
@@ -121,40 +134,22 @@ TEST_F(PrinterDeviceTest, FailuresBecomeDeviceErrorsThatSayWhatFailed) {
   };
   const std::string big(1 << 20, 'x');
   const Case cases[] = {
-      {"missing directory",
-       {false, Path("missing/LPT1.PRN")},
-       "x",
-       25,
+      {"missing directory", Target(false, Path("missing/LPT1.PRN")), "x", 25,
        "Cannot write " + Path("missing/LPT1.PRN") + ": no such directory"},
-      {"a directory", {false, dir_.string()}, "x", 25, "Cannot write " + dir_.string() + ": it is a directory"},
-      {"disk full", {false, "/dev/full"}, "x", 27, "Cannot write /dev/full: the disk is full"},
-      {"command not found",
-       {true, "/nonexistent/printer-command"},
-       "x",
-       25,
+      {"a directory", Target(false, dir_.string()), "x", 25, "Cannot write " + dir_.string() + ": it is a directory"},
+      {"disk full", Target(false, "/dev/full"), "x", 27, "Cannot write /dev/full: the disk is full"},
+      {"command not found", Target(true, "/nonexistent/printer-command"), "x", 25,
        "/nonexistent/printer-command: cannot be run: "},
-      {"command ends without reading", {true, "true"}, big, 25, "true: ended before the report did"},
-      {"command fails",
-       {true, "cat > /dev/null; echo no queue >&2; exit 3"},
-       "x",
-       57,
+      {"command ends without reading", Target(true, "true"), big, 25, "true: ended before the report did"},
+      {"command fails", Target(true, "cat > /dev/null; echo no queue >&2; exit 3"), "x", 57,
        "cat > /dev/null; echo no queue >&2; exit 3: exited with status 3: no queue"},
-      {"command stops taking bytes", {true, "sleep 5"}, big, 24, "sleep 5: takes no more bytes", 300},
-      {"no command", {true, ""}, "x", 25, "AMORTIX_PRINTER names no command after '|'"},
-      {"PDF in a missing directory",
-       {false, Path("missing/report.pdf"), true},
-       "x",
-       25,
+      {"command stops taking bytes", Target(true, "sleep 5"), big, 24, "sleep 5: takes no more bytes", 300},
+      {"no command", Target(true, ""), "x", 25, "AMORTIX_PRINTER names no command after '|'"},
+      {"PDF in a missing directory", Target(false, Path("missing/report.pdf"), true), "x", 25,
        "Cannot write " + Path("missing/report.pdf") + ": no such directory"},
-      {"PDF over a directory",
-       {false, Path("sub.pdf"), true},
-       "x",
-       25,
+      {"PDF over a directory", Target(false, Path("sub.pdf"), true), "x", 25,
        "Cannot write " + Path("sub.pdf") + ": it is a directory"},
-      {"PDFs in a directory under a missing one",
-       {false, Path("missing/pdfs/"), true, true},
-       "x",
-       25,
+      {"PDFs in a directory under a missing one", Target(false, Path("missing/pdfs/"), true, true), "x", 25,
        "Cannot write " + Path("missing/pdfs/") + ": no such directory"},
   };
   fs::create_directories(dir_ / "sub.pdf");
