@@ -87,14 +87,20 @@ void WritePrinterBytes(Console& con, std::string_view bytes, const ColumnAdvance
   con.printer.column = advance.fromLineStart ? 1 + advance.columns : con.printer.column + advance.columns;
 }
 
-void PrinterLineEnd(Console& con) { WritePrinterBytes(con, "\r\n", {0, true}); }
+constexpr std::string_view kPrinterLineEnd = "\r\n";
+
+void PrinterLineEnd(Console& con) { WritePrinterBytes(con, kPrinterLineEnd, {0, true}); }
+
+// Whether an item starts a new line first: at width 80, one longer than
+// the rest of the line that does not start it.
+bool WrapsBefore(const Console& con, std::string_view text) {
+  const int room = con.printer.width - con.printer.column + 1;
+  return con.printer.width == 80 && con.printer.column > 1 && static_cast<int>(text.size()) > room;
+}
 
 // PrinterWrite of text that moves the column by `advance`.
 void PrinterWriteItem(Console& con, std::string_view text, const ColumnAdvance& advance, Ending ending) {
-  const int room = con.printer.width - con.printer.column + 1;
-  if (con.printer.width == 80 && con.printer.column > 1 && static_cast<int>(text.size()) > room) {
-    PrinterLineEnd(con);
-  }
+  if (WrapsBefore(con, text)) PrinterLineEnd(con);
   WritePrinterBytes(con, text, advance);
   switch (ending) {
     case Ending::Stay:
@@ -269,8 +275,16 @@ void PrinterWrite(Console& con, std::string_view text, Ending ending) {
 void PrinterWritePicture(Console& con, const CompiledPicture& picture, std::initializer_list<FormatValue> values,
                          Ending ending) {
   con.printLine.clear();
-  const ColumnAdvance advance = AppendPicture(con.printLine, picture, values);
-  PrinterWriteItem(con, con.printLine, advance, ending);
+  ColumnAdvance advance = AppendPicture(con.printLine, picture, values);
+  if (ending != Ending::NewLine) {
+    PrinterWriteItem(con, con.printLine, advance, ending);
+    return;
+  }
+  // The line and its end go to the printer in one write.
+  if (WrapsBefore(con, con.printLine)) PrinterLineEnd(con);
+  con.printLine += kPrinterLineEnd;
+  advance.Add({0, true});
+  WritePrinterBytes(con, con.printLine, advance);
 }
 
 void PrinterTab(Console& con, int column) {

@@ -25,8 +25,22 @@ constexpr const char* kAnnualLine =
 constexpr const char* kIncreaseLine =
     R"(\               \$$######,#####.##        \                 \$$#####,#######.##)";
 
-void PrintLine(Console& con, std::string_view picture, std::initializer_list<FormatValue> values) {
-  PrinterWrite(con, PictureFormat(picture, values));
+// The heading's lines, read once (they never change).
+struct HeadingPictures {
+  CompiledPicture amounts{kAmountsLine};
+  CompiledPicture term{kTermLine};
+  CompiledPicture type{kTypeLine};
+  CompiledPicture rate{kRateLine};
+  CompiledPicture counts{kCountsLine};
+  CompiledPicture reduction{kReductionLine};
+  CompiledPicture annual{kAnnualLine};
+  CompiledPicture increase{kIncreaseLine};
+  std::string rule = Hyphens(kRuleLength);
+};
+
+const HeadingPictures& Pictures() {
+  static const HeadingPictures pictures;
+  return pictures;
 }
 
 }  // namespace
@@ -45,21 +59,25 @@ BaseSummaryResult PrintExtraPaymentHeading(App& app, std::string_view title, int
   const BaseSummaryResult base = BaseSummary(loan);
   const double balloonShown = HasBalloon(loan) ? base.balloon : 0.0;
 
-  PrinterWrite(con, Hyphens(kRuleLength));
+  const HeadingPictures& pictures = Pictures();
+  PrinterWrite(con, pictures.rule);
   CheckPrintKeys(app);
-  PrintLine(con, kAmountsLine, {kLabelLoanAmount, loan.LoanAmount, kLabelCurrentBalance, loan.CurrentBalance});
-  PrintLine(con, kTermLine, {kLabelTermYears, loan.TermYears, kLabelComputedPayment, loan.ComputedPayment});
-  PrintLine(con, kTypeLine, {kLabelInterestType, typeText, kLabelPaymentAmount, loan.PaymentAmount});
-  PrintLine(con, kRateLine, {kLabelInterestRate, loan.InterestRate, kLabelPercent, kLabelNextPaymentDate, dateText});
-  PrintLine(con, kCountsLine,
-            {kLabelPaymentsPerYear, loan.PaymentsPerYear, kLabelPaymentsFirstYear, loan.PaymentsFirstYear});
-  PrintLine(con, kReductionLine,
-            {kLabelPrincipalRd, loan.PrincipalReduction, kLabelPaymentsRemaining, base.paymentsRemaining});
-  PrintLine(con, kAnnualLine, {kLabelAnnualRd, loan.AnnualReduction, kLabelBalloonPmt, balloonShown});
-  PrintLine(con, kIncreaseLine,
-            {kLabelPaymentIncrease, loan.PaymentIncrease, kLabelInterestRemaining, base.interestRemaining});
+  PrinterWritePicture(con, pictures.amounts,
+                      {kLabelLoanAmount, loan.LoanAmount, kLabelCurrentBalance, loan.CurrentBalance});
+  PrinterWritePicture(con, pictures.term,
+                      {kLabelTermYears, loan.TermYears, kLabelComputedPayment, loan.ComputedPayment});
+  PrinterWritePicture(con, pictures.type, {kLabelInterestType, typeText, kLabelPaymentAmount, loan.PaymentAmount});
+  PrinterWritePicture(con, pictures.rate,
+                      {kLabelInterestRate, loan.InterestRate, kLabelPercent, kLabelNextPaymentDate, dateText});
+  PrinterWritePicture(con, pictures.counts,
+                      {kLabelPaymentsPerYear, loan.PaymentsPerYear, kLabelPaymentsFirstYear, loan.PaymentsFirstYear});
+  PrinterWritePicture(con, pictures.reduction,
+                      {kLabelPrincipalRd, loan.PrincipalReduction, kLabelPaymentsRemaining, base.paymentsRemaining});
+  PrinterWritePicture(con, pictures.annual, {kLabelAnnualRd, loan.AnnualReduction, kLabelBalloonPmt, balloonShown});
+  PrinterWritePicture(con, pictures.increase,
+                      {kLabelPaymentIncrease, loan.PaymentIncrease, kLabelInterestRemaining, base.interestRemaining});
   CheckPrintKeys(app);
-  PrinterWrite(con, Hyphens(kRuleLength));
+  PrinterWrite(con, pictures.rule);
   PrintEmptyLine(con);
   return base;
 }

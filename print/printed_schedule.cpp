@@ -35,12 +35,18 @@ constexpr const char* kSubtotalsLine = R"(\                 \#####,######.## ###
 constexpr const char* kTotalsLine =
     R"(\            \ ### #####,######.## ####,######.## ####,#######.## ####,#####.##)";
 
-// The schedule's lines, read once for the whole report.
+// The schedule's lines, read once (they never change).
 struct SchedulePictures {
   CompiledPicture payment{kPaymentLine};
   CompiledPicture subtotals{kSubtotalsLine};
   CompiledPicture totals{kTotalsLine};
+  std::string rule = Hyphens(kRuleLength);
 };
+
+const SchedulePictures& Pictures() {
+  static const SchedulePictures pictures;
+  return pictures;
+}
 
 void PrintPageHeading(App& app, const ScheduleCounters& counters) {
   Console& con = app.con;
@@ -49,17 +55,18 @@ void PrintPageHeading(App& app, const ScheduleCounters& counters) {
   PrinterWrite(con, NumberText(counters.pageNumber, NumberForm::Display), Ending::Stay);
   PrinterWrite(con, " - ", Ending::Stay);
   PrintAtColumn(con, ReportDateColumn(app.loan, kDateBase), app.loan.ReportDate);
-  PrinterWrite(con, Hyphens(kRuleLength));
+  PrinterWrite(con, Pictures().rule);
   PrinterWrite(con, kColumnHeading);
-  PrinterWrite(con, Hyphens(kRuleLength));
+  PrinterWrite(con, Pictures().rule);
 }
 
 void PrintPaymentLine(App& app, const SchedulePictures& pictures, const EngineState& run) {
   const LoanRecord& loan = app.loan;
-  PrinterWritePicture(
-      app.con, pictures.payment,
-      {NextPaymentNumberOf(loan) - 1 + run.paymentCount, MonthAbbreviation(run.paymentMonth), run.paymentDay, ",",
-       loan.NextPaymentYear + run.yearNumber, run.Payment(), run.Principal(), run.Interest(), run.Balance()});
+  PrinterWritePicture(app.con, pictures.payment,
+                      {NextPaymentNumberOf(loan) - 1 + run.paymentCount, MonthAbbreviation(run.paymentMonth),
+                       run.paymentDay, ",", loan.NextPaymentYear + run.yearNumber,
+                       FormatValue::Cents(run.cents.payment), FormatValue::Cents(run.cents.principal),
+                       FormatValue::Cents(run.cents.interest), FormatValue::Cents(run.cents.balance)});
 }
 
 // With more than 12 payments a year a full page breaks inside the year,
@@ -74,11 +81,13 @@ void PrintSubtotalBlock(App& app, const SchedulePictures& pictures, const Schedu
   Console& con = app.con;
   PrinterWrite(con, kSubtotalRules);
   PrinterWritePicture(con, pictures.subtotals,
-                      {"  Subtotals ->", run.YearPaid(), run.YearPrincipal(), run.YearInterest()});
+                      {"  Subtotals ->", FormatValue::Cents(run.cents.yearPaid),
+                       FormatValue::Cents(run.cents.yearPrincipal), FormatValue::Cents(run.cents.yearInterest)});
   PrinterWritePicture(con, pictures.totals,
-                      {"  Totals, Year", counters.yearsPrinted, run.TotalPaid(), run.TotalPrincipal(),
-                       run.TotalInterest(), run.Balance()});
-  PrinterWrite(con, Hyphens(kRuleLength));
+                      {"  Totals, Year", counters.yearsPrinted, FormatValue::Cents(run.cents.totalPaid),
+                       FormatValue::Cents(run.cents.totalPrincipal), FormatValue::Cents(run.cents.totalInterest),
+                       FormatValue::Cents(run.cents.balance)});
+  PrinterWrite(con, pictures.rule);
 }
 
 // Pages of 12 or fewer payments a year hold whole years: 3 years of 12
@@ -107,10 +116,10 @@ bool YearEndBreaks(float paymentsPerYear, ScheduleCounters& counters) {
 void PrintAmortizeScheduleReport(App& app) {
   Console& con = app.con;
   PrintExtraPaymentHeading(app, kTitle, kTitleColumn);
+  const SchedulePictures& pictures = Pictures();
   PrinterWrite(con, kColumnHeading);
-  PrinterWrite(con, Hyphens(kRuleLength));
+  PrinterWrite(con, pictures.rule);
 
-  const SchedulePictures pictures;
   ScheduleCounters counters;
   EngineState run = StartAcceleratedRun(app.loan, YearNumbering::Schedule);
   for (StepResult step; (step = StepPayment(run)) != StepResult::Done;) {
