@@ -61,6 +61,14 @@ PictureField ReadNumericField(std::string_view picture, size_t& pos) {
     for (++pos; pos < picture.size() && picture[pos] == '#'; ++pos) ++f.decimals;
   }
   f.tooLong = f.positions + (f.point ? 1 : 0) + f.decimals > kLongestNumericField;
+  for (const bool negative : {false, true}) {
+    const int room = f.positions - (f.dollar ? 1 : 0) - (negative ? 1 : 0);  // for digits and commas
+    if (room < 0) continue;                                                  // not even a zero fits
+    // Up to 10^19, past every integer part a value can have.
+    std::uint64_t limit = 1;
+    for (int digits = 0; digits < 19 && digits + 1 + (f.thousands ? digits / 3 : 0) <= room; ++digits) limit *= 10;
+    f.wholeLimit[negative ? 1 : 0] = limit;
+  }
   return f;
 }
 
@@ -260,7 +268,8 @@ constexpr char kDigitPairs[] =
 
 // A number whose digits come straight from an integer: its sign, the
 // magnitude of its integer part, the cents past it (with two decimals or
-// more) and how many positions its sign, '$' and integer text need.
+// more) and how many positions its sign, '$' and integer text need (for a
+// value too wide for its field).
 struct IntegerParts {
   bool negative = false;
   std::uint64_t whole = 0;
@@ -280,8 +289,9 @@ constexpr std::int64_t kDirectCentsLimit = 100'000'000'000'000;
 // digits come straight from an integer, the ones the exact expansion
 // rounded to 16 significant digits and then to the field's decimals gives
 // (see WholeNumberDigits and WholeCentsDigits), with nothing to round.
-// Returns false for every other value, which takes the exact way.
-inline bool IntegerPartsOf(const PictureField& f, const FormatValue& v, IntegerParts& parts) {
+// Returns false for every other value, which takes the exact way; leaves
+// `needed` to IntegerPartsOf.
+inline bool WholeAndCentsOf(const PictureField& f, const FormatValue& v, IntegerParts& parts) {
   if (v.fromCents && f.decimals == 2 && v.cents < kDirectCentsLimit && v.cents > -kDirectCentsLimit) {
     parts.negative = v.cents < 0;
     const auto magnitude = static_cast<std::uint64_t>(parts.negative ? -v.cents : v.cents);
@@ -311,10 +321,21 @@ inline bool IntegerPartsOf(const PictureField& f, const FormatValue& v, IntegerP
       return false;
     }
   }
+  return true;
+}
+
+// WholeAndCentsOf with the positions the value needs.
+bool IntegerPartsOf(const PictureField& f, const FormatValue& v, IntegerParts& parts) {
+  if (!WholeAndCentsOf(f, v, parts)) return false;
   const int digits = DigitCount(parts.whole);  // of the integer part; none for a zero
   const int commas = f.thousands && digits > 0 ? (digits - 1) / 3 : 0;
   parts.needed = digits + commas + (f.dollar ? 1 : 0) + (parts.negative ? 1 : 0);
   return true;
+}
+
+// Whether the value's integer part fits its field.
+bool Fits(const PictureField& f, const IntegerParts& parts) {
+  return parts.whole < f.wholeLimit[parts.negative ? 1 : 0];
 }
 
 // A number that fits its field, written from its last byte back: the field
@@ -364,7 +385,7 @@ char* PutFitting(const PictureField& f, const IntegerParts& parts, char* at) {
     *--p = static_cast<char>('0' + whole);
   }
   // With no integer digits a spare position shows a '0' before the point.
-  const bool leadingZero = noDigits && parts.needed < f.positions;
+  const bool leadingZero = noDigits && (f.dollar ? 1 : 0) + (parts.negative ? 1 : 0) < f.positions;
   if (leadingZero) *--p = '0';
   if (f.dollar) *--p = '$';
   if (parts.negative) *--p = '-';
@@ -460,7 +481,7 @@ bool AppendOnBlankLine(std::string& out, const CompiledPicture& picture, std::sp
       }
     } else if (v.kind != FormatValue::Kind::Text) {
       IntegerParts parts;
-      placed = IntegerPartsOf(f, v, parts) && parts.needed <= f.positions;
+      placed = WholeAndCentsOf(f, v, parts) && Fits(f, parts);
       if (placed) PutFitting<false>(f, parts, at);
     }
     if (!placed) {

@@ -56,6 +56,10 @@ struct PictureField {
   int decimals = 0;
   int width = 0;         // string field
   bool tooLong = false;  // a numeric field past 24 characters: refused when reached
+  // The integer parts a numeric field holds without overflowing, above the
+  // largest: for a positive value and for a negative one (its sign takes a
+  // position).
+  std::uint64_t wholeLimit[2] = {0, 0};
 };
 
 // How far a printer's column moves for some bytes: a carriage return goes
