@@ -282,9 +282,15 @@ void PrinterWritePicture(Console& con, const CompiledPicture& picture, std::init
   }
   // The line and its end go to the printer in one write.
   if (WrapsBefore(con, con.printLine)) PrinterLineEnd(con);
+  const bool printable = !advance.fromLineStart && advance.columns == static_cast<int>(con.printLine.size());
   con.printLine += kPrinterLineEnd;
-  advance.Add({0, true});
-  WritePrinterBytes(con, con.printLine, advance);
+  if (printable) {
+    con.platform.Printer().WriteLine(con.printLine);
+    con.printer.column = 1;
+  } else {
+    advance.Add({0, true});
+    WritePrinterBytes(con, con.printLine, advance);
+  }
 }
 
 void PrinterTab(Console& con, int column) {

@@ -47,6 +47,16 @@ void CollectingPrinter::Write(std::string_view bytes) {
   out.resize(kept);
 }
 
+void CollectingPrinter::WriteLine(std::string_view lineAndEnd) {
+  if (!lineFeeds_ || heldReturn_ || lineAndEnd.size() < 2) {
+    Write(lineAndEnd);
+    return;
+  }
+  // Its only carriage return is the one of its end.
+  out_->append(lineAndEnd.substr(0, lineAndEnd.size() - 2));
+  *out_ += '\n';
+}
+
 const std::string& CollectingPrinter::Bytes() {
   if (heldReturn_) {
     heldReturn_ = false;
