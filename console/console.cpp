@@ -98,6 +98,19 @@ bool WrapsBefore(const Console& con, std::string_view text) {
   return con.printer.width == 80 && con.printer.column > 1 && static_cast<int>(text.size()) > room;
 }
 
+// Whether every byte of the text moves the column on (none is below 32).
+bool IsPrintable(std::string_view text, const ColumnAdvance& advance) {
+  return !advance.fromLineStart && advance.columns == static_cast<int>(text.size());
+}
+
+// The printable line in the console's line buffer, and its end, as one
+// whole line.
+void WriteWholeLine(Console& con) {
+  con.printLine += kPrinterLineEnd;
+  con.platform.Printer().WriteLine(con.printLine);
+  con.printer.column = 1;
+}
+
 // PrinterWrite of text that moves the column by `advance`.
 void PrinterWriteItem(Console& con, std::string_view text, const ColumnAdvance& advance, Ending ending) {
   if (WrapsBefore(con, text)) PrinterLineEnd(con);
@@ -269,7 +282,14 @@ void PauseSeconds(Console& con, int seconds) {
 void Sound(Console& con, double hertz, double ticks) { con.platform.Sound(hertz, ticks); }
 
 void PrinterWrite(Console& con, std::string_view text, Ending ending) {
-  PrinterWriteItem(con, text, ColumnAdvanceOf(text), ending);
+  const ColumnAdvance advance = ColumnAdvanceOf(text);
+  if (ending == Ending::NewLine && IsPrintable(text, advance)) {
+    if (WrapsBefore(con, text)) PrinterLineEnd(con);
+    con.printLine.assign(text);  // a copy of the line itself too
+    WriteWholeLine(con);
+    return;
+  }
+  PrinterWriteItem(con, text, advance, ending);
 }
 
 void PrinterWritePicture(Console& con, const CompiledPicture& picture, std::initializer_list<FormatValue> values,
@@ -280,14 +300,11 @@ void PrinterWritePicture(Console& con, const CompiledPicture& picture, std::init
     PrinterWriteItem(con, con.printLine, advance, ending);
     return;
   }
-  // The line and its end go to the printer in one write.
   if (WrapsBefore(con, con.printLine)) PrinterLineEnd(con);
-  const bool printable = !advance.fromLineStart && advance.columns == static_cast<int>(con.printLine.size());
-  con.printLine += kPrinterLineEnd;
-  if (printable) {
-    con.platform.Printer().WriteLine(con.printLine);
-    con.printer.column = 1;
-  } else {
+  if (IsPrintable(con.printLine, advance)) {
+    WriteWholeLine(con);
+  } else {  // the line and its end in one write all the same
+    con.printLine += kPrinterLineEnd;
     advance.Add({0, true});
     WritePrinterBytes(con, con.printLine, advance);
   }
