@@ -46,17 +46,26 @@ const HeadingPictures& Pictures() {
 }  // namespace
 
 BaseSummaryResult PrintExtraPaymentHeading(App& app, std::string_view title, int titleColumn) {
+  PrintExtraPaymentTitle(app, title, titleColumn);
+  const BaseSummaryResult base = BaseSummary(app.loan);
+  PrintExtraPaymentTerms(app, base);
+  return base;
+}
+
+void PrintExtraPaymentTitle(App& app, std::string_view title, int titleColumn) {
   Console& con = app.con;
-  LoanRecord& loan = app.loan;
   PrintAtColumn(con, titleColumn, title);
   PrintEmptyLine(con);
-  PrintAtColumn(con, 1, loan.LoanName, Ending::Stay);
-  PrintAtColumn(con, ReportDateColumn(loan, kDateBase), loan.ReportDate);
+  PrintAtColumn(con, 1, app.loan.LoanName, Ending::Stay);
+  PrintAtColumn(con, ReportDateColumn(app.loan, kDateBase), app.loan.ReportDate);
   CheckPrintKeys(app);
+}
 
+void PrintExtraPaymentTerms(App& app, const BaseSummaryResult& base) {
+  Console& con = app.con;
+  const LoanRecord& loan = app.loan;
   const std::string typeText = InterestTypeText(loan);
   const std::string dateText = PrintedNextPaymentText(loan);
-  const BaseSummaryResult base = BaseSummary(loan);
   const double balloonShown = HasBalloon(loan) ? base.balloon : 0.0;
 
   const HeadingPictures& pictures = Pictures();
@@ -79,7 +88,6 @@ BaseSummaryResult PrintExtraPaymentHeading(App& app, std::string_view title, int
   CheckPrintKeys(app);
   PrinterWrite(con, pictures.rule);
   PrintEmptyLine(con);
-  return base;
 }
 
 void EndExtraPaymentReport(App& app) {

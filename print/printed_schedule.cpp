@@ -1,6 +1,8 @@
 #include "print/printed_schedule.h"
 
+#include <cstdint>
 #include <string_view>
+#include <vector>
 
 #include "console/picture_format.h"
 #include "engine/amortization_engine.h"
@@ -60,34 +62,76 @@ void PrintPageHeading(App& app, const ScheduleCounters& counters) {
   PrinterWrite(con, Pictures().rule);
 }
 
-void PrintPaymentLine(App& app, const SchedulePictures& pictures, const EngineState& run) {
-  const LoanRecord& loan = app.loan;
-  PrinterWritePicture(app.con, pictures.payment,
-                      {NextPaymentNumberOf(loan) - 1 + run.paymentCount, MonthAbbreviation(run.paymentMonth),
-                       run.paymentDay, ",", loan.NextPaymentYear + run.yearNumber,
-                       FormatValue::Cents(run.cents.payment), FormatValue::Cents(run.cents.principal),
-                       FormatValue::Cents(run.cents.interest), FormatValue::Cents(run.cents.balance)});
+// What the schedule prints of a payment: its line, and after the last one
+// of a year the year's sums and the running totals.
+struct PrintedPayment {
+  StepResult step = StepResult::Payment;
+  bool beforeTheYearsLastTwo = false;  // a page may break after it inside the year
+  float number = 0, month = 0, day = 0, year = 0;
+  std::int64_t payment = 0, principal = 0, interest = 0, balance = 0;
+  std::int64_t yearPaid = 0, yearPrincipal = 0, yearInterest = 0;
+  std::int64_t totalPaid = 0, totalPrincipal = 0, totalInterest = 0;
+};
+
+PrintedPayment PrintedPaymentOf(const LoanRecord& loan, StepResult step, const EngineState& run) {
+  const EngineCents& c = run.cents;
+  return {step,
+          run.paymentInYear < YearPaymentLimit(run) - 1,
+          NextPaymentNumberOf(loan) - 1 + run.paymentCount,
+          run.paymentMonth,
+          run.paymentDay,
+          loan.NextPaymentYear + run.yearNumber,
+          c.payment,
+          c.principal,
+          c.interest,
+          c.balance,
+          c.yearPaid,
+          c.yearPrincipal,
+          c.yearInterest,
+          c.totalPaid,
+          c.totalPrincipal,
+          c.totalInterest};
+}
+
+void PrintPaymentLine(Console& con, const SchedulePictures& pictures, const PrintedPayment& p) {
+  PrinterWritePicture(con, pictures.payment,
+                      {p.number, MonthAbbreviation(p.month), p.day, ",", p.year, FormatValue::Cents(p.payment),
+                       FormatValue::Cents(p.principal), FormatValue::Cents(p.interest), FormatValue::Cents(p.balance)});
 }
 
 // With more than 12 payments a year a full page breaks inside the year,
 // though never on the year's last two payments (its subtotals follow them).
-bool InYearBreakDue(const LoanRecord& loan, const ScheduleCounters& counters, const EngineState& run) {
-  return loan.PaymentsPerYear > 12 && counters.lineCounter == kFullPageLines &&
-         run.paymentInYear < YearPaymentLimit(run) - 1;
+bool InYearBreakDue(const LoanRecord& loan, const ScheduleCounters& counters, const PrintedPayment& p) {
+  return loan.PaymentsPerYear > 12 && counters.lineCounter == kFullPageLines && p.beforeTheYearsLastTwo;
 }
 
-void PrintSubtotalBlock(App& app, const SchedulePictures& pictures, const ScheduleCounters& counters,
-                        const EngineState& run) {
-  Console& con = app.con;
+void PrintSubtotalBlock(Console& con, const SchedulePictures& pictures, const ScheduleCounters& counters,
+                        const PrintedPayment& p) {
   PrinterWrite(con, kSubtotalRules);
   PrinterWritePicture(con, pictures.subtotals,
-                      {"  Subtotals ->", FormatValue::Cents(run.cents.yearPaid),
-                       FormatValue::Cents(run.cents.yearPrincipal), FormatValue::Cents(run.cents.yearInterest)});
-  PrinterWritePicture(con, pictures.totals,
-                      {"  Totals, Year", counters.yearsPrinted, FormatValue::Cents(run.cents.totalPaid),
-                       FormatValue::Cents(run.cents.totalPrincipal), FormatValue::Cents(run.cents.totalInterest),
-                       FormatValue::Cents(run.cents.balance)});
+                      {"  Subtotals ->", FormatValue::Cents(p.yearPaid), FormatValue::Cents(p.yearPrincipal),
+                       FormatValue::Cents(p.yearInterest)});
+  PrinterWritePicture(
+      con, pictures.totals,
+      {"  Totals, Year", counters.yearsPrinted, FormatValue::Cents(p.totalPaid), FormatValue::Cents(p.totalPrincipal),
+       FormatValue::Cents(p.totalInterest), FormatValue::Cents(p.balance)});
   PrinterWrite(con, pictures.rule);
+}
+
+// The payments of the run with the user's extras, and the base summary of
+// the heading: read off the same run when it is the base run (the loan has
+// no extras), from a base run of its own otherwise, worked out first as it
+// may correct the loan.
+std::vector<PrintedPayment> WalkTheRun(LoanRecord& loan, BaseSummaryResult& base) {
+  const bool baseRunPrinted = AcceleratedRunIsTheBaseRun(loan);
+  if (!baseRunPrinted) base = BaseSummary(loan);
+  std::vector<PrintedPayment> payments;
+  EngineState run = StartAcceleratedRun(loan, YearNumbering::Schedule);
+  for (StepResult step; (step = StepPayment(run)) != StepResult::Done;) {
+    payments.push_back(PrintedPaymentOf(loan, step, run));
+  }
+  if (baseRunPrinted) base = SummaryOfFinishedRun(run);
+  return payments;
 }
 
 // Pages of 12 or fewer payments a year hold whole years: 3 years of 12
@@ -115,29 +159,31 @@ bool YearEndBreaks(float paymentsPerYear, ScheduleCounters& counters) {
 
 void PrintAmortizeScheduleReport(App& app) {
   Console& con = app.con;
-  PrintExtraPaymentHeading(app, kTitle, kTitleColumn);
+  PrintExtraPaymentTitle(app, kTitle, kTitleColumn);
+  BaseSummaryResult base;
+  const std::vector<PrintedPayment> payments = WalkTheRun(app.loan, base);
+  PrintExtraPaymentTerms(app, base);
   const SchedulePictures& pictures = Pictures();
   PrinterWrite(con, kColumnHeading);
   PrinterWrite(con, pictures.rule);
 
   ScheduleCounters counters;
-  EngineState run = StartAcceleratedRun(app.loan, YearNumbering::Schedule);
-  for (StepResult step; (step = StepPayment(run)) != StepResult::Done;) {
-    PrintPaymentLine(app, pictures, run);
+  for (const PrintedPayment& payment : payments) {
+    PrintPaymentLine(con, pictures, payment);
     counters.lineCounter += 1;
-    if (InYearBreakDue(app.loan, counters, run)) {
+    if (InYearBreakDue(app.loan, counters, payment)) {
       counters.lineCounter = kPageHeadingLines;
       counters.pageNumber += 1;
       PrinterWrite(con, kContinuedLine);
       EjectPage(app);
       PrintPageHeading(app, counters);
     }
-    if (step == StepResult::Payment) continue;
+    if (payment.step == StepResult::Payment) continue;
 
     counters.yearsPrinted += 1;
-    PrintSubtotalBlock(app, pictures, counters, run);
+    PrintSubtotalBlock(con, pictures, counters, payment);
     counters.lineCounter += kSubtotalBlockLines;
-    if (step == StepResult::FinalPayment) {
+    if (payment.step == StepResult::FinalPayment) {
       PrinterWrite(con, kCaption);
       break;
     }
