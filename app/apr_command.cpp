@@ -11,6 +11,8 @@
 #include "base/quoted_name.h"
 #include "cost/actuarial.h"
 #include "csv/csv_format.h"
+#include "json/json_values.h"
+#include "json/loan_json.h"
 
 namespace amortix {
 namespace {
@@ -106,11 +108,16 @@ int RunApr(const AprOptions& options, std::ostream& out, std::ostream& err) {
     return kExitBadInput;
   }
   const std::string rate = csv::Money(cost::ShownPercent(*apr));
+  const std::string unit(cost::UnitName(transaction->unit));
   std::string text;
   if (options.format == "csv") {
     csv::AppendRecord(text, {"apr", "unit", "payments"});
-    csv::AppendRecord(
-        text, {rate, std::string(cost::UnitName(transaction->unit)), std::to_string(transaction->payments.size())});
+    csv::AppendRecord(text, {rate, unit, std::to_string(transaction->payments.size())});
+  } else if (options.format == "json") {
+    text = json::Text({{"apr", json::Money(cost::ShownPercent(*apr))},
+                       {"unit", unit},
+                       {"payments", static_cast<std::int64_t>(transaction->payments.size())}}) +
+           "\n";
   } else {
     text = rate + "\n";
   }
@@ -124,9 +131,7 @@ void AddAprCommand(CommandLine& commandLine) {
                       [options] { return RunApr(*options, std::cout, std::cerr); });
   command->add_option("--unit", options->unit,
                       "The unit period: " + std::string(cost::UnitNames()) + " (default: from the dates)");
-  command->add_option("--format", options->format, "text or csv")
-      ->check(CLI::IsMember({"text", "csv"}))
-      ->capture_default_str();
+  OneOf(command->add_option("-f,--format", options->format, "The output (default: text)"), {"text", "csv", "json"});
   command
       ->add_option("FLOW", options->flows,
                    "ADVANCE@YYYY-MM-DD, then each payment AMOUNT@YYYY-MM-DD or NxAMOUNT@YYYY-MM-DD")

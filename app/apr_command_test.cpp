@@ -44,6 +44,8 @@ TEST(AprCommand, GivesTheAppendixRatesAsTyped) {
   }
   const testkit::CommandResult csv = Amortix(scratch, "apr --format csv 5000@1978-01-10 24x230@1978-02-10");
   EXPECT_EQ(csv.out, "apr,unit,payments\r\n9.69,month,24\r\n");
+  const testkit::CommandResult json = Amortix(scratch, "apr -f json --unit week 500@1978-03-20 30x17.60@1978-04-21");
+  EXPECT_EQ(json.out, "{\"apr\":14.96,\"unit\":\"week\",\"payments\":30}\n");
 }
 
 TEST(AprCommand, RefusesWhatIsNoStreamOfMoneyInOneLine) {

@@ -2,19 +2,23 @@
 
 #include <unistd.h>
 
+#include <algorithm>
 #include <cctype>
 #include <cstdio>
 #include <iostream>
 #include <new>
+#include <optional>
 #include <utility>
 
 #include "app/apr_command.h"
 #include "app/compare_command.h"
 #include "app/events_command.h"
+#include "app/near_miss.h"
 #include "app/new_command.h"
 #include "app/refinance_command.h"
 #include "app/render_subcommand.h"
 #include "app/report_command.h"
+#include "app/shell_completion.h"
 #include "app/show_command.h"
 #include "base/quoted_name.h"
 #include "formats/loan_file.h"
@@ -25,65 +29,190 @@
 
 namespace amortix {
 
+const char* const kHelpFooter =
+    "Without a command, amortix starts the interactive program in the current directory;\n"
+    "with FILE.LPF, with that loan opened.\n"
+    "\n"
+    "Environment:\n"
+    "  AMORTIX_PRINTER  where printed reports go: a file (default LPT1.PRN), |command,\n"
+    "                   a .pdf file, or a directory of PDFs\n"
+    "  AMORTIX_PAPER    letter or a4: the sheet of PDF pages (else PAPERSIZE, PAPERCONF,\n"
+    "                   /etc/papersize as libpaper has them, else letter)\n"
+    "  NO_COLOR         set: the interactive program in monochrome\n"
+    "  TERM, LC_ALL     the terminal, and a UTF-8 locale for box characters\n"
+    "\n"
+    "Exit status:\n"
+    "  0    done\n"
+    "  1    the output could not be written: a full disk, a missing directory, a file\n"
+    "       that exists (without --force), a FIFO or a device; or memory ran out\n"
+    "  2    bad usage or an input that cannot be used, a PDF or printer stream\n"
+    "       for a terminal included\n"
+    "  130  stopped with Ctrl+C\n"
+    "\n"
+    "amortix help COMMAND gives a command's options; amortix(1) says everything.";
+
 namespace {
 
 const std::string kVersion = std::string("amortix ") + AMORTIX_VERSION;
 
+// Help columns wide enough for "-f,--format text|csv|json".
+constexpr std::size_t kHelpColumn = 36;
+
+std::string Join(const std::vector<std::string>& words, const char* separator) {
+  std::string text;
+  for (const std::string& word : words) text += (text.empty() ? "" : separator) + word;
+  return text;
+}
+
 }  // namespace
 
+CLI::Option* OneOf(CLI::Option* option, const std::vector<std::string>& choices) {
+  option->check(CLI::IsMember(choices).description(""))->type_name(Join(choices, "|"));
+  return option;
+}
+
+CLI::Option* OneOf(CLI::Option* option, std::initializer_list<std::string> choices) {
+  return OneOf(option, std::vector<std::string>(choices));
+}
+
+CLI::Validator WholeNumber(int least, int most) {
+  const std::string range = "a whole number from " + std::to_string(least) + " to " + std::to_string(most);
+  return CLI::Validator(
+      [least, most, range](const std::string& text) {
+        std::size_t digits = 0;
+        while (digits < text.size() && std::isdigit(static_cast<unsigned char>(text[digits]))) ++digits;
+        if (digits == 0 || digits != text.size() || digits > 9 || std::stoi(text) < least || std::stoi(text) > most)
+          return QuotedName(text) + " is not " + range;
+        return std::string();
+      },
+      "");
+}
+
 CommandLine::CommandLine() : root_("Amortix: loan analysis for an 80 x 25 terminal.", "amortix") {
-  root_.footer(
-      "Without a command, amortix starts the interactive program in the current directory;\n"
-      "with FILE.LPF, with that loan opened. See amortix(1) for the keys, files and environment.");
+  root_.footer(kHelpFooter);
+  root_.get_formatter()->column_width(kHelpColumn);
+  root_.get_formatter()->label("SUBCOMMAND", "COMMAND");
   root_.set_version_flag("--version", kVersion);
   root_.require_subcommand(0, 1);
-  root_.add_option("FILE.LPF", loanFile_, "A loan file to open in the interactive program");
+  root_.add_option("FILE.LPF", loanFile_, "A loan file to open in the interactive program")->type_name("");
+  CLI::App* help = Add("help", "Shows the help of amortix, or of a command", [] { return kExitOk; });
+  help->add_option("COMMAND", helpCommand_, "The command")->type_name("");
 }
 
 CLI::App* CommandLine::Add(const std::string& name, const std::string& description, std::function<int()> run) {
   CLI::App* command = root_.add_subcommand(name, description);
-  command->footer("See amortix(1) for every option, the exit statuses and examples.");
+  command->group("Commands");
+  command->footer(
+      "Exit status: 0 done, 1 the output could not be written, 2 bad usage or input.\n"
+      "See amortix(1) for every option and examples.");
   command->set_version_flag("--version", kVersion);
   subcommands_.push_back({command, std::move(run)});
   return command;
 }
 
-namespace {
-
-// A usage error as one line, as Unix tools give it. The message quotes the
-// user's words, so any other control byte in them is shown as its octal
-// escape, never sent to the terminal.
-std::string UsageLine(const CLI::ParseError& error) {
-  std::string text;
-  for (const char c : std::string(error.what())) {
-    const auto byte = static_cast<unsigned char>(c);
-    if (c == '\n' || c == '\r') {
-      text += ' ';
-    } else if (byte < 0x20 || byte == 0x7f) {
-      char octal[8];
-      std::snprintf(octal, sizeof octal, "\\%03o", byte);
-      text += octal;
-    } else {
-      text += c;
-    }
-  }
-  text.erase(text.find_last_not_of(' ') + 1);
-  return "amortix: " + text + " (amortix --help gives the usage)";
+std::vector<const CLI::App*> CommandLine::Commands() const {
+  std::vector<const CLI::App*> commands;
+  commands.reserve(subcommands_.size());
+  for (const Subcommand& subcommand : subcommands_) commands.push_back(subcommand.command);
+  return commands;
 }
 
+namespace {
+
 // Help and version text, with the status it earns: 0 only when it was written.
-int ShowText(const CLI::App& root, const CLI::Error& shown, std::ostream& out, std::ostream& err) {
-  const int status = root.exit(shown, out, err);
+int Written(std::ostream& out, std::ostream& err, int status) {
   out.flush();
   if (out) return status;
   err << "amortix: cannot write to standard output\n";
   return kExitWriteFailure;
 }
 
+int ShowText(const CLI::App& root, const CLI::Error& shown, std::ostream& out, std::ostream& err) {
+  return Written(out, err, root.exit(shown, out, err));
+}
+
+std::vector<std::string> CommandNames(const std::vector<const CLI::App*>& commands) {
+  std::vector<std::string> names;
+  names.reserve(commands.size());
+  for (const CLI::App* command : commands) names.push_back(command->get_name());
+  return names;
+}
+
+// The refusal of a word that names no command ("amortix shwo").
+std::string NotACommand(const std::string& word, const std::vector<std::string>& names) {
+  if (const std::optional<std::string> meant = NearestName(word, names))
+    return QuotedName(word) + " is not a command; did you mean " + *meant + "? (amortix help lists the commands)";
+  return QuotedName(word) + " is neither a command nor a loan file (" + kLoanFileExtension +
+         "); amortix help lists the commands";
+}
+
+// The first word that is not an option: the command, or the loan file the
+// interactive program opens ("" when there is none).
+std::string FirstWord(const std::vector<std::string>& arguments) {
+  for (const std::string& argument : arguments) {
+    if (argument == "--") return "";
+    if (argument == "-" || !argument.starts_with("-")) return argument;
+  }
+  return "";
+}
+
+// Every name of the options of `command` ("-o", "--output", ...).
+std::vector<std::string> OptionNames(const CLI::App& command) {
+  std::vector<std::string> names;
+  for (const CLI::Option* option : command.get_options()) {
+    for (const std::string& name : option->get_snames()) names.push_back("-" + name);
+    for (const std::string& name : option->get_lnames()) names.push_back("--" + name);
+  }
+  return names;
+}
+
+// An option that `command` does not have, among `arguments` after the
+// command's word: the line that names it, with the option meant.
+std::optional<std::string> UnknownOption(const CLI::App& command, const std::vector<std::string>& arguments,
+                                         const std::string& context) {
+  const std::vector<std::string> names = OptionNames(command);
+  for (const std::string& argument : arguments) {
+    if (argument == "--") break;
+    if (argument.size() < 2 || argument[0] != '-' || std::isdigit(static_cast<unsigned char>(argument[1]))) continue;
+    const std::string name = argument.substr(0, argument.find('='));
+    if (std::find(names.begin(), names.end(), name) != names.end()) continue;
+    if (name.size() > 2 && name[1] != '-' && std::find(names.begin(), names.end(), name.substr(0, 2)) != names.end())
+      continue;  // -ofile: a short option with its value
+    std::string line = context + " has no option " + QuotedName(name);
+    if (const std::optional<std::string> meant = NearestName(name, names)) line += "; did you mean " + *meant + "?";
+    return line;
+  }
+  return std::nullopt;
+}
+
 }  // namespace
 
-int CommandLine::Run(const std::vector<std::string>& arguments, const Interactive& interactive, std::ostream& out,
-                     std::ostream& err) {
+int CommandLine::ShowHelp(const std::string& command, std::ostream& out, std::ostream& err) const {
+  if (command.empty()) {
+    // Not root_.help(), which would give the help of the command chosen: help.
+    out << root_.get_formatter()->make_help(&root_, root_.get_name(), CLI::AppFormatMode::Normal);
+    return Written(out, err, kExitOk);
+  }
+  for (const Subcommand& subcommand : subcommands_) {
+    if (subcommand.command->get_name() == command) {
+      out << subcommand.command->help(root_.get_name());
+      return Written(out, err, kExitOk);
+    }
+  }
+  err << "amortix: " << OneLine(NotACommand(command, CommandNames(Commands()))) << '\n';
+  return kExitBadInput;
+}
+
+int CommandLine::Parse(const std::vector<std::string>& arguments, std::ostream& out, std::ostream& err) {
+  const std::vector<std::string> names = CommandNames(Commands());
+  const std::string word = FirstWord(arguments);
+  const bool isCommand = std::find(names.begin(), names.end(), word) != names.end();
+  if (!word.empty() && !isCommand && !HasLoanFileExtension(word)) {
+    err << "amortix: " << OneLine(NotACommand(word, names)) << '\n';
+    return kExitBadInput;
+  }
+  const std::string usage = isCommand ? "amortix help " + word : std::string("amortix help");
+
   // CLI11 takes the arguments last first.
   std::vector<std::string> reversed(arguments.rbegin(), arguments.rend());
   try {
@@ -95,18 +224,26 @@ int CommandLine::Run(const std::vector<std::string>& arguments, const Interactiv
   } catch (const CLI::CallForVersion& e) {
     return ShowText(root_, e, out, err);
   } catch (const CLI::ParseError& e) {
-    err << UsageLine(e) << '\n';
+    // An option the command does not have is what went wrong, whatever
+    // CLI11 noticed first (a required operand missing after it, say).
+    const CLI::App* command = isCommand ? root_.get_subcommand(word) : &root_;
+    const auto after = isCommand ? std::find(arguments.begin(), arguments.end(), word) + 1 : arguments.begin();
+    std::string line = (isCommand ? word + ": " : std::string()) + e.what();
+    if (std::optional<std::string> unknown =
+            UnknownOption(*command, std::vector<std::string>(after, arguments.end()), isCommand ? word : "amortix"))
+      line = *std::move(unknown);
+    err << "amortix: " << OneLine(line) << " (" << usage << " gives the usage)\n";
     return kExitBadInput;
   }
+  return -1;
+}
+
+int CommandLine::Run(const std::vector<std::string>& arguments, const Interactive& interactive, std::ostream& out,
+                     std::ostream& err) {
+  if (const int shown = Parse(arguments, out, err); shown >= 0) return shown;
+  if (subcommands_.front().command->parsed()) return ShowHelp(helpCommand_, out, err);
   for (const Subcommand& subcommand : subcommands_) {
     if (subcommand.command->parsed()) return subcommand.run();
-  }
-  // A word that is no command is taken for a loan file only with the loan
-  // file's extension, so that a mistyped command says so.
-  if (!loanFile_.empty() && !HasLoanFileExtension(loanFile_)) {
-    err << "amortix: " << QuotedName(loanFile_) << " is neither a command nor a loan file (" << kLoanFileExtension
-        << "); amortix --help lists the commands\n";
-    return kExitBadInput;
   }
   return interactive(loanFile_);
 }
@@ -120,6 +257,7 @@ void RegisterSubcommands(CommandLine& commandLine) {
   AddAprCommand(commandLine);
   AddRefinanceCommand(commandLine);
   AddEventCommands(commandLine);
+  AddCompletionCommand(commandLine);
 }
 
 int RunMain(int argc, char** argv, const CommandLine::Interactive& interactive) {

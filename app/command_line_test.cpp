@@ -2,9 +2,12 @@
 
 #include <gtest/gtest.h>
 
+#include <optional>
 #include <sstream>
 #include <string>
 #include <vector>
+
+#include "app/near_miss.h"
 
 namespace amortix {
 namespace {
@@ -71,9 +74,8 @@ TEST(CommandLine, OnlyALoanFileNameOpensTheInteractiveProgram) {
     EXPECT_EQ(status, c.opens ? 0 : kExitBadInput) << c.word;
     EXPECT_EQ(probe.ran, c.opens ? std::string("interactive ") + c.word : "") << c.word;
     if (!c.opens) {
-      EXPECT_EQ(probe.err.str(),
-                std::string("amortix: ") + c.word +
-                    " is neither a command nor a loan file (.LPF); amortix --help lists the commands\n");
+      EXPECT_EQ(probe.err.str(), std::string("amortix: ") + c.word +
+                                     " is neither a command nor a loan file (.LPF); amortix help lists the commands\n");
     }
   }
 }
@@ -108,6 +110,102 @@ TEST(CommandLine, HelpAndVersionThatCannotBeWrittenAreStatusOne) {
               kExitWriteFailure)
         << flag;
     EXPECT_NE(probe.err.str().find("cannot write"), std::string::npos) << flag << ": " << probe.err.str();
+  }
+}
+
+TEST(CommandLine, HelpNamesTheCommandAndItsOptions) {
+  Probe root;
+  EXPECT_EQ(root.Run({"help"}), 0);
+  EXPECT_NE(root.out.str().find("echo"), std::string::npos) << root.out.str();
+  EXPECT_NE(root.out.str().find("Exit status:"), std::string::npos) << root.out.str();
+  EXPECT_NE(root.out.str().find("AMORTIX_PRINTER"), std::string::npos) << root.out.str();
+  EXPECT_EQ(root.ran, "");
+
+  Probe command;
+  EXPECT_EQ(command.Run({"help", "echo"}), 0);
+  EXPECT_NE(command.out.str().find("Usage: amortix echo"), std::string::npos) << command.out.str();
+  EXPECT_NE(command.out.str().find("-n"), std::string::npos) << command.out.str();
+  EXPECT_EQ(command.ran, "");
+
+  Probe unknown;
+  EXPECT_EQ(unknown.Run({"help", "ehco"}), kExitBadInput);
+  EXPECT_EQ(unknown.err.str(),
+            "amortix: ehco is not a command; did you mean echo? (amortix help lists the commands)\n");
+}
+
+TEST(CommandLine, AMistypedCommandOrOptionSaysWhatWasMeant) {
+  struct Case {
+    std::vector<std::string> arguments;
+    std::string line;
+  };
+  const std::vector<Case> cases = {
+      {{"ehco", "-n", "3"}, "amortix: ehco is not a command; did you mean echo? (amortix help lists the commands)"},
+      {{"echo", "--versoin"},
+       "amortix: echo has no option --versoin; did you mean --version? (amortix help echo gives the usage)"},
+      // -h and -n are as near: no guess.
+      {{"echo", "-m", "3"}, "amortix: echo has no option -m (amortix help echo gives the usage)"},
+      {{"echo", "--count=3"}, "amortix: echo has no option --count (amortix help echo gives the usage)"},
+      {{"--verison"},
+       "amortix: amortix has no option --verison; did you mean --version? (amortix help gives the usage)"},
+  };
+  for (const Case& c : cases) {
+    Probe probe;
+    EXPECT_EQ(probe.Run(c.arguments), kExitBadInput) << c.line;
+    EXPECT_EQ(probe.err.str(), c.line + "\n");
+    EXPECT_EQ(probe.ran, "");
+  }
+  // The user's words are shown, never sent to the terminal as they are: a
+  // C1 control or a byte of no UTF-8 character is escaped.
+  Probe raw;
+  EXPECT_EQ(raw.Run({"echo", "-n", "1", "\x98x\xff"}), kExitBadInput);
+  EXPECT_EQ(
+      raw.err.str(),
+      "amortix: echo: The following argument was not expected: \\230x\\377 (amortix help echo gives the usage)\n");
+  // A loan file is no mistyped command; a negative number is no option.
+  Probe loan;
+  EXPECT_EQ(loan.Run({"home.lpf"}), 0);
+  EXPECT_EQ(loan.ran, "interactive home.lpf");
+}
+
+TEST(NearestName, TheNameAWordMostLikelyMeant) {
+  const std::vector<std::string> commands = {"help", "new", "show", "compare", "report", "render", "completion"};
+  struct Case {
+    const char* word;
+    std::optional<std::string> meant;
+  };
+  const std::vector<Case> cases = {
+      {"shwo", "show"},         // two letters swapped: one edit
+      {"sho", "show"},          // the only name it begins
+      {"reprot", "report"},     //
+      {"rport", "report"},      // one left out
+      {"reportt", "report"},    // one too many
+      {"nwe", "new"},           //
+      {"rend", "render"},       // begins only render
+      {"re", std::nullopt},     // begins report and render
+      {"comp", std::nullopt},   // begins compare and completion
+      {"bogus", std::nullopt},  // near nothing
+      {"xyz", std::nullopt},    //
+      {"shoe", "show"},         // one changed
+      {"snow", "show"},         //
+      {"sow", "show"},          //
+      {"nw", "new"},            //
+      {"ne", "new"},            //
+      {"show", std::nullopt},   // a name itself needs no guess
+      {"", std::nullopt},
+  };
+  for (const Case& c : cases) EXPECT_EQ(NearestName(c.word, commands), c.meant) << c.word;
+}
+
+TEST(NearestName, EditsAreCountedAsTypingSlipsAre) {
+  struct Case {
+    const char* a;
+    const char* b;
+    int edits;
+  };
+  for (const Case c : {Case{"", "", 0}, Case{"abc", "abc", 0}, Case{"", "abc", 3}, Case{"ab", "ba", 1},
+                       Case{"kitten", "sitting", 3}, Case{"--formt", "--format", 1}, Case{"ca", "abc", 3}}) {
+    EXPECT_EQ(EditDistance(c.a, c.b), c.edits) << c.a << " " << c.b;
+    EXPECT_EQ(EditDistance(c.b, c.a), c.edits) << c.b << " " << c.a;
   }
 }
 

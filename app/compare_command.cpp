@@ -5,11 +5,12 @@
 #include <functional>
 
 #include "app/command_line.h"
-#include "app/loan_figures.h"
 #include "app/text_output.h"
 #include "cost/calendar_days.h"
 #include "csv/csv_format.h"
 #include "engine/amortization_engine.h"
+#include "engine/loan_figures.h"
+#include "json/loan_json.h"
 
 namespace amortix {
 namespace {
@@ -94,6 +95,47 @@ void AppendCostRows(std::vector<std::vector<std::string>>& rows, const std::vect
   }
 }
 
+// The cost figures asked for, as keys of a loan's object.
+void AddCostKeys(json::Json& object, const CostFigures& f, const CostRequest& request, bool apr, bool charges) {
+  if (apr) object["apr"] = f.showsApr ? json::Money(f.aprPercent) : json::Json(nullptr);
+  if (charges) {
+    object["prepaid_charges"] = json::Cents(f.chargesCents);
+    object["amount_financed"] = json::Cents(f.amountFinancedCents);
+  }
+  if (request.discount) {
+    object["total_cost"] = json::Cents(f.base.totalCents);
+    object["present_worth"] = json::Cents(f.base.presentWorthCents);
+    object["total_cost_with_extras"] = json::Cents(f.extras.totalCents);
+    object["present_worth_with_extras"] = json::Cents(f.extras.presentWorthCents);
+  }
+  if (request.at) {
+    object["balance_at"] = json::Cents(f.balanceAtCents);
+    object["balance_at_with_extras"] = json::Cents(f.balanceAtWithExtrasCents);
+  }
+}
+
+// The comparison as one JSON document: each loan's runs (and cost figures),
+// and for two loans the second less the first.
+std::string CompareJson(const std::vector<PreparedLoan>& loans, const std::vector<LoanComparison>& runs,
+                        const std::vector<CostFigures>& costs, const CostRequest& request) {
+  bool apr = false, charges = false;
+  for (const CostFigures& f : costs) apr = apr || f.showsApr, charges = charges || f.hasCharges;
+  json::Json document = {{"loans", json::Json::array()}};
+  for (std::size_t i = 0; i < runs.size(); ++i) {
+    json::Json loan = {{"file", loans[i].path},
+                       {"without_extras", json::FiguresObject(runs[i].base)},
+                       {"with_extras", json::FiguresObject(runs[i].extras)}};
+    AddCostKeys(loan, costs[i], request, apr, charges);
+    document["loans"].push_back(std::move(loan));
+  }
+  document["difference"] = nullptr;
+  if (runs.size() == 2) {
+    document["difference"] = {{"without_extras", json::DifferenceObject(runs[0].base, runs[1].base)},
+                              {"with_extras", json::DifferenceObject(runs[0].extras, runs[1].extras)}};
+  }
+  return json::Text(document) + "\n";
+}
+
 }  // namespace
 
 int RunCompare(const LoanListOptions& options, std::ostream& out, std::ostream& err) {
@@ -106,20 +148,34 @@ int RunCompare(const LoanListOptions& options, std::ostream& out, std::ostream& 
   const Result<CostRequest> request = CostRequestOf(options);
   if (!request) return BadInput(request.message(), err);
   // The what-ifs try a change against the first loan as its file has it.
-  Result<std::vector<PreparedLoan>> loans = PrepareLoanFiles(options, 1);
-  if (!loans) return BadInput(loans.message(), err);
-  WarnAbout(*loans, err);
-  const Result<std::vector<CostFigures>> costs = CostFiguresOfLoans(*loans, *request);
+  // A comparison needs every loan: each file that cannot be used is named.
+  Result<std::vector<Result<PreparedLoan>>> each = PrepareEachLoanFile(options, 1);
+  if (!each) return BadInput(each.message(), err);
+  std::vector<PreparedLoan> loans;
+  bool refused = false;
+  for (Result<PreparedLoan>& loan : *each) {
+    if (loan) {
+      loans.push_back(*std::move(loan));
+    } else {
+      BadInput(loan.message(), err);
+      refused = true;
+    }
+  }
+  if (refused) return kExitBadInput;
+  WarnAbout(loans, err);
+  const Result<std::vector<CostFigures>> costs = CostFiguresOfLoans(loans, *request);
   if (!costs) return BadInput(costs.message(), err);
   std::vector<LoanComparison> runs;
-  for (PreparedLoan& prepared : *loans) runs.push_back(FiguresOf(prepared.loan));
+  for (PreparedLoan& prepared : loans) runs.push_back(FiguresOf(prepared.loan));
+  if (*format == "json")
+    return WriteListOutput(CompareJson(loans, runs, *costs, *request), *format, options, loans, "compare", out, err);
   const bool difference = runs.size() == 2;
   const bool asCsv = *format == "csv";
 
   // The rows: header, then each figure without and with the extra payments.
   std::vector<std::vector<std::string>> rows;
   std::vector<std::string> header = {asCsv ? "figure" : ""};
-  for (const PreparedLoan& prepared : *loans) header.push_back(prepared.path);
+  for (const PreparedLoan& prepared : loans) header.push_back(prepared.path);
   if (difference) header.push_back("difference");
   rows.push_back(header);
   for (bool extras : {false, true}) {
@@ -138,7 +194,7 @@ int RunCompare(const LoanListOptions& options, std::ostream& out, std::ostream& 
   AppendCostRows(rows, *costs, *request, asCsv);
 
   const std::string text = TableText(rows, asCsv);
-  return WriteListOutput(text, *format, options, *loans, "compare", out, err);
+  return WriteListOutput(text, *format, options, loans, "compare", out, err);
 }
 
 void AddCompareCommand(CommandLine& commandLine) {

@@ -1,5 +1,7 @@
 #include "app/event_loading.h"
 
+#include <sys/stat.h>
+
 #include <algorithm>
 #include <memory>
 
@@ -35,53 +37,51 @@ ArmScenario ScenarioNamed(const std::string& name) {
   return ArmScenario::Index;
 }
 
+namespace {
+
+// A file that holds an event of the engine (a dated one or an arm); one
+// that cannot be read counts too (its loan is refused later, with the reason).
+bool HoldsRunEvents(const std::string& path) {
+  const Result<std::optional<EventsFile>> read = ReadEventsFile(path, false);
+  if (!read) return true;
+  if (!*read) return false;
+  for (const EventsLine& line : (*read)->lines) {
+    if (line.event && (IsDated(line.event->kind) || line.event->kind == EventKind::Arm)) return true;
+  }
+  return false;
+}
+
+}  // namespace
+
+bool AnyEventsFile(const EventsChoice& choice, const std::vector<std::string>& loanFiles) {
+  if (choice.none) return false;
+  if (!choice.file.empty()) return HoldsRunEvents(choice.file);
+  for (const std::string& loanFile : loanFiles) {
+    const std::string path = EventsPathFor(loanFile);
+    struct stat info {};
+    if (!path.empty() && ::stat(path.c_str(), &info) == 0 && HoldsRunEvents(path)) return true;
+  }
+  return false;
+}
+
 Result<std::string> AttachEventsFile(const EventsFile& file, const std::string& shown, ArmScenario scenario,
-                                     LoanRecord& loan) {
+                                     LoanRecord& loan, bool notesAfterRows, bool checkRun) {
   Result<EventPlan> plan = PlanEvents(file, loan, scenario);
   if (!plan) return Refusal{shown + ":" + plan.message()};
+  plan->notesAfterRows = notesAfterRows;
   if (plan->empty()) {
     loan.Events = nullptr;
     return std::string();
   }
   loan.Events = std::make_shared<const EventPlan>(std::move(*plan));
-  const EventRunCheck check = CheckEventRun(loan);
-  if (check.lineAfterEnd >= 0) {
-    const auto index = static_cast<std::size_t>(check.lineAfterEnd);
-    const LoanEvent& e = *file.lines[index].event;
-    const std::string end = "the loan's final payment (" + DateText(check.finalDate) + ")";
-    const bool dateAfter = e.date > check.finalDate;
-    const EventPlace place = PlaceOf(file, index, dateAfter || e.kind != EventKind::InterestOnly ? 0 : 2);
-    const std::string at = shown + ":" + std::to_string(place.line) + ":" + std::to_string(place.column) + ": ";
+  if (!checkRun) return std::string();
+  const Result<EventRunEnd> end = CheckEventRun(loan, file);
+  if (!end) {
     loan.Events = nullptr;
-    if (e.kind == EventKind::InterestOnly && !dateAfter)
-      return Refusal{at + "the interest-only period runs past " + end};
-    if (!dateAfter) {
-      return Refusal{at + DateText(e.date) + " " + std::string(KindWord(e.kind)) +
-                     " comes after the payment that pays the loan off (" + DateText(check.finalDate) + ")"};
-    }
-    return Refusal{at + DateText(e.date) + " " + std::string(KindWord(e.kind)) + " comes after " + end};
+    return Refusal{shown + ":" + end.message()};
   }
-  if (check.endsAtLimit) return shown + ": " + std::string(kMsgNegativeAmortization);
+  if (end->endsAtLimit) return shown + ": " + std::string(kMsgNegativeAmortization);
   return std::string();
-}
-
-Result<LoanEventsRead> AttachEvents(const EventsChoice& choice, const std::string& loanPath, LoanRecord& loan) {
-  LoanEventsRead read;
-  loan.Events = nullptr;
-  if (choice.none) return read;
-  const bool named = !choice.file.empty();
-  const std::string path = named ? choice.file : EventsPathFor(loanPath);
-  if (path.empty()) return read;  // a loan from standard input has no events file beside it
-  Result<std::optional<EventsFile>> file = ReadEventsFile(path, named);
-  if (!file) return Refusal{file.message()};
-  if (!*file) return read;
-  read.path = path;
-  read.file = std::move(**file);
-  const std::string shown = path == "-" ? "standard input" : QuotedName(path);
-  Result<std::string> attached = AttachEventsFile(*read.file, shown, ScenarioNamed(choice.scenario), loan);
-  if (!attached) return Refusal{attached.message()};
-  read.warning = *attached;
-  return read;
 }
 
 }  // namespace amortix

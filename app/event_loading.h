@@ -21,7 +21,13 @@ struct EventsChoice {
   std::string file;                // --events FILE; empty: the loan file's own
   bool none = false;               // --no-events: the loan as planned
   std::string scenario = "index";  // --scenario index|worst|best
+  bool notesAfterRows = false;     // the text report: notes after the printed schedule's rows
 };
+
+// Whether any of the loan files has events that change its runs (in a
+// file named by --events, or in an events file beside one of them): a
+// file that holds only comments and costs changes no output.
+bool AnyEventsFile(const EventsChoice& choice, const std::vector<std::string>& loanFiles);
 
 // --events, --no-events and --scenario on `command`.
 void AddEventsOptions(CLI::App& command, EventsChoice& choice);
@@ -31,25 +37,14 @@ void AddEventsOptions(CLI::App& command, EventsChoice& choice);
 // when the events are too.
 Result<void> CheckEventsChoice(const EventsChoice& choice, const std::vector<std::string>& loanFiles);
 
-struct LoanEventsRead {
-  std::string path;                // the events file read; empty when none
-  std::optional<EventsFile> file;  // its lines, when there was one
-  // The line to warn with (without "amortix: "), when the events make a
-  // loan that never ends: its run stops at the engine's limits.
-  std::string warning;
-};
-
-// The events of the loan file at `loanPath` (`loan` as PrepareForAnalysis
-// leaves it), checked against the loan and put on loan.Events. A refusal
-// is one line without "amortix: " ("HOME.events:7:12: expected an amount
-// after \"extra\"").
-Result<LoanEventsRead> AttachEvents(const EventsChoice& choice, const std::string& loanPath, LoanRecord& loan);
-
-// The events of `file` for the prepared `loan`, checked and put on it:
-// what AttachEvents does once the file is read. `shown` names the file in
-// a refusal.
+// The events of `file` for the prepared `loan` (PrepareForAnalysis made it
+// ready), checked and put on it; the value is the line to warn with
+// (without "amortix: ") when they make a loan that never ends, else empty.
+// `shown` names the file in a refusal ("HOME.events:7:12: expected an
+// amount after \"extra\""). `checkRun` false leaves out the check with the
+// loan's run (of a loan whose events were checked before).
 Result<std::string> AttachEventsFile(const EventsFile& file, const std::string& shown, ArmScenario scenario,
-                                     LoanRecord& loan);
+                                     LoanRecord& loan, bool notesAfterRows = false, bool checkRun = true);
 
 ArmScenario ScenarioNamed(const std::string& name);
 

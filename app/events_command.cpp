@@ -6,6 +6,7 @@
 #include <sstream>
 
 #include "app/command_line.h"
+#include "app/loan_inputs.h"
 #include "app/loan_list.h"
 #include "base/quoted_name.h"
 #include "engine/amortization_engine.h"
@@ -125,14 +126,14 @@ int RunListEvents(const EventCommandOptions& options, std::ostream& out, std::os
   if (!prepared) return Fail(err, kExitBadInput, prepared.message());
   LoanRecord& loan = prepared->loan;
   const EngineState plannedRun = StartBaseRun(loan);  // before the events are put on the loan
-  Result<LoanEventsRead> read = AttachEvents(options.events, options.loanFile, loan);
+  Result<LoanInputs> read = AttachLoanInputs(options.events, {}, options.loanFile, loan);
   if (!read) return Fail(err, kExitBadInput, read.message());
-  if (!read->file) {
+  if (!read->events) {
     const std::string path = EventsPathOf(options);
     out << (path.empty() ? "standard input" : QuotedName(path)) << ": no events file\n" << std::flush;
     return out ? kExitOk : Fail(err, kExitWriteFailure, "cannot write to standard output");
   }
-  const EventsFile& file = *read->file;
+  const EventsFile& file = *read->events;
 
   std::map<int, PaymentOfEvent> payments;
   EngineState run = StartBaseRun(loan);
@@ -146,7 +147,8 @@ int RunListEvents(const EventCommandOptions& options, std::ostream& out, std::os
   for (const EventsLine& line : file.lines) {
     if (line.event) (IsDated(line.event->kind) ? events : terms) += 1;
   }
-  text << QuotedName(read->path == "-" ? std::string("standard input") : read->path) << ": " << events
+  const std::string path = EventsPathOf(options);
+  text << (path == "-" ? std::string("standard input") : QuotedName(path)) << ": " << events
        << (events == 1 ? " event, " : " events, ") << terms << (terms == 1 ? " term\n" : " terms\n");
   for (std::size_t i = 0; i < file.lines.size(); ++i) {
     if (!file.lines[i].event) continue;
@@ -158,6 +160,8 @@ int RunListEvents(const EventCommandOptions& options, std::ostream& out, std::os
              std::to_string(plan.arm.paymentsBetweenResets) + " payments";
     } else if (e.kind == EventKind::Index) {
       what = "the index from its date";
+    } else if (e.kind == EventKind::Advanced) {
+      what = "the date the money was advanced";
     } else if (!IsDated(e.kind)) {
       what = "a cost of the loan";
     } else if (const auto found = payments.find(static_cast<int>(i)); found != payments.end()) {
@@ -185,19 +189,21 @@ void AddEventCommands(CommandLine& commandLine) {
   auto add = std::make_shared<EventCommandOptions>();
   CLI::App* event = commandLine.Add("event", "Adds one event to a loan's events file (HOME.LPF -> HOME.events)",
                                     [add] { return RunAddEvent(*add, std::cout, std::cerr); });
-  event->add_option("--events", add->events.file, "The events file to add it to (default: HOME.events)");
-  event->add_option("FILE.LPF", add->loanFile, "The loan file")->required();
+  event->add_option("--events", add->events.file, "The events file to add it to (default: HOME.events)")
+      ->type_name("FILE");
+  event->add_option("FILE.LPF", add->loanFile, "The loan file")->required()->type_name("");
   event->add_option("EVENT", add->words, "The event: DATE KIND [ARGUMENTS], or a term (see amortix-events(5))")
       ->required();
 
   auto list = std::make_shared<EventCommandOptions>();
   CLI::App* events = commandLine.Add("events", "Lists and checks a loan's events, with the payment each acts on",
                                      [list] { return RunListEvents(*list, std::cout, std::cerr); });
-  events->add_option("--events", list->events.file, "The events file (default: HOME.events beside HOME.LPF)");
-  events->add_option("--scenario", list->events.scenario, "An adjustable rate moves with its index, or worst or best")
-      ->check(CLI::IsMember({"index", "worst", "best"}))
-      ->capture_default_str();
-  events->add_option("FILE.LPF", list->loanFile, "The loan file")->required();
+  events->add_option("--events", list->events.file, "The events file (default: HOME.events beside HOME.LPF)")
+      ->type_name("FILE");
+  OneOf(events->add_option("--scenario", list->events.scenario,
+                           "An adjustable rate moves with its index, or worst or best (default: index)"),
+        {"index", "worst", "best"});
+  events->add_option("FILE.LPF", list->loanFile, "The loan file")->required()->type_name("");
 }
 
 }  // namespace amortix

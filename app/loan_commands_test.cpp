@@ -12,6 +12,7 @@
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
+#include <nlohmann/json.hpp>
 #include <sstream>
 #include <string>
 #include <vector>
@@ -117,7 +118,9 @@ TEST_F(LoanCommands, NewSolvesTheUnknownAsWorkedOutByHand) {
     const testkit::CommandResult r =
         Amortix(std::string("new -o HOME.LPF --force --name Home --first 2027-01-01 ") + c.arguments);
     ASSERT_EQ(r.status, 0) << c.arguments << ": " << r.err;
-    EXPECT_EQ(r.out + r.err, "") << c.arguments;
+    EXPECT_EQ(r.err, "") << c.arguments;
+    // What was solved is shown at once, as `show` gives it.
+    EXPECT_EQ(r.out, Amortix("show HOME.LPF").out) << c.arguments;
     const std::vector<std::string> v = Values(Read("HOME.LPF"));
     ASSERT_EQ(v.size(), 32u) << Read("HOME.LPF");
     EXPECT_EQ(v[0] + v[1], "\"Home\"\"M\"");
@@ -137,7 +140,10 @@ TEST_F(LoanCommands, NewSolvesTheUnknownAsWorkedOutByHand) {
     double worth;
   };
   for (const Amount a : {Amount{"2102.17", 2102.17}, Amount{"2000", 2000}}) {
-    ASSERT_EQ(Amortix(std::string("new -o LOAN.LPF --force --years 30 --rate 6.875 --payment ") + a.payment).status, 0);
+    const testkit::CommandResult quiet =
+        Amortix(std::string("new -q -o LOAN.LPF --force --years 30 --rate 6.875 --payment ") + a.payment);
+    ASSERT_EQ(quiet.status, 0);
+    EXPECT_EQ(quiet.out + quiet.err, "") << "--quiet";
     const double r = 6.875 / 1200;
     const double worth = std::round(a.worth * (1 - std::pow(1 + r, -360)) / r);
     EXPECT_EQ(std::stod(Values(Read("LOAN.LPF"))[2]), worth) << a.payment;
@@ -150,21 +156,24 @@ TEST_F(LoanCommands, NewRefusesWhatTheScreensRefuseAndNeverReplacesAFile) {
     const char* message;
   };
   const std::vector<Case> cases = {
-      {"--amount 320000 --payment 2000", "One unknown already entered. Please redo."},
-      {"--amount 320000 --years 30 --rate 99", "Interest Rate too large. Please redo."},
+      {"--amount 320000 --payment 2000", "--years and --rate are missing"},
+      {"--amount 320000 --years 30 --rate 99", "--rate 99: Interest Rate too large. Please redo."},
       {"--amount 320000 --years 30 --rate 7 --payments-per-year 5",
-       "Listed options only (1,2,4,6,12,26,52). Please redo."},
-      {"--amount 320000 --years 30 --rate 7 --principal-reduction 5", "Principal Reduction too small. Please redo."},
+       "--payments-per-year 5: Listed options only (1,2,4,6,12,26,52). Please redo."},
+      {"--amount 320000 --years 30 --rate 7 --principal-reduction 5",
+       "--principal-reduction 5: Principal Reduction too small. Please redo."},
       {"--amount 320000 --years 30 --rate 7 --payments-per-year 4 --first 2027-03-01 --annual-reduction 500 "
        "--annual-month 2",
-       "Starting Month 2 has no payment."},
+       "--annual-month 2: Starting Month 2 has no payment. Valid Months are 3  6  9  12"},
       {"--amount 320000 --years 30 --rate 7 --first 2027/03/01", "--first 2027/03/01: a date is written YYYY-MM-DD"},
       {"--amount 320000 --years 30 --rate 7 --first 2027-02-30", "Too many days. Please redo."},
-      {"--amount -5 --years 30 --rate 7", "--amount: a number of 0 or more"},
-      {"--amount 320000 --years 30 --rate nan", "--rate: a number of 0 or more"},
+      {"--amount -5 --years 30 --rate 7", "--amount -5: an amount is written like 4200, 4,200 or 4,200.50"},
+      {"--amount 320000 --years 30 --rate nan", "--rate nan: not a rate"},
       // A balance above 1.4 times the amount (448,000).
-      {"--amount 320000 --years 30 --rate 7 --balance 450000", "Current Balance too large. Please redo."},
-      {"--amount 320000 --years 30 --rate 7 --name 'A name far too long for the field'", "the Loan Name is too long"},
+      {"--amount 320000 --years 30 --rate 7 --balance 450000",
+       "--balance 450000: Current Balance too large. Please redo."},
+      {"--amount 320000 --years 30 --rate 7 --name 'A name far too long for the field'",
+       "--name \"A name far too long for the field\": a loan name has up to 23 characters"},
   };
   for (const Case& c : cases) {
     const testkit::CommandResult r = Amortix(std::string("new -o NEW.LPF ") + c.arguments);
@@ -173,7 +182,7 @@ TEST_F(LoanCommands, NewRefusesWhatTheScreensRefuseAndNeverReplacesAFile) {
     EXPECT_FALSE(fs::exists(scratch_.Path("NEW.LPF"))) << c.arguments;
   }
 
-  const std::string loan = "new -o HOME.LPF --amount 100000 --years 30 --rate 10 --first 2027-01-01";
+  const std::string loan = "new -q -o HOME.LPF --amount 100000 --years 30 --rate 10 --first 2027-01-01";
   ASSERT_EQ(Amortix(loan).status, 0);
   const std::string first = Read("HOME.LPF");
   const testkit::CommandResult again = Amortix(loan + " --name Other");
@@ -280,10 +289,69 @@ TEST_F(LoanCommands, NewThenReportThenShowAgree) {
   EXPECT_EQ(column("final_payment"), "2056-12-01");
   EXPECT_EQ(column("principal_reduction"), "0.00");
 
-  const testkit::CommandResult missing = Amortix("show HOME.LPF NONE.LPF");
-  EXPECT_EQ(missing.status, 2);
-  EXPECT_EQ(missing.out, "");  // nothing until every file is read
-  EXPECT_EQ(missing.err.rfind("amortix: NONE.LPF: ", 0), 0u) << missing.err;
+  // The same figures as JSON, read back by a JSON parser: numbers as
+  // numbers, dates ISO, no balloon as null.
+  const testkit::CommandResult json = Amortix("show -f json HOME.LPF");
+  ASSERT_EQ(json.status, 0) << json.err;
+  const nlohmann::json document = nlohmann::json::parse(json.out);
+  ASSERT_EQ(document.at("loans").size(), 1u);
+  const nlohmann::json& loan = document["loans"][0];
+  EXPECT_EQ(loan.at("file"), "HOME.LPF");
+  EXPECT_EQ(loan.at("name"), "Home");
+  EXPECT_EQ(loan.at("interest"), "mortgage");
+  EXPECT_EQ(loan.at("amount"), 320000.0);
+  EXPECT_EQ(loan.at("years"), 30);
+  EXPECT_EQ(loan.at("rate"), 6.875);
+  EXPECT_EQ(loan.at("payment"), 2102.17);
+  EXPECT_EQ(loan.at("next_payment"), "2027-01-01");
+  EXPECT_EQ(loan.at("final_payment"), "2056-12-01");
+  EXPECT_EQ(loan.at("payments_left"), 360);
+  EXPECT_TRUE(loan.at("balloon").is_null());
+  EXPECT_EQ(std::llround(loan.at("total_interest").get<double>() * 100), hand.interest);
+  EXPECT_EQ(loan.at("annual_month"), 1);
+
+  // The schedule as JSON: every payment, its interest adding up as by hand.
+  const testkit::CommandResult scheduleJson = Amortix("report -r schedule -f json HOME.LPF");
+  ASSERT_EQ(scheduleJson.status, 0) << scheduleJson.err;
+  const nlohmann::json report = nlohmann::json::parse(scheduleJson.out);
+  EXPECT_EQ(report.at("report"), "schedule");
+  const nlohmann::json& payments = report.at("loans").at(0).at("schedule");
+  ASSERT_EQ(payments.size(), 360u);
+  std::int64_t jsonInterest = 0;
+  for (const nlohmann::json& payment : payments)
+    jsonInterest += std::llround(payment.at("interest").get<double>() * 100);
+  EXPECT_EQ(jsonInterest, hand.interest);
+  EXPECT_EQ(payments[0].at("number"), 1);
+  EXPECT_EQ(payments[0].at("date"), "2027-01-01");
+  EXPECT_EQ(payments[0].at("payment"), 2102.17);
+  // The first month's interest: 320,000 x 6.875 % / 12 = 1,833.33.
+  EXPECT_EQ(payments[0].at("interest"), 1833.33);
+  EXPECT_EQ(payments[359].at("date"), "2056-12-01");
+  EXPECT_EQ(payments[359].at("balance"), 0.0);
+  EXPECT_EQ(std::llround(payments[359].at("payment").get<double>() * 100), hand.last);
+  // Each loan of a report carries the terms and figures `show` gives.
+  nlohmann::json terms = loan;
+  terms.erase("file");
+  EXPECT_EQ(report["loans"][0].at("file"), "HOME.LPF");
+  EXPECT_EQ(report["loans"][0].at("loan"), terms);
+
+  // The loans that can be used are shown, each other file named on a line of its own.
+  std::ofstream(scratch_.Path("BAD.LPF"), std::ios::binary) << "\"Bad\",\"M\",x\r\n";
+  const testkit::CommandResult some = Amortix("show HOME.LPF NONE.LPF HOME.LPF BAD.LPF");
+  EXPECT_EQ(some.status, 2);
+  EXPECT_EQ(some.out, shown.out + "\n" + shown.out);
+  std::istringstream lines(some.err);
+  std::vector<std::string> named;
+  for (std::string line; std::getline(lines, line);) named.push_back(line.substr(0, line.find(':', 9)));
+  EXPECT_EQ(named, (std::vector<std::string>{"amortix: NONE.LPF", "amortix: BAD.LPF"})) << some.err;
+  const testkit::CommandResult none = Amortix("show NONE.LPF BAD.LPF");
+  EXPECT_EQ(none.status, 2);
+  EXPECT_EQ(none.out, "");
+  // compare needs them all: nothing is written, and every bad file is named.
+  const testkit::CommandResult compared = Amortix("compare HOME.LPF NONE.LPF BAD.LPF");
+  EXPECT_EQ(compared.status, 2);
+  EXPECT_EQ(compared.out, "");
+  EXPECT_EQ(std::count(compared.err.begin(), compared.err.end(), '\n'), 2) << compared.err;
 }
 
 TEST_F(LoanCommands, CompareGivesTheTotalsAndTheirDifference) {
@@ -324,6 +392,34 @@ TEST_F(LoanCommands, CompareGivesTheTotalsAndTheirDifference) {
   EXPECT_EQ(row("total_interest_with_extras")[1], Money(longExtras.interest));
   EXPECT_EQ(row("total_paid_with_extras")[1], Money(longExtras.paid));
   EXPECT_EQ(row("total_interest_with_extras")[2], Money(shortBase.interest));  // no extras of its own
+
+  // The same figures as JSON, read back by a JSON parser.
+  const testkit::CommandResult json = Amortix("compare -f json LONG.LPF SHORT.LPF");
+  ASSERT_EQ(json.status, 0) << json.err;
+  const nlohmann::json document = nlohmann::json::parse(json.out);
+  ASSERT_EQ(document.at("loans").size(), 2u);
+  const nlohmann::json& longLoan = document["loans"][0];
+  const nlohmann::json& shortLoan = document["loans"][1];
+  const auto cents = [](const nlohmann::json& amount) { return std::llround(amount.get<double>() * 100); };
+  EXPECT_EQ(longLoan.at("file"), "LONG.LPF");
+  EXPECT_EQ(longLoan.at("without_extras").at("payment"), 2102.17);
+  EXPECT_EQ(longLoan.at("without_extras").at("payments_left"), 360);
+  EXPECT_EQ(longLoan.at("without_extras").at("final_payment"), "2056-12-01");
+  EXPECT_EQ(cents(longLoan.at("without_extras").at("total_interest")), longBase.interest);
+  EXPECT_EQ(cents(longLoan.at("without_extras").at("total_paid")), longBase.paid);
+  EXPECT_EQ(longLoan.at("with_extras").at("payment"), 2202.17);
+  EXPECT_EQ(longLoan.at("with_extras").at("payments_left"), longExtras.payments);
+  EXPECT_EQ(cents(longLoan.at("with_extras").at("total_interest")), longExtras.interest);
+  EXPECT_EQ(cents(shortLoan.at("with_extras").at("total_interest")), shortBase.interest);
+  const nlohmann::json& difference = document.at("difference").at("without_extras");
+  EXPECT_EQ(cents(difference.at("payment")), shortCents - 210217);
+  EXPECT_EQ(difference.at("payments_left"), -180);
+  EXPECT_EQ(cents(difference.at("total_interest")), shortBase.interest - longBase.interest);
+  EXPECT_FALSE(difference.contains("final_payment"));
+  ASSERT_EQ(Amortix("new -q -o THIRD.LPF --amount 320000 --years 20 --rate 6.5 --first 2027-01-01").status, 0);
+  const nlohmann::json three = nlohmann::json::parse(Amortix("compare -f json LONG.LPF SHORT.LPF THIRD.LPF").out);
+  EXPECT_EQ(three.at("loans").size(), 3u);
+  EXPECT_TRUE(three.at("difference").is_null());  // only two loans have one
 
   const testkit::CommandResult text = Amortix("compare LONG.LPF SHORT.LPF");
   ASSERT_EQ(text.status, 0);

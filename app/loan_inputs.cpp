@@ -25,7 +25,7 @@ Result<std::vector<WhatIfExtra>> ExtraEventsOf(const std::vector<std::string>& e
 }
 
 Result<LoanInputs> AttachLoanInputs(const EventsChoice& choice, const std::vector<WhatIfExtra>& extras,
-                                    const std::string& loanPath, LoanRecord& loan) {
+                                    const std::string& loanPath, LoanRecord& loan, bool checkRun) {
   LoanInputs inputs;
   loan.Events = nullptr;
   std::string path = choice.file.empty() ? EventsPathFor(loanPath) : choice.file;
@@ -44,7 +44,8 @@ Result<LoanInputs> AttachLoanInputs(const EventsChoice& choice, const std::vecto
     added.push_back(at);
   }
   const std::string shown = path.empty() ? "the events" : path == "-" ? "standard input" : QuotedName(path);
-  Result<std::string> attached = AttachEventsFile(file, shown, ScenarioNamed(choice.scenario), loan);
+  Result<std::string> attached =
+      AttachEventsFile(file, shown, ScenarioNamed(choice.scenario), loan, choice.notesAfterRows, checkRun);
   if (!attached) {
     // A refused what-if is named as given, not by its place in the file.
     const std::string& message = attached.message();

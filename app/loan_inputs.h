@@ -36,7 +36,9 @@ Result<std::vector<WhatIfExtra>> ExtraEventsOf(const std::vector<std::string>& e
 // The inputs of the loan file at `loanPath`, `loan` as PrepareForAnalysis
 // leaves it; `extras` go into its events for this run. A refusal is one line
 // without "amortix: ", naming the events file and its line, or the --extra.
+// `checkRun` false leaves out the check of the events with the loan's run
+// (for a loan checked before): no warning then.
 Result<LoanInputs> AttachLoanInputs(const EventsChoice& choice, const std::vector<WhatIfExtra>& extras,
-                                    const std::string& loanPath, LoanRecord& loan);
+                                    const std::string& loanPath, LoanRecord& loan, bool checkRun = true);
 
 }  // namespace amortix

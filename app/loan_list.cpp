@@ -1,5 +1,7 @@
 #include "app/loan_list.h"
 
+#include <unistd.h>
+
 #include <filesystem>
 #include <iostream>
 #include <memory>
@@ -11,6 +13,8 @@
 #include "console/picture_format.h"
 #include "core/settings.h"
 #include "cost/calendar_days.h"
+#include "csv/csv_format.h"
+#include "engine/loan_figures.h"
 #include "formats/loan_file_reader.h"
 #include "loan/calendar.h"
 #include "options/analysis_preparation.h"
@@ -18,12 +22,12 @@
 
 namespace amortix {
 
-Result<std::vector<PreparedLoan>> PrepareLoanFiles(const LoanListOptions& options, std::size_t whatIfFrom) {
+Result<std::vector<Result<PreparedLoan>>> PrepareEachLoanFile(const LoanListOptions& options, std::size_t whatIfFrom) {
   if (Result<void> choice = CheckEventsChoice(options.events, options.files); !choice) return Refusal{choice.message()};
   const Result<std::vector<WhatIfExtra>> extras = ExtraEventsOf(options.whatIf.extras);
   if (!extras) return Refusal{extras.message()};
   const std::string reportDate = BuildReportDate(HeadlessPlatform().TodayText());
-  std::vector<PreparedLoan> loans;
+  std::vector<Result<PreparedLoan>> loans;
   loans.reserve(options.files.size());
   for (const std::string& path : options.files) {
     PreparedLoan prepared{path, LoanRecord{}, {}, {}, {}};
@@ -32,14 +36,31 @@ Result<std::vector<PreparedLoan>> PrepareLoanFiles(const LoanListOptions& option
     Result<void> ready = ReadLoanFileInto(path, prepared.loan);
     if (ready && whatIf) ready = ApplyWhatIf(options.whatIf, prepared.loan);
     if (ready) ready = PrepareForAnalysis(prepared.loan, reportDate);
-    if (!ready) return Refusal{QuotedName(path) + ": " + ready.message()};
+    if (!ready) {
+      loans.emplace_back(Refusal{QuotedName(path) + ": " + ready.message()});
+      continue;
+    }
     Result<LoanInputs> inputs =
         AttachLoanInputs(options.events, whatIf ? *extras : std::vector<WhatIfExtra>{}, path, prepared.loan);
-    if (!inputs) return Refusal{inputs.message()};
+    if (!inputs) {
+      loans.emplace_back(Refusal{inputs.message()});
+      continue;
+    }
     prepared.costs = std::move(inputs->costs);
     prepared.events = std::move(inputs->events);
     prepared.warning = std::move(inputs->warning);
-    loans.push_back(std::move(prepared));
+    loans.emplace_back(std::move(prepared));
+  }
+  return loans;
+}
+
+Result<std::vector<PreparedLoan>> PrepareLoanFiles(const LoanListOptions& options, std::size_t whatIfFrom) {
+  Result<std::vector<Result<PreparedLoan>>> each = PrepareEachLoanFile(options, whatIfFrom);
+  if (!each) return Refusal{each.message()};
+  std::vector<PreparedLoan> loans;
+  for (Result<PreparedLoan>& loan : *each) {
+    if (!loan) return Refusal{loan.message()};
+    loans.push_back(*std::move(loan));
   }
   return loans;
 }
@@ -75,7 +96,9 @@ Result<std::vector<CostFigures>> CostFiguresOfLoans(const std::vector<PreparedLo
   return figures;
 }
 
-TextOutput TextOutputOf(const LoanListOptions& options) { return {options.format, options.output, options.paper}; }
+TextOutput TextOutputOf(const LoanListOptions& options) {
+  return {options.format, options.output, options.paper, options.standardOutputIsTerminal};
+}
 
 std::string TitleOf(const LoanListOptions& options, const std::string& command) {
   if (options.files.size() == 1) return std::filesystem::path(options.files[0]).filename().string() + ": " + command;
@@ -116,24 +139,35 @@ int WriteAll(const std::string& text, std::ostream& out, std::ostream& err) {
   return kExitWriteFailure;
 }
 
-void AddLoanListCommand(CommandLine& commandLine, const std::string& name, const std::string& description,
-                        const std::string& filesHelp,
-                        int (*run)(const LoanListOptions&, std::ostream& out, std::ostream& err)) {
+LoanListCommand AddLoanListCommand(CommandLine& commandLine, const std::string& name, const std::string& description,
+                                   const std::string& filesHelp,
+                                   int (*run)(const LoanListOptions&, std::ostream& out, std::ostream& err)) {
   auto options = std::make_shared<LoanListOptions>();
-  CLI::App* command =
-      commandLine.Add(name, description, [options, run] { return run(*options, std::cout, std::cerr); });
-  command->add_option("--format", options->format, "text, csv or pdf (default: from -o's extension, else text)")
-      ->check(CLI::IsMember({"text", "csv", "pdf"}));
-  command->add_option("-o,--output", options->output, "The file to write (default: standard output)");
+  CLI::App* command = commandLine.Add(name, description, [options, run] {
+    options->standardOutputIsTerminal = ::isatty(STDOUT_FILENO) != 0;
+    return run(*options, std::cout, std::cerr);
+  });
+  OneOf(command->add_option("-f,--format", options->format, "The output (default: from -o's extension, else text)"),
+        {"text", "csv", "json", "pdf"});
+  command->add_option("-o,--output", options->output, "The file to write (default: standard output)")
+      ->type_name("FILE");
   AddPaperOption(*command, options->paper);
-  command->add_option("FILE.LPF", options->files, filesHelp)->required();
+  command->add_option("FILE.LPF", options->files, filesHelp)->required()->type_name("");
   command->add_flag("--apr", options->apr, "The annual percentage rate even of a loan without fees or an advance date");
-  command->add_option("--discount", options->discount,
-                      "The total paid and its present worth at this annual rate in percent");
-  command->add_option("--at", options->at, "The balance on this date, YYYY-MM-DD");
-  command->add_option("--plot", options->plot, "Also a chart of the balances over time (FILE.pdf, .svg or .png)");
+  command
+      ->add_option("--discount", options->discount,
+                   "The total paid and its present worth at this annual rate in percent")
+      ->type_name("PERCENT");
+  command->add_option("--at", options->at, "The balance on this date")->type_name("YYYY-MM-DD");
+  command->add_option("--plot", options->plot, "Also a chart of the balances over time (FILE.pdf, .svg or .png)")
+      ->type_name("FILE");
   AddWhatIfOptions(*command, options->whatIf);
   AddEventsOptions(*command, options->events);
+  return {command, options.get()};
+}
+
+std::string FinalDateText(const LoanFigures& figures) {
+  return csv::Date(figures.finalMonth, figures.finalDay, figures.finalYear);
 }
 
 std::string MoneyText(double amount) {

@@ -1,6 +1,7 @@
 #pragma once
 // The loan files a command reads (`show`, `compare`): every file read and
-// prepared (options/analysis_preparation.h) before anything is written.
+// prepared (options/analysis_preparation.h) before anything is written,
+// each that cannot be used named on a line of its own.
 
 #include <optional>
 #include <ostream>
@@ -19,7 +20,7 @@
 namespace amortix {
 
 struct LoanListOptions {
-  std::string format;  // text, csv or pdf; empty: from the output's name, else text
+  std::string format;  // text, csv, json or pdf; empty: from the output's name, else text
   std::string output;  // empty or "-": standard output
   std::string paper;   // for pdf
   std::vector<std::string> files;
@@ -27,8 +28,10 @@ struct LoanListOptions {
   EventsChoice events;
   bool apr = false;
   std::optional<double> discount;
-  std::string at;    // YYYY-MM-DD; empty: not asked
-  std::string plot;  // a chart of the balances (.pdf, .svg, .png); empty: none
+  std::string at;                         // YYYY-MM-DD; empty: not asked
+  std::string plot;                       // a chart of the balances (.pdf, .svg, .png); empty: none
+  bool standardOutputIsTerminal = false;  // as the command line finds it
+  std::string date;                       // show: the day a history is split at, YYYY-MM-DD; empty: today
 };
 
 struct PreparedLoan {
@@ -42,9 +45,14 @@ struct PreparedLoan {
 // Each of these is the value or, refused, the line (less the program's
 // name) for standard error.
 
-// The loans of `options.files`, ready for the engine, the what-ifs put over
-// the files from the one at `whatIfFrom` on; refused for the first file
-// that cannot be used.
+// Each loan of `options.files`, in their order, ready for the engine or
+// refused with the line naming its file, the what-ifs put over the files
+// from the one at `whatIfFrom` on; refused as a whole for options that
+// cannot be used with any file.
+Result<std::vector<Result<PreparedLoan>>> PrepareEachLoanFile(const LoanListOptions& options,
+                                                              std::size_t whatIfFrom = 0);
+
+// The same, refused for the first file that cannot be used.
 Result<std::vector<PreparedLoan>> PrepareLoanFiles(const LoanListOptions& options, std::size_t whatIfFrom = 0);
 
 // The events' warnings, a line each on `err`.
@@ -77,13 +85,22 @@ class CommandLine;
 TextOutput TextOutputOf(const LoanListOptions& options);
 std::string TitleOf(const LoanListOptions& options, const std::string& command);
 
-// Registers a command that takes --format text|csv|pdf, -o and loan files, and runs
-// `run` on them with standard output and standard error.
-void AddLoanListCommand(CommandLine& commandLine, const std::string& name, const std::string& description,
-                        const std::string& filesHelp,
-                        int (*run)(const LoanListOptions&, std::ostream& out, std::ostream& err));
+// Registers a command that takes -f,--format text|csv|json|pdf, -o and loan
+// files, and runs `run` on them with standard output and standard error.
+// Returns the command and its options, for options of its own.
+struct LoanListCommand {
+  CLI::App* command;
+  LoanListOptions* options;
+};
+LoanListCommand AddLoanListCommand(CommandLine& commandLine, const std::string& name, const std::string& description,
+                                   const std::string& filesHelp,
+                                   int (*run)(const LoanListOptions&, std::ostream& out, std::ostream& err));
 
 // Money with thousands separators for aligned text ("320,000.00").
 std::string MoneyText(double amount);
+
+struct LoanFigures;
+// "YYYY-MM-DD" of the final payment.
+std::string FinalDateText(const LoanFigures& figures);
 
 }  // namespace amortix

@@ -14,6 +14,7 @@ std::string FormatOfExtension(const std::string& path) {
                  [](unsigned char c) { return static_cast<char>(std::tolower(c)); });
   if (extension == ".pdf") return "pdf";
   if (extension == ".csv") return "csv";
+  if (extension == ".json") return "json";
   if (extension == ".prn") return "prn";
   if (extension == ".txt") return "text";
   return "";

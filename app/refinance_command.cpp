@@ -1,5 +1,7 @@
 #include "app/refinance_command.h"
 
+#include <unistd.h>
+
 #include <cmath>
 #include <iostream>
 #include <memory>
@@ -19,6 +21,8 @@
 #include "formats/events_file.h"
 #include "formats/events_file_reader.h"
 #include "formats/loan_file.h"
+#include "json/json_values.h"
+#include "json/loan_json.h"
 #include "loan/money_rounding.h"
 
 namespace amortix {
@@ -94,7 +98,7 @@ Result<Refinance> Work(const RefinanceOptions& options, const PreparedLoan& prep
   Side& current = r.current;
   current.amountCents = cost::BalanceOn(loan, RunKind::Base, r.date);
   current.rate = loan.InterestRate;
-  current.paymentCents = CentsOf(loan.PaymentAmount);
+  current.paymentCents = cost::RegularPaymentOn(loan, RunKind::Base, r.date);
   current.payments.assign(left.begin(), left.end());
   const std::vector<DatedAmount> balances = cost::RunBalances(loan, RunKind::Base);
   const std::span<const DatedAmount> balancesLeft = cost::AmountsAfter(balances, r.date);
@@ -221,7 +225,46 @@ std::vector<std::pair<std::string, std::string>> Summary(const Refinance& r, boo
   return lines;
 }
 
+// One loan from the date on, as JSON.
+json::Json SideObject(const Side& side) {
+  return {{"amount", json::Cents(side.amountCents)},
+          {"rate", json::Number(side.rate)},
+          {"apr", json::Money(side.aprPercent)},
+          {"payment", json::Cents(side.paymentCents)},
+          {"payments_left", static_cast<std::int64_t>(side.payments.size())},
+          {"final_payment", cost::IsoText(side.payments.back().date)},
+          {"total_interest", json::Cents(side.Interest())},
+          {"total_paid", json::Cents(side.TotalPaid() + side.closingCents)},
+          {"present_worth", json::Cents(side.presentWorthCents)}};
+}
+
+json::Json PointObject(const std::optional<cost::BreakEvenPoint>& point) {
+  if (!point) return nullptr;
+  return {{"payment", point->payment}, {"date", cost::IsoText(point->date)}};
+}
+
+std::string JsonText(const Refinance& r, const std::string& path) {
+  const Side &a = r.current, &b = r.replacement;
+  const json::Json document = {
+      {"file", path},
+      {"date", cost::IsoText(r.date)},
+      {"current", SideObject(a)},
+      {"new", SideObject(b)},
+      {"costs", json::Cents(r.costsCents)},
+      {"points", json::Cents(r.pointsCents)},
+      {"financed", r.financed},
+      {"cash_out", json::Cents(r.cashOutCents)},
+      {"saved_each_payment", json::Cents(a.paymentCents - b.paymentCents)},
+      {"discount", json::Number(r.discount)},
+      {"break_even", PointObject(r.breakEven.plain)},
+      {"break_even_discounted", PointObject(r.breakEven.discounted)},
+      {"interest_saved", json::Cents(a.Interest() - b.Interest())},
+  };
+  return json::Text(document) + "\n";
+}
+
 std::string Text(const Refinance& r, const std::string& path, const std::string& format) {
+  if (format == "json") return JsonText(r, path);
   const bool asCsv = format == "csv";
   std::vector<std::vector<std::string>> rows = Rows(r, asCsv);
   if (asCsv) {
@@ -283,7 +326,7 @@ render::Plot PlotOf(const Refinance& r, const std::string& path) {
 }  // namespace
 
 int RunRefinance(const RefinanceOptions& options, std::ostream& out, std::ostream& err) {
-  TextOutput target{options.format, "", options.paper};
+  TextOutput target{options.format, "", options.paper, ::isatty(STDOUT_FILENO) != 0};
   const std::string loanOutput = LoanFileOutput(options);
   for (const std::string& output : options.outputs) {
     if (output == loanOutput) continue;
@@ -305,6 +348,9 @@ int RunRefinance(const RefinanceOptions& options, std::ostream& out, std::ostrea
     if (SameFile(options.file, loanOutput)) {
       err << "amortix: the new loan " << QuotedName(loanOutput) << " would replace the loan file it refinances\n";
       return kExitBadInput;
+    }
+    if (loanOutput != "-") {
+      if (Result<void> named = CheckLoanFileName(loanOutput); !named) return BadInput(named.message(), err);
     }
   }
   LoanListOptions list;
@@ -344,20 +390,25 @@ void AddRefinanceCommand(CommandLine& commandLine) {
   auto o = std::make_shared<RefinanceOptions>();
   CLI::App* command = commandLine.Add("refinance", "A loan against a new loan that pays it off: break-even and savings",
                                       [o] { return RunRefinance(*o, std::cout, std::cerr); });
-  command->add_option("FILE.LPF", o->file, "The loan file to refinance")->required();
-  command->add_option("--rate", o->rate, "The new loan's annual interest rate in percent")->required();
-  command->add_option("--years", o->years, "The new loan's term in years")->required();
-  command->add_option("--costs", o->costs, "Closing costs in dollars (default 0)");
-  command->add_option("--points", o->points, "Points: a percent of the new loan's amount (default 0)");
+  command->add_option("FILE.LPF", o->file, "The loan file to refinance")->required()->type_name("");
+  command->add_option("--rate", o->rate, "The new loan's annual interest rate in percent")
+      ->required()
+      ->type_name("PERCENT");
+  command->add_option("--years", o->years, "The new loan's term in years")->required()->type_name("YEARS");
+  command->add_option("--costs", o->costs, "Closing costs in dollars (default 0)")->type_name("AMOUNT");
+  command->add_option("--points", o->points, "Points: a percent of the new loan's amount (default 0)")
+      ->type_name("PERCENT");
   command->add_flag("--finance-costs", o->financeCosts, "Borrow the costs and points with the new loan");
-  command->add_option("--cash-out", o->cashOut, "Money taken out beside the balance (default 0)");
-  command->add_option("--at", o->at,
-                      "The refinance date, YYYY-MM-DD (default: a payment period before the next payment)");
-  command->add_option("--discount", o->discount, "The rate of the present worths (default: the new loan's rate)");
+  command->add_option("--cash-out", o->cashOut, "Money taken out beside the balance (default 0)")->type_name("AMOUNT");
+  command->add_option("--at", o->at, "The refinance date (default: a payment period before the next payment)")
+      ->type_name("YYYY-MM-DD");
+  command->add_option("--discount", o->discount, "The rate of the present worths (default: the new loan's rate)")
+      ->type_name("PERCENT");
   command->add_option("--name", o->name, "The new loan's name (default: the current loan's)");
-  command->add_option("--format", o->format, "text, csv or pdf (default: from -o's extension, else text)")
-      ->check(CLI::IsMember({"text", "csv", "pdf"}));
+  OneOf(command->add_option("-f,--format", o->format, "The output (default: from -o's extension, else text)"),
+        {"text", "csv", "json", "pdf"});
   command->add_option("-o,--output", o->outputs, "NEW.LPF: write the new loan; any other file: the figures")
+      ->type_name("FILE")
       ->expected(1)
       ->take_all();
   command->add_flag("--force", o->force, "Replace the new loan's file when it exists");

@@ -7,6 +7,7 @@
 #include <algorithm>
 #include <cmath>
 #include <fstream>
+#include <nlohmann/json.hpp>
 #include <sstream>
 #include <string>
 #include <vector>
@@ -81,6 +82,18 @@ TEST_F(RefinanceCommand, GivesTheMonthlyDifferenceAndBreakEvenWorkedByHand) {
   EXPECT_NEAR(std::stod(interest[1]), 300 * 1413.56 - 200000, 5);
   EXPECT_NEAR(std::stod(interest[2]), 300 * 1228.17 - 200000, 5);
 
+  // The same figures as JSON.
+  const testkit::CommandResult json = Amortix("refinance HOME.LPF --rate 5.5 --years 25 --costs 4,000 -f json");
+  ASSERT_EQ(json.status, 0) << json.err;
+  const nlohmann::json document = nlohmann::json::parse(json.out);
+  EXPECT_EQ(document["current"]["payment"], 1413.56);
+  EXPECT_EQ(document["new"]["payment"], 1228.17);
+  EXPECT_EQ(document["saved_each_payment"], 185.39);
+  EXPECT_EQ(document["break_even"]["payment"], 22);
+  EXPECT_EQ(document["break_even"]["date"], "2028-11-01");
+  EXPECT_EQ(document["break_even_discounted"]["payment"], 23);
+  EXPECT_EQ(document["costs"], 4000);
+
   const testkit::CommandResult text = Amortix("refinance HOME.LPF --rate 5.5 --years 25 --costs 4,000");
   ASSERT_EQ(text.status, 0) << text.err;
   EXPECT_NE(text.out.find("  Break-even              payment 22, 2028-11-01\n"), std::string::npos) << text.out;
@@ -133,6 +146,14 @@ TEST_F(RefinanceCommand, TakesTheCurrentLoanWithItsEventsAndGivesTheNewOneItsCos
   ASSERT_EQ(shown.status, 0) << shown.err;
   EXPECT_NE(shown.out.find("," + Row(r.out, "apr")[2] + ","), std::string::npos) << shown.out;
   EXPECT_EQ(Row(r.out, "points")[3], "1000.00");  // half a point of 200,000
+
+  // A payment the events changed is the one the current loan pays on the date.
+  std::ofstream(scratch_.Path("HOME.events")) << "2027-06-01 payment 1,500\n";
+  const testkit::CommandResult paid = Amortix("refinance HOME.LPF --rate 5.5 --years 25 --at 2028-01-15 --format csv");
+  ASSERT_EQ(paid.status, 0) << paid.err;
+  EXPECT_EQ(Row(paid.out, "payment")[1], "1500.00");
+  EXPECT_EQ(Row(Amortix("refinance HOME.LPF --rate 5.5 --years 25 --at 2027-03-15 --format csv").out, "payment")[1],
+            "1413.56");
 }
 
 TEST_F(RefinanceCommand, RefusesWhatCannotBeRefinancedInOneLine) {
@@ -140,18 +161,17 @@ TEST_F(RefinanceCommand, RefusesWhatCannotBeRefinancedInOneLine) {
     const char* arguments;
     const char* line;
   } cases[] = {
-      {"HOME.LPF --years 30", "--rate is required (amortix --help gives the usage)"},
+      {"HOME.LPF --years 30", "refinance: --rate is required (amortix help refinance gives the usage)"},
       {"HOME.LPF --rate 5 --years 30 --costs 4,00", "--costs 4,00: an amount is written like 4200, 4,200 or 4,200.50"},
       {"HOME.LPF --rate 5 --years 30 --points 100", "--points: a percent from 0 to less than 100"},
       {"HOME.LPF --rate 0 --years 30", "--rate: the new loan's rate, above 0"},
       {"HOME.LPF --rate 5 --years 30 --at 2026-12-31",
        "--at 2026-12-31: the loan's balance is known from 2027-01-01 on"},
       {"HOME.LPF --rate 5 --years 30 --at 2052-01-01", "HOME.LPF: the loan is paid off by 2052-01-01"},
-      {"HOME.LPF --rate 99 --years 30", "the new loan: Interest Rate too large. Please redo."},
+      {"HOME.LPF --rate 99 --years 30", "the new loan: --rate 99: Interest Rate too large. Please redo."},
       {"HOME.LPF --rate 5 --years 30 -o HOME.LPF", "the new loan HOME.LPF would replace the loan file it refinances"},
       {"HOME.LPF --rate 5 --years 30 -o a.txt -o b.csv",
        "-o names the new loan's file (NAME.LPF) and one output for the figures"},
-      {"HOME.LPF --rate 5 --years 30 --format pdf", "--format pdf needs an output file (-o FILE.pdf)"},
       {"NONE.LPF --rate 5 --years 30", "NONE.LPF: "},
   };
   for (const auto& c : cases) {

@@ -44,10 +44,12 @@ void AddRenderCommand(CommandLine& commandLine, std::ostream& err) {
         }
         return ExitStatus(render::RunRenderCommand(options->input, options->output, err, PaperOption(options->paper)));
       });
-  command->add_option("-o,--output", options->output,
-                      "The PDF to write, - for standard output (default: IN with the extension .pdf)");
+  command
+      ->add_option("-o,--output", options->output,
+                   "The PDF to write, - for standard output (default: IN.PRN with the extension .pdf)")
+      ->type_name("FILE");
   AddPaperOption(*command, options->paper);
-  command->add_option("IN", options->input, "The printer stream file; - or none: standard input");
+  command->add_option("IN.PRN", options->input, "The printer stream file; - or none: standard input")->type_name("");
 }
 
 }  // namespace amortix

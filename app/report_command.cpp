@@ -1,5 +1,7 @@
 #include "app/report_command.h"
 
+#include <unistd.h>
+
 #include <algorithm>
 #include <filesystem>
 #include <fstream>
@@ -88,10 +90,14 @@ Result<void> ResolveFormat(ReportOptions& options) {
   Result<std::string> format = ChooseFormat(options.format, options.output, "text");
   if (!format) return Refusal{format.message()};
   options.format = std::move(*format);
-  if (!options.printer.empty() && (options.format == "text" || options.format == "csv"))
+  const bool table = options.format == "csv" || options.format == "json";
+  if (!options.printer.empty() && (options.format == "text" || table))
     return Refusal{"--printer applies to --format prn and pdf, not " + options.format};
-  if (!options.date.empty() && options.format == "csv")
-    return Refusal{"--date applies to the printed reports, not csv"};
+  if (!options.date.empty() && table) return Refusal{"--date applies to the printed reports, not " + options.format};
+  if (options.noCover && table) return Refusal{"--no-cover applies to the printed reports, not " + options.format};
+  if (options.report == "screen-savings" && !table)
+    return Refusal{
+        "--report screen-savings is the screen's chart, which is not printed: --format csv or json gives it"};
   return {};
 }
 
@@ -128,14 +134,16 @@ std::optional<Failure> RunPlot(const ReportOptions& options) {
   return WriteFailure(WriteChart(LoansPlot(*loans), options.output, *format, options.paper));
 }
 
-std::optional<Failure> Run(const ReportOptions& given, std::ostream& out) {
+std::optional<Failure> Run(const ReportOptions& given, std::ostream& out, std::string& warnings) {
   ReportOptions options = given;
   if (options.report == "plot") return RunPlot(options);
   if (options.format == "svg" || options.format == "png")
     return FailWith(kExitBadInput, std::string(kCommand) + "--format " + options.format + " is for --report plot");
   if (std::optional<Failure> failure = BadInput(ResolveFormat(options))) return failure;
-  if (options.format == "pdf" && (options.output.empty() || options.output == "-")) {
-    return FailWith(kExitBadInput, std::string(kCommand) + "--format pdf needs an output file (-o FILE.pdf)");
+  const bool toStandardOutput = options.output.empty() || options.output == "-";
+  if (toStandardOutput && options.standardOutputIsTerminal && (options.format == "pdf" || options.format == "prn")) {
+    return FailWith(kExitBadInput, std::string(kCommand) + (options.format == "pdf" ? "a PDF" : "a printer stream") +
+                                       " is not for the terminal: name a file with -o, or pipe it");
   }
   if (std::optional<Failure> failure = BadInput(CheckReportDate(options.date))) return failure;
   if (std::optional<Failure> failure = BadInput(CheckOutputIsNotTheSettings(options))) return failure;
@@ -146,10 +154,18 @@ std::optional<Failure> Run(const ReportOptions& given, std::ostream& out) {
   if (std::optional<Failure> failure = BadInput(CheckEventsChoice(options.events, files))) return failure;
   if (const Result<std::vector<WhatIfExtra>> extras = ExtraEventsOf(options.whatIf.extras); !extras)
     return FailWith(kExitBadInput, kCommand + extras.message());
+  if (options.filesFrom == "-" && options.events.file == "-")
+    return FailWith(kExitBadInput, std::string(kCommand) +
+                                       "--files-from - reads the list from standard input, so --events cannot be - "
+                                       "as well");
   const int jobs = JobsWithinAddressSpace(options.jobs > 0 ? options.jobs : AvailableCores());
 
   ReportSetup setup = MakeReportSetup(options);
   setup.fileColumn = files.size() > 1;
+  // The schedule's note column, when any loan has events (the what-if lump
+  // sums among them).
+  setup.noteColumn = setup.format == "csv" && setup.table == csv::Analysis::Schedule &&
+                     (!options.whatIf.extras.empty() || AnyEventsFile(options.events, files));
   // Every loan is checked before the output is opened: a bad loan is named
   // even where the output could not be written, and standard output, which
   // cannot take back what it has received, gets nothing of a bad run.
@@ -162,7 +178,10 @@ std::optional<Failure> Run(const ReportOptions& given, std::ostream& out) {
   if (const std::string header = ReportHeader(setup); !header.empty()) {
     if (std::optional<Failure> failure = WriteFailure(sink->Write(header))) return failure;
   }
-  if (std::optional<Failure> failure = MakeLoanReports(setup, files, checked, *sink, jobs)) return failure;
+  if (std::optional<Failure> failure = MakeLoanReports(setup, files, checked, *sink, jobs, &warnings)) return failure;
+  if (const std::string footer = ReportFooter(setup); !footer.empty()) {
+    if (std::optional<Failure> failure = WriteFailure(sink->Write(footer))) return failure;
+  }
   if (std::optional<Failure> failure = WriteFailure(sink->Finish())) return failure;
   return std::nullopt;
 }
@@ -171,13 +190,15 @@ std::optional<Failure> Run(const ReportOptions& given, std::ostream& out) {
 
 int RunReport(const ReportOptions& options, std::ostream& out, std::ostream& err) {
   std::optional<Failure> failure;
+  std::string warnings;  // a line for each loan whose events make it never end
   try {
-    failure = Run(options, out);
+    failure = Run(options, out, warnings);
   } catch (const std::bad_alloc&) {
     throw;  // the command line's one line for it
   } catch (const std::exception& error) {
     failure = FailWith(kExitWriteFailure, std::string(kCommand) + "the report could not be made: " + error.what());
   }
+  err << warnings;
   if (!failure) return kExitOk;
   err << failure->lines;
   return failure->status;
@@ -185,27 +206,33 @@ int RunReport(const ReportOptions& options, std::ostream& out, std::ostream& err
 
 void AddReportCommand(CommandLine& commandLine) {
   auto options = std::make_shared<ReportOptions>();
-  CLI::App* command = commandLine.Add("report", "Writes an analysis of loan files without the screen",
-                                      [options] { return RunReport(*options, std::cout, std::cerr); });
-  command->add_option("--report", options->report, "loan, savings, accelerated, schedule or plot")
-      ->check(CLI::IsMember({"loan", "savings", "accelerated", "schedule", "plot"}))
-      ->capture_default_str();
-  command
-      ->add_option("--format", options->format,
-                   "text, csv, prn, pdf (svg, png: the plot) (default: from -o's extension, else text)")
-      ->check(CLI::IsMember({"text", "csv", "prn", "pdf", "svg", "png"}));
-  command->add_option("--printer", options->printer, "Printer kind for prn and pdf: I, II or L (default: COVER5.DAT's)")
-      ->check(CLI::IsMember(std::vector<std::string>(kPrinterCodes.begin(), kPrinterCodes.end())));
+  CLI::App* command = commandLine.Add("report", "Writes an analysis of loan files without the screen", [options] {
+    options->standardOutputIsTerminal = ::isatty(STDOUT_FILENO) != 0;
+    return RunReport(*options, std::cout, std::cerr);
+  });
+  OneOf(command->add_option("-r,--report", options->report, "The analysis (default: loan)"),
+        {"loan", "savings", "screen-savings", "accelerated", "schedule", "plot"});
+  OneOf(command->add_option("-f,--format", options->format,
+                            "The output, svg and png for the plot (default: from -o's extension, else text)"),
+        {"text", "csv", "json", "prn", "pdf", "svg", "png"});
+  OneOf(command->add_option("--printer", options->printer, "Printer kind for prn and pdf (default: COVER5.DAT's)"),
+        std::vector<std::string>(kPrinterCodes.begin(), kPrinterCodes.end()));
+  command->add_flag("--no-cover", options->noCover,
+                    "The compact printout: no cover page and no explanations (printed reports)");
   command->add_option("--date", options->date, "The report date (default: today, as in \"July 4, 2027\")");
-  command->add_option("-o,--output", options->output, "The file to write (default: standard output)");
+  command->add_option("-o,--output", options->output, "The file to write (default: standard output)")
+      ->type_name("FILE");
   command->add_option("-j,--jobs", options->jobs, "Loans made at once (default: the cores this process may use)")
-      ->check(CLI::Range(1, 1024));
-  command->add_option("--files-from", options->filesFrom,
-                      "Also the loan files listed one a line in FILE (- for standard input)");
+      ->check(WholeNumber(1, 1024))
+      ->type_name("N");
+  command
+      ->add_option("--files-from", options->filesFrom,
+                   "Also the loan files listed one a line in LIST (- for standard input)")
+      ->type_name("LIST");
   AddPaperOption(*command, options->paper);
   AddWhatIfOptions(*command, options->whatIf);
   AddEventsOptions(*command, options->events);
-  command->add_option("FILE.LPF", options->files, "Loan files");
+  command->add_option("FILE.LPF", options->files, "Loan files")->type_name("");
 }
 
 }  // namespace amortix

@@ -15,6 +15,7 @@
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
+#include <nlohmann/json.hpp>
 #include <sstream>
 #include <string>
 #include <vector>
@@ -236,9 +237,9 @@ TEST_F(ReportCommand, LoanChartCsvTotalsEqualTheScreenChart) {
   EXPECT_EQ(interest, ScreenMoney(p.Text(22, 40, 18)));
 }
 
-TEST_F(ReportCommand, SavingsCsvRowsEqualTheScreenSavingsChart) {
+TEST_F(ReportCommand, ScreenSavingsCsvRowsEqualTheScreenSavingsChart) {
   WriteFile("HOME.LPF", kTypicalLoanFile);
-  const Result r = Report("--report savings --format csv HOME.LPF");
+  const Result r = Report("--report screen-savings --format csv HOME.LPF");
   ASSERT_EQ(r.status, 0) << r.err;
   const std::vector<Record> records = CsvRecords(r.out);
 
@@ -262,6 +263,95 @@ TEST_F(ReportCommand, SavingsCsvRowsEqualTheScreenSavingsChart) {
     for (int money : {1, 2, 3}) csvRow[money] = std::to_string(Cents(csvRow[money]));
     EXPECT_EQ(csvRow, screen[i]) << "row " << i;
   }
+}
+
+// The savings rows of the printed chart (amount, interest saved, interest
+// expense, payments, years, months), read off the text report's lines.
+std::vector<Record> PrintedSavingsRows(const std::string& text) {
+  std::vector<Record> rows;
+  std::istringstream lines(text.substr(text.find("S A V I N G S")));
+  std::string section = "reduction";
+  for (std::string line; std::getline(lines, line);) {
+    if (line.find("PAYMENT INCREASE") == 4) section = "increase";
+    std::istringstream words(line);
+    std::vector<std::string> w;
+    for (std::string word; words >> word;) w.push_back(word);
+    if (w.size() != 6 || w[4].find("yr") == std::string::npos) continue;
+    for (std::size_t money = 0; money < 3; ++money) std::erase(w[money], ',');
+    rows.push_back({section, w[0], w[1], w[2], w[3], w[4].substr(0, w[4].size() - 2), w[5].substr(0, w[5].size() - 2)});
+  }
+  return rows;
+}
+
+// One command gives the same rows in every format: the printed chart's.
+TEST_F(ReportCommand, SavingsRowsAreThePrintedChartsInEveryFormat) {
+  WriteFile(
+      "HOME.LPF",
+      "\"Extras\",\"M\",100000,30,10,100000,12,877.57,0,0,0,1,1,2027,0,0,0,12,1,1500,120,0,1,0,0,0,0,0,0,0,0,0\r\n");
+  const Result text = Report("--report savings --date Today HOME.LPF");
+  const Result csv = Report("--report savings --format csv HOME.LPF");
+  const Result json = Report("--report savings --format json HOME.LPF");
+  ASSERT_EQ(text.status + csv.status + json.status, 0) << text.err << csv.err << json.err;
+  const std::vector<Record> printed = PrintedSavingsRows(text.out);
+  // 10 ladder reductions and the user's 1,500; 22 increases and the user's 120.
+  ASSERT_EQ(printed.size(), 11u + 23u) << text.out;
+  EXPECT_EQ(printed[3][1], "1000.00");
+  EXPECT_EQ(printed[4][1], "1500.00");
+  EXPECT_EQ(printed[15][1], "120.00");
+
+  std::vector<Record> fromCsv;
+  for (const Record& r : CsvRecords(csv.out)) {
+    if (r[0] == "section") continue;
+    fromCsv.push_back({r[0], r[1], r[2], r[3], r[5], r[6], r[7]});
+  }
+  EXPECT_EQ(fromCsv, printed);
+
+  const nlohmann::json loan = nlohmann::json::parse(json.out).at("loans").at(0);
+  std::vector<Record> fromJson;
+  const auto money = [](const nlohmann::json& amount) {
+    char text[32];
+    std::snprintf(text, sizeof text, "%.2f", amount.get<double>());
+    return std::string(text);
+  };
+  for (const char* section : {"reductions", "increases"}) {
+    for (const nlohmann::json& row : loan.at(section)) {
+      EXPECT_TRUE(row.at("balloon_payment").is_null());
+      EXPECT_TRUE(row.at("payments_saved").is_null());
+      fromJson.push_back({section == std::string("reductions") ? "reduction" : "increase", money(row.at("amount")),
+                          money(row.at("interest_saved")), money(row.at("interest_expense")),
+                          std::to_string(row.at("payments").get<int>()), std::to_string(row.at("years").get<int>()),
+                          std::to_string(row.at("months").get<int>())});
+    }
+  }
+  EXPECT_EQ(fromJson, printed);
+}
+
+// --no-cover is the options screen's compact printout, with its rule for long loans.
+TEST_F(ReportCommand, NoCoverIsTheCompactPrintout) {
+  WriteFile("HOME.LPF", kTypicalLoanFile);
+  const Result r = Report(std::string("--no-cover --date '") + kReportDate + "' HOME.LPF");
+  ASSERT_EQ(r.status, 0) << r.err;
+  testkit::TestProgram p;
+  testkit::SetLoan(p.loan, {.reportDate = kReportDate});
+  p.loan.PrinterType = "L";
+  p.loan.OutputDevice = "P";
+  p.loan.CompactPrintout = "Y";
+  p.loan.ReportDateWidth = static_cast<float>(p.loan.ReportDate.size());
+  p.loan.ReductionLadder[0] = p.loan.IncreaseLadder[0] = 0;
+  LoadReportPictures(p.loan);
+  p.Run(PrintLoanSavingsReport);
+  std::string expected = p.platform.printer.bytes;
+  for (std::size_t at; (at = expected.find("\r\n")) != std::string::npos;) expected.erase(at, 1);
+  EXPECT_EQ(r.out, expected);
+  EXPECT_EQ(r.out.find("A M O R T I X"), std::string::npos) << "no cover";
+  EXPECT_NE(Report("--date Today HOME.LPF").out.find("A M O R T I X"), std::string::npos);
+
+  WriteFile("LONG.LPF",
+            "\"Long\",\"M\",100000,40,10,100000,12,849.15,0,0,0,1,1,2027,0,0,0,12,1,0,0,0,1,0,0,0,0,0,0,0,0,0\r\n");
+  const Result tooLong = Report("--no-cover -f pdf -o long.pdf LONG.LPF");
+  EXPECT_EQ(tooLong.status, 2);
+  EXPECT_EQ(tooLong.err, "amortix: LONG.LPF: Loan is too long for Compact Printout.\n");
+  EXPECT_EQ(Report("-f pdf -o long.pdf LONG.LPF").status, 0);
 }
 
 TEST_F(ReportCommand, TextIsTheLetterQualityReportWithLineFeeds) {
@@ -418,7 +508,6 @@ TEST_F(ReportCommand, UsageAndWriteFailures) {
       {"--report chart HOME.LPF", 2},
       {"--printer III --format prn HOME.LPF", 2},
       {"", 2},
-      {"--format pdf HOME.LPF", 2},
       {"--format pdf -o no/such/dir/out.pdf HOME.LPF", 1},
       {"--date 'far too long a report date text' HOME.LPF", 2},
       {"-o no/such/dir/out.txt HOME.LPF", 1},

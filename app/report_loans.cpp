@@ -12,6 +12,8 @@
 #include "core/settings.h"
 #include "csv/csv_format.h"
 #include "formats/loan_file_reader.h"
+#include "json/json_tables.h"
+#include "json/loan_json.h"
 #include "loan/calendar.h"
 #include "options/analysis_preparation.h"
 #include "platform/headless_platform.h"
@@ -55,6 +57,8 @@ ReportSetup MakeReportSetup(const ReportOptions& options) {
   ReportSetup setup;
   if (options.report == "savings") {
     setup.table = csv::Analysis::SavingsChart;
+  } else if (options.report == "screen-savings") {
+    setup.table = csv::Analysis::ScreenSavingsChart;
   } else if (options.report == "accelerated") {
     setup.table = csv::Analysis::AcceleratedChart;
     setup.chart = ChartKind::Accelerated;
@@ -63,10 +67,12 @@ ReportSetup MakeReportSetup(const ReportOptions& options) {
     setup.chart = ChartKind::Schedule;
   }
   setup.format = options.format;
+  setup.compact = options.noCover;
   setup.reportDate = options.date.empty() ? BuildReportDate(HeadlessPlatform().TodayText()) : options.date;
   setup.settings = SettingsOnly();
   setup.whatIf = options.whatIf;
   setup.events = options.events;
+  setup.events.notesAfterRows = options.format == "text";
   // Checked by the command before the setup is made.
   if (Result<std::vector<WhatIfExtra>> extras = ExtraEventsOf(options.whatIf.extras)) setup.extras = std::move(*extras);
   if (options.format == "text") {
@@ -79,11 +85,15 @@ ReportSetup MakeReportSetup(const ReportOptions& options) {
 
 std::string ReportHeader(const ReportSetup& setup) {
   std::string header;
+  if (setup.format == "json")
+    return "{\"report\":\"" + std::string(json::AnalysisName(setup.table)) + "\",\"loans\":[\n";
   if (setup.format != "csv") return header;
   const std::optional<std::string> fileColumn = setup.fileColumn ? std::optional<std::string>("file") : std::nullopt;
-  csv::AppendRecord(header, csv::Header(setup.table, fileColumn));
+  csv::AppendRecord(header, csv::Header(setup.table, fileColumn, setup.noteColumn));
   return header;
 }
+
+std::string ReportFooter(const ReportSetup& setup) { return setup.format == "json" ? "\n]}\n" : ""; }
 
 namespace {
 
@@ -99,6 +109,11 @@ Result<void> DeriveFileLoan(const ReportSetup& setup, const std::string& path, c
   loan.CurrentFileName = file.fileName;
   if (const Result<void> applied = ApplyWhatIf(setup.whatIf, loan); !applied) return Refused(path, applied.message());
   SetChart(loan, setup.chart);
+  if (setup.compact) {
+    // The options screen refuses a compact printout of a long loan: its check decides.
+    loan.CompactPrintout = "Y";
+    SetOutput(loan, OutputKind::Printer);
+  }
   if (const Result<void> ready = PrepareForAnalysis(loan, setup.reportDate); !ready)
     return Refused(path, ready.message());
   return {};
@@ -111,22 +126,28 @@ Result<CheckedLoan> CheckLoan(const ReportSetup& setup, const std::string& path,
   if (!read) return Refused(path, read.message());
   LoanRecord loan;
   if (Result<void> derived = DeriveFileLoan(setup, path, *read, loan); !derived) return Refusal{derived.message()};
-  if (const Result<LoanInputs> inputs = AttachLoanInputs(setup.events, setup.extras, path, loan); !inputs)
-    return Refusal{kCommand + inputs.message()};
+  const Result<LoanInputs> inputs = AttachLoanInputs(setup.events, setup.extras, path, loan);
+  if (!inputs) return Refusal{kCommand + inputs.message()};
   payments = static_cast<int>(loan.PaymentsBeforeFinal) + 1;
-  return CheckedLoan{std::move(*read), loan.Events};
+  return CheckedLoan{std::move(*read), loan.Events, inputs->warning};
 }
 
 Result<void> PrepareLoan(const ReportSetup& setup, const std::string& path, const CheckedLoan& checked,
-                         LoanRecord& loan) {
+                         LoanRecord& loan, std::string* warning) {
   if (Result<void> derived = DeriveFileLoan(setup, path, checked.file, loan); !derived) return derived;
   loan.Events = checked.events;
+  if (warning != nullptr && !checked.eventsWarning.empty()) *warning += kCommand + checked.eventsWarning + "\n";
   return {};
 }
 
-void AppendAnalysis(const ReportSetup& setup, const std::string& path, LoanRecord& loan, std::string& out) {
-  if (setup.format == "csv") {
-    csv::AppendRecords(out, loan, setup.table, setup.fileColumn ? std::optional<std::string>(path) : std::nullopt);
+void AppendAnalysis(const ReportSetup& setup, const std::string& path, std::size_t position, LoanRecord& loan,
+                    std::string& out) {
+  if (setup.format == "json") {
+    if (position > 0) out += ",\n";
+    out += json::Text(json::ReportLoan(path, loan, setup.table));
+  } else if (setup.format == "csv") {
+    csv::AppendRecords(out, loan, setup.table, setup.fileColumn ? std::optional<std::string>(path) : std::nullopt,
+                       setup.noteColumn);
   } else {
     AppendPrinted(loan, out, setup.format == "text");
   }

@@ -37,7 +37,8 @@ struct CheckItem {
 // The reports of the loans of one item.
 struct ReportItem {
   std::string bytes;
-  std::string refusal;  // the loan file changed since it was checked
+  std::string warnings;  // a line for each of its loans whose events make it never end
+  std::string refusal;   // the loan file changed since it was checked
   std::string fault;
   bool outOfMemory = false;
 };
@@ -110,7 +111,8 @@ std::optional<ReportFailure> CheckLoans(const ReportSetup& setup, const std::vec
 }
 
 std::optional<ReportFailure> MakeLoanReports(const ReportSetup& setup, const std::vector<std::string>& files,
-                                             const CheckedLoans& checked, ReportSink& sink, int jobs) {
+                                             const CheckedLoans& checked, ReportSink& sink, int jobs,
+                                             std::string* warnings) {
   // The first loan of each item, and one past the last loan.
   std::vector<std::size_t> starts{0};
   for (std::size_t i = 0, payments = 0; i < files.size(); ++i) {
@@ -124,6 +126,7 @@ std::optional<ReportFailure> MakeLoanReports(const ReportSetup& setup, const std
 
   const auto make = [&](std::size_t item, ReportItem& report) {
     report.bytes.clear();
+    report.warnings.clear();
     report.refusal.clear();
     report.fault.clear();
     report.outOfMemory = false;
@@ -134,9 +137,9 @@ std::optional<ReportFailure> MakeLoanReports(const ReportSetup& setup, const std
         Result<void> prepared = Refusal{};
         int payments = 0;
         if (checked.kept[i]) {
-          prepared = PrepareLoan(setup, path, *checked.kept[i], loan);
+          prepared = PrepareLoan(setup, path, *checked.kept[i], loan, &report.warnings);
         } else if (Result<CheckedLoan> read = CheckLoan(setup, path, payments)) {
-          prepared = PrepareLoan(setup, path, *read, loan);
+          prepared = PrepareLoan(setup, path, *read, loan, &report.warnings);
         } else {
           prepared = Refusal{read.message()};
         }
@@ -144,7 +147,7 @@ std::optional<ReportFailure> MakeLoanReports(const ReportSetup& setup, const std
           report.refusal = prepared.message();
           return;
         }
-        AppendAnalysis(setup, path, loan, report.bytes);
+        AppendAnalysis(setup, path, i, loan, report.bytes);
       }
     } catch (const std::bad_alloc&) {
       report.bytes = {};  // its memory back for the threads that go on
@@ -162,6 +165,8 @@ std::optional<ReportFailure> MakeLoanReports(const ReportSetup& setup, const std
       failure = ReportFailure{kExitWriteFailure, report.fault + "\n"};
     } else if (const Result<void> written = sink.Write(report.bytes); !written) {
       failure = ReportFailure{kExitWriteFailure, kCommand + written.message() + "\n"};
+    } else if (warnings != nullptr) {
+      *warnings += report.warnings;
     }
     return !failure;
   };

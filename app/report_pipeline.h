@@ -49,7 +49,10 @@ std::optional<ReportFailure> CheckLoans(const ReportSetup& setup, const std::vec
                                         const std::string& output, int jobs, CheckedLoans& checked);
 
 // Makes the reports of checked loans and writes them to the started sink.
+// The warnings of the loans written (events that make a loan never end)
+// are added to `warnings`, a line each.
 std::optional<ReportFailure> MakeLoanReports(const ReportSetup& setup, const std::vector<std::string>& files,
-                                             const CheckedLoans& checked, ReportSink& sink, int jobs);
+                                             const CheckedLoans& checked, ReportSink& sink, int jobs,
+                                             std::string* warnings = nullptr);
 
 }  // namespace amortix

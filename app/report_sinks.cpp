@@ -1,7 +1,9 @@
 #include "app/report_sinks.h"
 
 #include <signal.h>
+#include <unistd.h>
 
+#include <cerrno>
 #include <cstring>
 #include <filesystem>
 #include <optional>
@@ -118,7 +120,11 @@ class PdfSink : public ReportSink {
  public:
   PdfSink(std::string path, render::PdfDocument document) : path_(std::move(path)), document_(std::move(document)) {}
   Result<void> Start() override {
-    file_.emplace(path_, document_);
+    if (path_.empty() || path_ == "-") {
+      file_.emplace(STDOUT_FILENO, "standard output", document_);
+    } else {
+      file_.emplace(path_, document_);
+    }
     return Failed();
   }
   Result<void> Write(std::string_view bytes) override {
@@ -128,7 +134,13 @@ class PdfSink : public ReportSink {
   Result<void> Finish() override { return file_->Finish(); }
 
  private:
-  Result<void> Failed() const { return file_->result(); }
+  Result<void> Failed() const {
+    const Result<void>& result = file_->result();
+    if (!result) {
+      if (std::string missing = MissingDirectoryLine(path_, result.error()); !missing.empty()) return Refusal{missing};
+    }
+    return result;
+  }
   std::string path_;
   render::PdfDocument document_;
   std::optional<render::PrinterStreamPdfFile> file_;

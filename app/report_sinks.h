@@ -25,8 +25,9 @@ class ReportSink {
   virtual Result<void> Finish() = 0;
 };
 
-// `output` empty or "-" is standard output (`out`); a PDF needs a file, and
-// is printed on `document`'s paper with its title.
+// `output` empty or "-" is standard output (`out`; for a PDF the process's
+// standard output itself); a PDF is printed on `document`'s paper with its
+// title.
 std::unique_ptr<ReportSink> MakeReportSink(const std::string& format, const std::string& output, std::ostream& out,
                                            const render::PdfDocument& document = {});
 

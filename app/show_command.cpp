@@ -1,11 +1,16 @@
 #include "app/show_command.h"
 
 #include "app/command_line.h"
-#include "app/loan_figures.h"
+#include "base/quoted_name.h"
 #include "console/picture_format.h"
 #include "cost/calendar_days.h"
 #include "csv/csv_format.h"
 #include "engine/amortization_engine.h"
+#include "engine/loan_figures.h"
+#include "engine/loan_history.h"
+#include "formats/events_file.h"
+#include "json/loan_json.h"
+#include "platform/headless_platform.h"
 
 namespace amortix {
 namespace {
@@ -25,8 +30,99 @@ std::string Row(const std::string& label, const std::string& value) {
 
 std::string Cents(std::int64_t cents) { return MoneyText(Dollars(cents)); }
 
-std::string ShowText(const PreparedLoan& prepared, const LoanFigures& f, const CostFigures& cost,
-                     const CostRequest& request, bool hasExtras) {
+// The day a history is split at: --date, or today.
+Result<EventDate> HistoryDate(const LoanListOptions& options) {
+  if (!options.date.empty()) {
+    Result<EventDate> date = ParseEventDate(options.date);
+    if (!date) return Refusal{"--date " + QuotedName(options.date) + ": " + date.message()};
+    return date;
+  }
+  const std::string today = HeadlessPlatform().TodayText();  // MM-DD-YYYY
+  return EventDate{std::stoi(today.substr(6, 4)), std::stoi(today.substr(0, 2)), std::stoi(today.substr(3, 2))};
+}
+
+bool HasHistory(const PreparedLoan& prepared) {
+  return prepared.loan.Events != nullptr && prepared.loan.Events->HasHistory();
+}
+
+std::string PaymentsText(int count) { return std::to_string(count) + (count == 1 ? " payment" : " payments"); }
+
+// The loan's events, and its history against the plan.
+std::string EventsText(const PreparedLoan& prepared, EventDate today) {
+  if (!prepared.events || prepared.loan.Events == nullptr) return "";
+  std::size_t events = 0, terms = 0;
+  for (const EventsLine& line : prepared.events->lines) {
+    if (line.event) (IsDated(line.event->kind) ? events : terms) += 1;
+  }
+  // The events file's and the command line's alike (--extra), so a what-if
+  // reads as the same event saved in the file.
+  std::string text = Row("Events", std::to_string(events) + (events == 1 ? " event, " : " events, ") +
+                                       std::to_string(terms) + (terms == 1 ? " term" : " terms"));
+  if (!HasHistory(prepared)) return text;
+  const LoanHistory h = HistoryOf(prepared.loan, today);
+  text += Row("History to", DateText(h.today));
+  text += Row("Payments made", std::to_string(h.payments));
+  text += Row("Paid so far", Cents(h.paidCents));
+  text += Row("Interest so far", Cents(h.interestCents));
+  text += Row("Principal so far", Cents(h.principalCents));
+  text += Row("Balance today", Cents(h.balanceCents));
+  text += Row("Planned balance", Cents(h.plannedBalanceCents));
+  if (h.aheadCents == 0) {
+    text += Row("On the plan", "to the cent");
+  } else if (h.aheadCents > 0) {
+    text += Row("Ahead of the plan", Cents(h.aheadCents) + ", " + PaymentsText(h.aheadPayments));
+  } else {
+    text += Row("Behind the plan", Cents(-h.aheadCents) + ", " + PaymentsText(-h.aheadPayments));
+  }
+  text += Row("Payments to go", std::to_string(h.paymentsToGo));
+  text += Row("Interest to go", Cents(h.interestToGo));
+  text += Row("Last payment", DateText(h.finalDate));
+  return text;
+}
+
+// The events columns of this run: a count when any loan has events, the
+// history when any has one.
+struct EventColumns {
+  bool events = false, history = false;
+};
+
+EventColumns EventColumnsOf(const std::vector<PreparedLoan>& loans) {
+  EventColumns columns;
+  for (const PreparedLoan& prepared : loans) {
+    columns.events = columns.events || prepared.loan.Events != nullptr;
+    columns.history = columns.history || HasHistory(prepared);
+  }
+  return columns;
+}
+
+void AppendEventsHeader(std::vector<std::string>& header, const EventColumns& columns) {
+  if (columns.events) header.emplace_back("events");
+  if (columns.history)
+    header.insert(header.end(),
+                  {"history_to", "payments_made", "paid_so_far", "interest_so_far", "principal_so_far", "balance_today",
+                   "planned_balance", "ahead", "ahead_payments", "payments_to_go", "interest_to_go", "last_payment"});
+}
+
+void AppendEventsValues(std::vector<std::string>& values, const EventColumns& columns, const PreparedLoan& prepared,
+                        EventDate today) {
+  const auto money = [](std::int64_t cents) { return csv::Money(Dollars(cents)); };
+  if (columns.events) {
+    values.push_back(prepared.loan.Events != nullptr ? std::to_string(EventCount(*prepared.events)) : "");
+  }
+  if (!columns.history) return;
+  if (!HasHistory(prepared)) {
+    values.insert(values.end(), 12, "");
+    return;
+  }
+  const LoanHistory h = HistoryOf(prepared.loan, today);
+  values.insert(values.end(), {DateText(h.today), std::to_string(h.payments), money(h.paidCents),
+                               money(h.interestCents), money(h.principalCents), money(h.balanceCents),
+                               money(h.plannedBalanceCents), money(h.aheadCents), std::to_string(h.aheadPayments),
+                               std::to_string(h.paymentsToGo), money(h.interestToGo), DateText(h.finalDate)});
+}
+
+std::string LoanText(const PreparedLoan& prepared, const LoanFigures& f, const CostFigures& cost,
+                     const CostRequest& request, bool hasExtras, std::optional<EventDate> today) {
   const LoanRecord& l = prepared.loan;
   std::string text = prepared.path + "\n";
   text += Row("Name", l.LoanName);
@@ -64,7 +160,7 @@ std::string ShowText(const PreparedLoan& prepared, const LoanFigures& f, const C
     text += Row("Balance " + cost::IsoText(*request.at), Cents(cost.balanceAtCents));
     if (hasExtras) text += Row("Balance with extras", Cents(cost.balanceAtWithExtrasCents));
   }
-  return text;
+  return today ? text + EventsText(prepared, *today) : text;
 }
 
 // The columns of the cost figures that this run shows.
@@ -99,8 +195,27 @@ void AppendCostValues(std::vector<std::string>& values, const CostColumns& colum
   if (columns.at) values.insert(values.end(), {money(f.balanceAtCents), money(f.balanceAtWithExtrasCents)});
 }
 
+// The cost figures of the run's columns as JSON keys, after the loan's own.
+void AddCostKeys(json::Json& object, const CostColumns& columns, const CostFigures& f) {
+  if (columns.apr) object["apr"] = f.showsApr ? json::Money(f.aprPercent) : json::Json(nullptr);
+  if (columns.charges) {
+    object["prepaid_charges"] = json::Cents(f.chargesCents);
+    object["amount_financed"] = json::Cents(f.amountFinancedCents);
+  }
+  if (columns.discount) {
+    object["total_cost"] = json::Cents(f.base.totalCents);
+    object["present_worth"] = json::Cents(f.base.presentWorthCents);
+    object["total_cost_with_extras"] = json::Cents(f.extras.totalCents);
+    object["present_worth_with_extras"] = json::Cents(f.extras.presentWorthCents);
+  }
+  if (columns.at) {
+    object["balance_at"] = json::Cents(f.balanceAtCents);
+    object["balance_at_with_extras"] = json::Cents(f.balanceAtWithExtrasCents);
+  }
+}
+
 void AppendCsv(std::string& out, const PreparedLoan& prepared, const LoanFigures& f, const CostColumns& columns,
-               const CostFigures& cost) {
+               const CostFigures& cost, const EventColumns& eventColumns, EventDate today) {
   const LoanRecord& l = prepared.loan;
   std::vector<std::string> values = {prepared.path,
                                      l.LoanName,
@@ -121,6 +236,7 @@ void AppendCsv(std::string& out, const PreparedLoan& prepared, const LoanFigures
                                      csv::Count(l.AnnualReductionMonth),
                                      csv::Money(l.PaymentIncrease)};
   AppendCostValues(values, columns, cost);
+  AppendEventsValues(values, eventColumns, prepared, today);
   csv::AppendRecord(out, values);
 }
 
@@ -131,10 +247,25 @@ int RunShow(const LoanListOptions& options, std::ostream& out, std::ostream& err
   if (!format) return BadInput(format.message(), err);
   const Result<CostRequest> request = CostRequestOf(options);
   if (!request) return BadInput(request.message(), err);
-  Result<std::vector<PreparedLoan>> loans = PrepareLoanFiles(options);
-  if (!loans) return BadInput(loans.message(), err);
-  WarnAbout(*loans, err);
-  const Result<std::vector<CostFigures>> costs = CostFiguresOfLoans(*loans, *request);
+  const Result<EventDate> today = HistoryDate(options);
+  if (!today) return BadInput(today.message(), err);
+  // Every loan that can be used is shown, each other file named.
+  Result<std::vector<Result<PreparedLoan>>> each = PrepareEachLoanFile(options);
+  if (!each) return BadInput(each.message(), err);
+  bool refused = false;
+  std::vector<PreparedLoan> loans;
+  for (Result<PreparedLoan>& loan : *each) {
+    if (loan) {
+      loans.push_back(*std::move(loan));
+    } else {
+      BadInput(loan.message(), err);
+      refused = true;
+    }
+  }
+  if (loans.empty()) return kExitBadInput;
+  WarnAbout(loans, err);
+  const EventColumns eventColumns = EventColumnsOf(loans);
+  const Result<std::vector<CostFigures>> costs = CostFiguresOfLoans(loans, *request);
   if (!costs) return BadInput(costs.message(), err);
   const CostColumns columns = CostColumnsOf(*costs, *request);
   std::string text;
@@ -158,23 +289,42 @@ int RunShow(const LoanListOptions& options, std::ostream& out, std::ostream& err
                                        "annual_month",
                                        "payment_increase"};
     AppendCostHeader(header, columns);
+    AppendEventsHeader(header, eventColumns);
     csv::AppendRecord(text, header);
   }
-  for (std::size_t i = 0; i < loans->size(); ++i) {
-    PreparedLoan& prepared = (*loans)[i];
+  json::Json objects = json::Json::array();
+  for (std::size_t i = 0; i < loans.size(); ++i) {
+    PreparedLoan& prepared = loans[i];
     const LoanComparison figures = FiguresOf(prepared.loan);
     if (*format == "csv") {
-      AppendCsv(text, prepared, figures.base, columns, (*costs)[i]);
+      AppendCsv(text, prepared, figures.base, columns, (*costs)[i], eventColumns, *today);
+    } else if (*format == "json") {
+      json::Json object = {{"file", prepared.path}};
+      object.update(json::LoanObject(prepared.loan, figures.base));
+      AddCostKeys(object, columns, (*costs)[i]);
+      objects.push_back(std::move(object));
     } else {
       if (!text.empty()) text += "\n";
-      text += ShowText(prepared, figures.base, (*costs)[i], *request, figures.hasExtras);
+      text += LoanText(prepared, figures.base, (*costs)[i], *request, figures.hasExtras, *today);
     }
   }
-  return WriteListOutput(text, *format, options, *loans, "show", out, err);
+  if (*format == "json") text = json::Text({{"loans", std::move(objects)}}) + "\n";
+  if (const int status = WriteListOutput(text, *format, options, loans, "show", out, err)) return status;
+  return refused ? kExitBadInput : kExitOk;
+}
+
+std::string ShowText(const std::string& path, const LoanRecord& loan) {
+  PreparedLoan prepared{path, loan, {}, {}, {}};
+  const LoanComparison figures = FiguresOf(prepared.loan);
+  const Result<CostFigures> cost = CostFiguresOf(prepared.loan, prepared.costs, {});
+  return LoanText(prepared, figures.base, cost ? *cost : CostFigures{}, {}, figures.hasExtras, std::nullopt);
 }
 
 void AddShowCommand(CommandLine& commandLine) {
-  AddLoanListCommand(commandLine, "show", "Prints each loan's terms and derived values", "Loan files", RunShow);
+  const LoanListCommand show =
+      AddLoanListCommand(commandLine, "show", "Prints each loan's terms and derived values", "Loan files", RunShow);
+  show.command->add_option("--date", show.options->date,
+                           "Split a history of payments made at this date, YYYY-MM-DD (default: today)");
 }
 
 }  // namespace amortix

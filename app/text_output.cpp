@@ -35,9 +35,9 @@ std::string Pad(const std::string& text, std::size_t width, bool right) {
 Result<std::string> ResolveTextFormat(const TextOutput& target, const std::vector<std::string>& inputs) {
   Result<std::string> format = ChooseFormat(target.format, target.output, "text");
   if (!format) return format;
-  if (*format == "prn") return Refusal{"the output is text, csv or pdf, not prn"};
-  if (*format == "pdf" && (target.output.empty() || target.output == "-"))
-    return Refusal{"--format pdf needs an output file (-o FILE.pdf)"};
+  if (*format == "prn") return Refusal{"the output is text, csv, json or pdf, not prn"};
+  if (*format == "pdf" && (target.output.empty() || target.output == "-") && target.standardOutputIsTerminal)
+    return Refusal{"a PDF is not for the terminal: name a file with -o, or pipe it"};
   if (!target.output.empty() && target.output != "-") {
     for (const std::string& input : inputs) {
       if (SameFile(input, target.output))

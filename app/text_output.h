@@ -1,7 +1,7 @@
 #pragma once
 // The output of a command that makes a table (`show`, `compare`,
-// `refinance`): text or CSV to standard output or a file, or the text as
-// printed pages of a PDF (80 columns, as the printed reports are). The
+// `refinance`): text, CSV or JSON to standard output or a file, or the text
+// as printed pages of a PDF (80 columns, as the printed reports are). The
 // format comes from --format or the output's extension (app/output_format.h).
 
 #include <iosfwd>
@@ -13,14 +13,15 @@
 namespace amortix {
 
 struct TextOutput {
-  std::string format;  // text, csv or pdf; empty: from the output's name, else text
-  std::string output;  // empty or "-": standard output
-  std::string paper;   // letter, a4 for pdf; empty: the system's
+  std::string format;                     // text, csv, json or pdf; empty: from the output's name, else text
+  std::string output;                     // empty or "-": standard output
+  std::string paper;                      // letter, a4 for pdf; empty: the system's
+  bool standardOutputIsTerminal = false;  // as the command line finds it
 };
 
 // The format to make; refused (a usage line, less the program's name) for a
-// format the output's name contradicts, pdf for standard output, or an
-// output that is one of the `inputs` the command reads.
+// format the output's name contradicts, pdf for standard output that is a
+// terminal, or an output that is one of the `inputs` the command reads.
 Result<std::string> ResolveTextFormat(const TextOutput& target, const std::vector<std::string>& inputs);
 
 // Writes `text` (made in `format`) to the target; `title` is the PDF's.

@@ -100,9 +100,17 @@ TEST_F(WhatIfCommands, AreRefusedWithTheOptionsScreensMessages) {
       {"compare A.LPF A.LPF --principal-reduction 198736", "A.LPF: Principal Reduction too large. Please redo."},
       // The months in the screen's display form: a blank each side.
       {"show Q.LPF --annual-reduction 500 --annual-month 2",
-       "Q.LPF: Starting Month 2 has no payment. Valid Months are 1  4  7  10"},
+       "Q.LPF: --annual-month 2: Starting Month 2 has no payment. Valid Months are 1  4  7  10"},
+      // A month the screen would not take as given: not taken as 1.
+      {"show A.LPF --annual-reduction 500 --annual-month 0",
+       "A.LPF: --annual-month 0: Starting Month 0 is out of range. Enter 1 to 12."},
       {"show A.LPF --annual-month 4", "A.LPF: --annual-month needs an annual reduction (--annual-reduction)"},
-      {"show A.LPF --payment-increase -1", "A.LPF: --payment-increase: a number of 0 or more"},
+      // Numbers as the fields take them: digits, no sign, the field's decimals.
+      {"show A.LPF --payment-increase -1",
+       "show: --payment-increase: an amount is written like 4200, 4,200 or 4,200.50 (amortix help show gives the "
+       "usage)"},
+      {"show A.LPF --annual-reduction 500 --annual-month 2.5",
+       "show: --annual-month: not a month from 1 to 12 (amortix help show gives the usage)"},
       {"report --report accelerated A.LPF --payment-increase 0",
        "A.LPF: the accelerated chart needs a Principal Reduction, an Annual Reduction or a Payment Increase"},
       // A lump sum as the events file would take it, on a date the loan has.

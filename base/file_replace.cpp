@@ -13,6 +13,7 @@
 #include <cstdint>
 #include <cstdio>
 #include <cstring>
+#include <filesystem>
 
 #include "base/live_temporaries.h"
 #include "base/quoted_name.h"
@@ -297,7 +298,16 @@ bool SaidOfTheFile(std::string_view step) {
   return step.starts_with("is ") || step == "cannot be written" || step == "exists";
 }
 
+std::string MissingDirectoryLine(const std::string& path, int error) {
+  const std::filesystem::path directory = std::filesystem::path(path).parent_path();
+  std::error_code ec;
+  if (error != ENOENT || directory.empty() || std::filesystem::exists(directory, ec)) return "";
+  return QuotedName(path) + ": no such directory " + QuotedName(directory.string());
+}
+
 std::string WriteFailureLine(const std::string& path, const Result<void>& refused) {
+  // A file in a directory that is not there: the directory is what is missing.
+  if (std::string missing = MissingDirectoryLine(path, refused.error()); !missing.empty()) return missing;
   const std::string& step = refused.message();
   if (SaidOfTheFile(step)) return QuotedName(path) + " " + step;
   return QuotedName(path) + ": " + step + (step.ends_with(" beside") || step.ends_with(" of") ? " it: " : ": ") +

@@ -59,8 +59,13 @@ bool SaidOfTheFile(std::string_view step);
 
 // A refused write as one line for the user, the file named as QuotedName
 // gives it: "HOME.pdf is write-protected", "out/x.pdf: cannot create a
-// temporary beside it: No space left on device".
+// temporary beside it: No space left on device", "out/x.pdf: no such
+// directory out".
 std::string WriteFailureLine(const std::string& path, const Result<void>& refused);
+
+// "out/x.pdf: no such directory out" when `error` (an errno value) is
+// ENOENT of a file whose directory is not there, else "".
+std::string MissingDirectoryLine(const std::string& path, int error);
 
 // The same write for content that comes in pieces, too large to hold in
 // memory: Start opens the temporary, Write appends to it, Commit flushes it

@@ -43,7 +43,41 @@ bool NeedsQuotes(std::string_view name) {
   return false;
 }
 
+void AppendOctal(std::string& out, char c) {
+  char octal[5];
+  std::snprintf(octal, sizeof octal, "\\%03o", static_cast<unsigned char>(c));
+  out += octal;
+}
+
 }  // namespace
+
+std::string OneLine(std::string_view message) {
+  std::string line;
+  line.reserve(message.size());
+  for (std::size_t i = 0; i < message.size();) {
+    if (message[i] == '\n' || message[i] == '\r') {
+      line += ' ';
+      ++i;
+    } else if (const std::size_t length = PrintableCharacter(message.substr(i)); length > 0) {
+      line.append(message.substr(i, length));
+      i += length;
+    } else {
+      AppendOctal(line, message[i]);
+      ++i;
+    }
+  }
+  line.erase(line.find_last_not_of(' ') + 1);
+  return line;
+}
+
+bool AllPrintable(std::string_view text) {
+  for (std::size_t i = 0; i < text.size();) {
+    const std::size_t length = PrintableCharacter(text.substr(i));
+    if (length == 0) return false;
+    i += length;
+  }
+  return true;
+}
 
 std::string QuotedName(std::string_view name) {
   if (!NeedsQuotes(name)) return std::string(name);
@@ -66,9 +100,7 @@ std::string QuotedName(std::string_view name) {
       i += length;
       continue;
     }
-    char octal[5];
-    std::snprintf(octal, sizeof octal, "\\%03o", static_cast<unsigned char>(c));
-    quoted += octal;
+    AppendOctal(quoted, c);
     ++i;
   }
   return quoted + "\"";

@@ -16,4 +16,14 @@ namespace amortix {
 
 std::string QuotedName(std::string_view name);
 
+// A message as one line that cannot steer the terminal: a line break as a
+// blank, every byte that is no printable UTF-8 character (a C0 or C1
+// control, DEL, a byte of no UTF-8 character) as its octal escape, the rest
+// as it is; trailing blanks dropped.
+std::string OneLine(std::string_view message);
+
+// Whether `text` holds only printable UTF-8 characters (what OneLine and
+// QuotedName give, less the line end).
+bool AllPrintable(std::string_view text);
+
 }  // namespace amortix

@@ -32,5 +32,28 @@ TEST(QuotedName, QuotesOnlyWhatCouldBreakTheLineOrSteerTheTerminal) {
   for (const auto& [name, shown] : cases) EXPECT_EQ(QuotedName(name), shown) << shown;
 }
 
+// A message with the user's words in it: one line, nothing that steers the
+// terminal, readable text left alone.
+TEST(OneLine, EscapesWhatCouldSteerTheTerminal) {
+  const std::vector<std::pair<std::string, std::string>> cases = {
+      {"no such option --caf\xc3\xa9", "no such option --caf\xc3\xa9"},
+      {"two\nlines\r\n", "two lines"},
+      {"\x1b[2J clear", "\\033[2J clear"},
+      {"latin1 \xe9", "latin1 \\351"},
+      {"c1 \xc2\x9b"
+       "31m",
+       "c1 \\302\\23331m"},
+      {"sos \x98 and \xff", "sos \\230 and \\377"},
+      {"quote \" and back\\slash", "quote \" and back\\slash"},  // printable: as they are
+  };
+  for (const auto& [message, line] : cases) {
+    EXPECT_EQ(OneLine(message), line) << line;
+    EXPECT_TRUE(AllPrintable(OneLine(message))) << line;
+  }
+  EXPECT_FALSE(AllPrintable("a\x98"));
+  EXPECT_FALSE(AllPrintable("a\n"));
+  EXPECT_TRUE(AllPrintable("H\xc3\xb4me"));
+}
+
 }  // namespace
 }  // namespace amortix

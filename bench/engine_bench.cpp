@@ -6,10 +6,13 @@
 #include <array>
 #include <atomic>
 #include <cstdlib>
+#include <memory>
 #include <new>
 
 #include "engine/amortization_engine.h"
 #include "engine/savings_table.h"
+#include "events/event_plan.h"
+#include "formats/events_file.h"
 #include "tests/testkit/loan_builder.h"
 
 // Counts heap allocations so that each benchmark can report how many a run
@@ -73,6 +76,22 @@ BENCHMARK(BM_BaseRunLongestLoan);
 
 void BM_BaseRunMonthly30(benchmark::State& state) { BaseRunBench(state, Monthly30()); }
 BENCHMARK(BM_BaseRunMonthly30);
+
+// The same loan with a few events of the kinds a portfolio holds most
+// (payments made, a lump sum with a recast, a skip, a new rate): beside
+// BM_BaseRunMonthly30, the cost of stepping with events.
+LoanRecord Monthly30WithEvents() {
+  LoanRecord loan = Monthly30();
+  const Result<EventsFile> file = ParseEventsFile(
+      "2027-01-01 paid 877.58\n2027-02-01 paid 877.58\n2027-03-01 paid 900\n2028-06-15 extra 5000 recast\n"
+      "2029-03-01 skip\n2031-01-01 rate 7.5\n");
+  Result<EventPlan> plan = PlanEvents(*file, loan, ArmScenario::Index);
+  loan.Events = std::make_shared<const EventPlan>(std::move(*plan));
+  return loan;
+}
+
+void BM_BaseRunMonthly30WithEvents(benchmark::State& state) { BaseRunBench(state, Monthly30WithEvents()); }
+BENCHMARK(BM_BaseRunMonthly30WithEvents);
 
 // The stepper as the reports drive it: every payment's values kept current.
 void BM_AcceleratedStepperLongestLoan(benchmark::State& state) {

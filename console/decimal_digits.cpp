@@ -83,7 +83,7 @@ namespace {
 void SetDigits(DecimalDigits& d, std::uint64_t magnitude, bool negative, int decimals) {
   d = DecimalDigits{};
   if (magnitude == 0) return;
-  char text[24];
+  char text[24] = {};  // to_chars writes at least one digit; zeroed, no compiler has to prove it
   const char* end = std::to_chars(text, text + sizeof text, magnitude).ptr;
   d.negative = negative;
   d.pointPos = static_cast<int>(end - text) - decimals;

@@ -15,13 +15,14 @@ std::optional<Day> NextPaymentDay(const LoanRecord& loan) {
 
 UnitPeriod UnitOf(const LoanRecord& loan) { return UnitOfPaymentsPerYear(loan.PaymentsPerYear); }
 
-// Calls onPayment(day, cents, balance after) for every payment of the run.
+// Calls onPayment(day, state) for every payment of the run, the state just
+// after it.
 template <class OnPayment>
 void EachPayment(const LoanRecord& loan, RunKind kind, OnPayment&& onPayment) {
   EngineState state = StartRun(loan, kind);
   while (StepPayment(state) != StepResult::Done) {
     const std::optional<Day> day = DayOfRecord(state.paymentMonth, state.paymentDay, state.paymentYear);
-    if (day) onPayment(*day, state.cents.payment, state.cents.balance);
+    if (day) onPayment(*day, static_cast<const EngineState&>(state));
   }
 }
 
@@ -86,15 +87,13 @@ std::optional<Day> AdvanceDate(const CostTerms& terms, const LoanRecord& loan) {
 
 std::vector<DatedAmount> RunPayments(const LoanRecord& loan, RunKind kind) {
   std::vector<DatedAmount> payments;
-  EachPayment(loan, kind, [&payments](Day day, std::int64_t cents, std::int64_t) { payments.push_back({day, cents}); });
+  EachPayment(loan, kind, [&payments](Day day, const EngineState& s) { payments.push_back({day, s.cents.payment}); });
   return payments;
 }
 
 std::vector<DatedAmount> RunBalances(const LoanRecord& loan, RunKind kind) {
   std::vector<DatedAmount> balances;
-  EachPayment(loan, kind, [&balances](Day day, std::int64_t, std::int64_t balance) {
-    balances.push_back({day, balance});
-  });
+  EachPayment(loan, kind, [&balances](Day day, const EngineState& s) { balances.push_back({day, s.cents.balance}); });
   return balances;
 }
 
@@ -125,10 +124,18 @@ Result<CostOfRun> CostOf(const CostTerms& terms, const LoanRecord& loan, RunKind
 
 std::int64_t BalanceOn(const LoanRecord& loan, RunKind kind, Day day) {
   std::int64_t balance = Cents(loan.CurrentBalance);
-  EachPayment(loan, kind, [&](Day paid, std::int64_t, std::int64_t after) {
-    if (paid <= day) balance = after;
+  EachPayment(loan, kind, [&](Day paid, const EngineState& s) {
+    if (paid <= day) balance = s.cents.balance;
   });
   return balance;
+}
+
+std::int64_t RegularPaymentOn(const LoanRecord& loan, RunKind kind, Day day) {
+  std::int64_t payment = StartRun(loan, kind).cents.regularPayment;
+  EachPayment(loan, kind, [&](Day paid, const EngineState& s) {
+    if (paid <= day && !s.finished) payment = s.cents.regularPayment;
+  });
+  return payment;
 }
 
 }  // namespace amortix::cost

@@ -84,4 +84,8 @@ Result<CostOfRun> CostOf(const CostTerms& terms, const LoanRecord& loan, RunKind
 // `day`: the current balance before the next payment, 0 once the loan is paid.
 std::int64_t BalanceOn(const LoanRecord& loan, RunKind kind, Day day);
 
+// The regular payment in force after the payments dated on or before `day`
+// (the loan's events may have changed it).
+std::int64_t RegularPaymentOn(const LoanRecord& loan, RunKind kind, Day day);
+
 }  // namespace amortix::cost

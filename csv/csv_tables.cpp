@@ -5,9 +5,10 @@
 #include <string_view>
 
 #include "csv/csv_format.h"
+#include "csv/table_rows.h"
 #include "engine/amortization_engine.h"
+#include "engine/row_notes.h"
 #include "engine/savings_table.h"
-#include "options/fiscal_year.h"
 
 namespace amortix::csv {
 namespace {
@@ -96,88 +97,63 @@ class RecordWriter {
   std::string lead_;
 };
 
-// The loan as a screen report starts on it: the user's extras at the top of
-// the ladders, and the base summary's count of payments before the final one
-// (the base run is walked only where it can change that count).
+// The loan as a report starts on it: the base summary's count of payments
+// before the final one (the base run is walked only where it can change
+// that count).
 LoanRecord ReportLoan(const LoanRecord& loan) {
   LoanRecord copy = loan;
-  copy.ScreenReductionLadder[0] = copy.PrincipalReduction;
-  copy.ScreenIncreaseLadder[0] = copy.PaymentIncrease;
   if (BaseSummaryAdjustsTheLoan(copy)) BaseSummary(copy);
   return copy;
 }
 
 void ChartRecords(const RecordWriter& write, EngineState run) {
-  int line = 0;
-  RunToEndEach(run, [&](const EngineState& s) {
-    line += 1;
-    write.Begin()
-        .Whole(line)
-        .Cents(s.cents.yearBeginBalance)
-        .Cents(s.cents.yearPrincipal)
-        .Cents(s.cents.yearInterest)
-        .End();
+  ForEachChartRow(run, [&](const ChartRow& row) {
+    write.Begin().Whole(row.line).Cents(row.beginBalance).Cents(row.principal).Cents(row.interest).End();
   });
 }
 
-void SavingsRecords(const RecordWriter& write, LoanRecord& loan) {
-  FillScreenReductionLadder(loan);
-  FillScreenIncreaseLadder(loan);
-  EngineState base = StartBaseRun(loan);
-  const SavingsBase savingsBase = SavingsBaseOf(RunToEndEach(base, [](const EngineState&) {}));
+void SavingsRecords(const RecordWriter& write, const LoanRecord& loan, SavingsLadders ladders) {
   const bool balloonShown = HasBalloon(loan);
   const bool yearsShown = loan.PaymentsPerYear <= 12;
-  for (SavingsSectionKind kind : {SavingsSectionKind::Reduction, SavingsSectionKind::Increase}) {
-    SavingsSection section = StartScreenSavingsSection(loan, kind);
-    for (SavingsRow row; NextSavingsRow(loan, savingsBase, section, row);) {
-      Record record = write.Begin();
-      record.Text(kind == SavingsSectionKind::Reduction ? "reduction" : "increase")
-          .Money(row.amount)
-          .Money(row.interestSaved)
-          .Money(row.interestExpense);
-      if (balloonShown) {
-        record.Money(row.balloon);
-      } else {
-        record.Empty();
-      }
-      record.Count(row.paymentCount);
-      if (yearsShown) {
-        record.Count(row.years).Count(row.months).Empty();
-      } else {
-        record.Empty().Empty().Count(row.paymentsSaved);
-      }
-      record.End();
+  ForEachSavingsRow(loan, ladders, [&](const SavingsRow& row) {
+    Record record = write.Begin();
+    record.Text(row.kind == SavingsSectionKind::Reduction ? "reduction" : "increase")
+        .Money(row.amount)
+        .Money(row.interestSaved)
+        .Money(row.interestExpense);
+    if (balloonShown) {
+      record.Money(row.balloon);
+    } else {
+      record.Empty();
     }
-  }
+    record.Count(row.paymentCount);
+    if (yearsShown) {
+      record.Count(row.years).Count(row.months).Empty();
+    } else {
+      record.Empty().Empty().Count(row.paymentsSaved);
+    }
+    record.End();
+  });
 }
 
-void ScheduleRecords(const RecordWriter& write, const LoanRecord& loan) {
-  const float firstNumber = NextPaymentNumberOf(loan);
-  const int subTotalsMonth = static_cast<int>(SubTotalsMonthOf(loan));
-  EngineState run = StartAcceleratedRun(loan, YearNumbering::Schedule);
-  // A fiscal year is named after the year in which it ends, taken from its
-  // first payment, so the records of one subtotal block share the name.
-  bool yearStarts = true;
-  int fiscalYear = 0;
-  for (StepResult step; (step = StepPayment(run)) != StepResult::Done;) {
-    if (yearStarts) fiscalYear = options::FiscalYearOf(run.paymentMonth, run.paymentYear, subTotalsMonth);
-    yearStarts = step != StepResult::Payment;
-    const EngineCents& c = run.cents;
-    write.Begin()
-        .Count(firstNumber - 1 + run.paymentCount)
-        .Date(run.paymentMonth, run.paymentDay, run.paymentYear)
-        .Cents(c.payment)
-        .Cents(c.principal)
-        .Cents(c.interest)
-        .Cents(c.balance)
-        .Whole(fiscalYear)
-        .End();
-  }
+void ScheduleRecords(const RecordWriter& write, const LoanRecord& loan, bool notes) {
+  ForEachScheduleRow(loan, [&](const ScheduleRow& row) {
+    Record record = write.Begin();
+    record.Count(row.number)
+        .Date(row.month, row.day, row.year)
+        .Cents(row.payment)
+        .Cents(row.principal)
+        .Cents(row.interest)
+        .Cents(row.balance)
+        .Whole(row.fiscalYear);
+    if (notes) record.Text(RowNoteText(*row.run));
+    record.End();
+  });
 }
 
 }  // namespace
 
-std::vector<std::string> Header(Analysis analysis, const std::optional<std::string>& leading) {
+std::vector<std::string> Header(Analysis analysis, const std::optional<std::string>& leading, bool notes) {
   std::vector<std::string> names;
   if (leading) names.push_back(*leading);
   switch (analysis) {
@@ -186,18 +162,20 @@ std::vector<std::string> Header(Analysis analysis, const std::optional<std::stri
       names.insert(names.end(), {"year", "begin_balance", "principal", "interest"});
       break;
     case Analysis::SavingsChart:
+    case Analysis::ScreenSavingsChart:
       names.insert(names.end(), {"section", "amount", "interest_saved", "interest_expense", "balloon_payment",
                                  "payments", "years", "months", "payments_saved"});
       break;
     case Analysis::Schedule:
       names.insert(names.end(), {"number", "date", "payment", "principal", "interest", "balance", "fiscal_year"});
+      if (notes) names.emplace_back("note");
       break;
   }
   return names;
 }
 
 void AppendRecords(std::string& out, const LoanRecord& loan, Analysis analysis,
-                   const std::optional<std::string>& leading) {
+                   const std::optional<std::string>& leading, bool notes) {
   const RecordWriter write(out, leading);
   LoanRecord report = ReportLoan(loan);
   switch (analysis) {
@@ -208,10 +186,13 @@ void AppendRecords(std::string& out, const LoanRecord& loan, Analysis analysis,
       ChartRecords(write, StartAcceleratedRun(report));
       break;
     case Analysis::SavingsChart:
-      SavingsRecords(write, report);
+      SavingsRecords(write, report, SavingsLadders::Printed);
+      break;
+    case Analysis::ScreenSavingsChart:
+      SavingsRecords(write, report, SavingsLadders::Screen);
       break;
     case Analysis::Schedule:
-      ScheduleRecords(write, report);
+      ScheduleRecords(write, report, notes);
       break;
   }
 }

@@ -165,16 +165,40 @@ TEST(CsvAcceleratedChart, ExtrasShortenTheChart) {
   EXPECT_EQ(principal, 10000000);
 }
 
-TEST(CsvSavings, TypicalLoanRowsMatchTheScreenChart) {
+// Figures of the screen chart's own tests, worked out independently; the
+// amounts both ladders have give the same rows in either.
+const Record kReduction100{"reduction", "100.00", "1856.23", "214072.94", "", "358", "29", "10", ""};
+const Record kReduction20000{"reduction", "20000.00", "144466.33", "71462.84", "", "173", "14", "5", ""};
+const Record kIncrease10{"increase", "10.00", "16985.38", "198943.79", "", "337", "28", "1", ""};
+const Record kIncrease1000{"increase", "1000.00", "183190.90", "32738.27", "", "71", "5", "11", ""};
+
+TEST(CsvSavings, TypicalLoanRowsAreThePrintedChartsLadders) {
   const std::vector<Record> records = Records(Table(testkit::MakeLoan({}), Analysis::SavingsChart));
-  ASSERT_EQ(records.size(), 17u);  // the header, 6 reductions, 10 increases
+  ASSERT_EQ(records.size(), 33u);  // the header, 10 reductions, 22 increases
   EXPECT_EQ(records[0], (Record{"section", "amount", "interest_saved", "interest_expense", "balloon_payment",
                                 "payments", "years", "months", "payments_saved"}));
-  // Figures of the screen chart's own tests, worked out independently.
-  EXPECT_EQ(records[1], (Record{"reduction", "100.00", "1856.23", "214072.94", "", "358", "29", "10", ""}));
-  EXPECT_EQ(records[6], (Record{"reduction", "20000.00", "144466.33", "71462.84", "", "173", "14", "5", ""}));
-  EXPECT_EQ(records[7], (Record{"increase", "10.00", "16985.38", "198943.79", "", "337", "28", "1", ""}));
-  EXPECT_EQ(records[16], (Record{"increase", "1000.00", "183190.90", "32738.27", "", "71", "5", "11", ""}));
+  const std::vector<std::string> reductions = {"100.00",  "200.00",  "500.00",  "1000.00",  "2000.00",
+                                               "4000.00", "6000.00", "8000.00", "10000.00", "20000.00"};
+  for (std::size_t i = 0; i < reductions.size(); ++i) EXPECT_EQ(records[1 + i][1], reductions[i]) << i;
+  EXPECT_EQ(records[1], kReduction100);
+  EXPECT_EQ(records[10], kReduction20000);
+  EXPECT_EQ(records[11], kIncrease10);
+  EXPECT_EQ(records[12][1], "25.00");
+  EXPECT_EQ(records[13][1], "50.00");
+  EXPECT_EQ(records[14][1], "100.00");  // no 75: the printed ladder goes 50, 100, 150
+  EXPECT_EQ(records[32], kIncrease1000);
+}
+
+TEST(CsvSavings, TypicalLoanRowsOfTheScreenChart) {
+  const std::vector<Record> records = Records(Table(testkit::MakeLoan({}), Analysis::ScreenSavingsChart));
+  ASSERT_EQ(records.size(), 17u);  // the header, 6 reductions, 10 increases
+  EXPECT_EQ(records[0], Records(Table(testkit::MakeLoan({}), Analysis::SavingsChart))[0]);
+  EXPECT_EQ(records[1], kReduction100);
+  EXPECT_EQ(records[2][1], "500.00");  // the screen ladder goes 100, 500, 1000
+  EXPECT_EQ(records[6], kReduction20000);
+  EXPECT_EQ(records[7], kIncrease10);
+  EXPECT_EQ(records[10][1], "75.00");
+  EXPECT_EQ(records[16], kIncrease1000);
 }
 
 TEST(CsvSavings, WeeklyLoansCountPaymentsSavedInsteadOfYears) {

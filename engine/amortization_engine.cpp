@@ -21,10 +21,14 @@ bool IsWeeklyOrBiweekly(float paymentsPerYear) { return paymentsPerYear == 52 ||
 // Interest of the coming payment on the current balance. The first payment
 // of a simple-interest loan runs from the last payment date; every later one
 // over the months of the previous payment's period.
-Cents PeriodInterest(EngineState& s, bool firstPayment) {
-  if (!s.simpleInterest) return engine::MortgageInterestOn(s, s.cents.balance);
+Cents SimplePeriodInterest(EngineState& s, bool firstPayment) {
   s.daysInPeriod = engine::PeriodDays(s, firstPayment);
   return engine::SimpleInterestOn(s, s.cents.balance, s.daysInPeriod);
+}
+
+inline Cents PeriodInterest(EngineState& s, bool firstPayment) {
+  if (!s.simpleInterest) return engine::MortgageInterestOn(s, s.cents.balance);
+  return SimplePeriodInterest(s, firstPayment);
 }
 
 // Moves the next-payment date one period on; for 26 and 52 payments a year
@@ -174,7 +178,15 @@ StepResult StepPayment(EngineState& s) {
   EngineCents& c = s.cents;
   const bool first = s.paymentCount == 0;
   NoteDateOfPayment(s);
-  if (s.events != nullptr) {
+  bool withEvents = false;
+  if (s.events != nullptr) [[unlikely]] {
+    withEvents = !s.eventsIdle;
+    if (s.eventsIdle) {  // the events are done: rows without notes
+      s.notes = 0;
+      s.rowBegin = s.rowEnd = s.at;
+    }
+  }
+  if (withEvents) {
     if (engine::ApplyPaymentWithEvents(s, first)) {
       FinishFinalPayment(s);
       return StepResult::FinalPayment;
@@ -200,7 +212,7 @@ StepResult StepPayment(EngineState& s) {
   const bool closes = YearCloses(s);
   if (closes) CloseYear(s);
   c.nextPayment = NextPaymentAmount(s, false);
-  if (s.events != nullptr) engine::PrepareComingPayment(s, false);
+  if (withEvents) engine::PrepareComingPayment(s, false);
 
   s.finalDue = (s.countEnds && s.paymentCount == s.paymentsBeforeFinal) || c.balance <= c.nextPayment;
   if (!s.finalDue && (s.paymentCount + 1 >= kMaxRunPayments || (closes && s.yearsClosed + 1 >= kMaxYearRecords) ||

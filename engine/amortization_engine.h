@@ -161,6 +161,7 @@ struct EngineState {
   bool balloonLoan = false;            // ... always: the loan's final payment is a balloon
   bool interestOnly = false;           // in an interest-only period, to interestOnlyUntil
   bool recomputeDue = false;           // the payment is worked out again before the coming payment
+  bool eventsIdle = false;             // nothing of the events is left to do: the plain steps from here
   std::int32_t interestOnlyUntil = 0;  // day number
   std::int32_t accrualDay = 0;         // simple interest: the day interest has run to
   std::int32_t accrualLag = 0;         // the last payment's due day less accrualDay

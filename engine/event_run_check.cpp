@@ -8,15 +8,35 @@
 
 namespace amortix {
 
-EventRunCheck CheckEventRun(const LoanRecord& loan) {
-  EventRunCheck check;
+namespace {
+
+// The refusal of the event on line `index`, which the run that ended on
+// `finalDate` never reached.
+Refusal Unreached(const EventsFile& file, std::size_t index, EventDate finalDate) {
+  const LoanEvent& e = *file.lines[index].event;
+  const std::string final = DateText(finalDate);
+  const bool dateAfter = e.date > finalDate;
+  const bool interestOnlyPast = e.kind == EventKind::InterestOnly && !dateAfter;
+  const EventPlace place = PlaceOf(file, index, interestOnlyPast ? 2 : 0);
+  const std::string at = std::to_string(place.line) + ":" + std::to_string(place.column) + ": ";
+  if (interestOnlyPast)
+    return Refusal{at + "the interest-only period runs past the loan's final payment (" + final + ")"};
+  const std::string event = DateText(e.date) + " " + std::string(KindWord(e.kind));
+  if (!dateAfter) return Refusal{at + event + " comes after the payment that pays the loan off (" + final + ")"};
+  return Refusal{at + event + " comes after the loan's final payment (" + final + ")"};
+}
+
+}  // namespace
+
+Result<EventRunEnd> CheckEventRun(const LoanRecord& loan, const EventsFile& file) {
+  EventRunEnd end;
   EngineState s = StartBaseRun(loan);
   while (StepPayment(s) != StepResult::Done) {
   }
-  check.finalDate = {static_cast<int>(s.paymentYear), static_cast<int>(s.paymentMonth), static_cast<int>(s.paymentDay)};
-  check.payments = s.paymentCount;
-  check.endsAtLimit = s.stoppedAtLimit;
-  if (s.events == nullptr) return check;
+  end.finalDate = {static_cast<int>(s.paymentYear), static_cast<int>(s.paymentMonth), static_cast<int>(s.paymentDay)};
+  end.payments = s.paymentCount;
+  end.endsAtLimit = s.stoppedAtLimit;
+  if (s.events == nullptr) return end;
 
   const EventPlan& plan = *s.events;
   const std::int32_t finalDay = engine::DueDayNumber(s.paymentDay, s.paymentMonth, s.paymentYear);
@@ -38,8 +58,9 @@ EventRunCheck CheckEventRun(const LoanRecord& loan) {
   for (std::size_t i = 0; i < std::min<std::size_t>(s.at.due, plan.due.size()); ++i) {
     if (plan.due[i].kind == EventKind::InterestOnly && plan.due[i].untilDay > finalDay) note(plan.due[i]);
   }
-  check.lineAfterEnd = first;
-  return check;
+  if (first >= 0 && static_cast<std::size_t>(first) < file.lines.size() && file.lines[first].event)
+    return Unreached(file, static_cast<std::size_t>(first), end.finalDate);
+  return end;
 }
 
 }  // namespace amortix

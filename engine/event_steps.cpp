@@ -211,10 +211,24 @@ void StartEvents(EngineState& s, const LoanRecord& loan) {
   PrepareComingPayment(s, true);
 }
 
+// Nothing of the events is left: every list applied, no adjustable rate,
+// interest-only period, pending recast, unpaid interest or payment off its
+// due date. The run then goes on with the plain steps, which give the same.
+bool Idle(const EngineState& s) {
+  const EventPlan& plan = *s.events;
+  return s.at.extras >= plan.extras.size() && s.at.rates >= plan.rates.size() && s.at.due >= plan.due.size() &&
+         s.at.paid >= plan.paid.size() && !plan.hasArm && !s.interestOnly && !s.recomputeDue &&
+         s.cents.unpaidInterest == 0 && s.accrualLag == 0;
+}
+
 void PrepareComingPayment(EngineState& s, bool first) {
   const EventPlan& plan = *s.events;
   EngineCents& c = s.cents;
   ComingPayment& k = s.coming;
+  if (Idle(s)) {
+    s.eventsIdle = true;  // the stepper clears the notes of the rows from here
+    return;
+  }
   k = ComingPayment{};
   k.begin = s.at;
   k.dueDay = DueDayNumber(s.day, s.month, s.year);

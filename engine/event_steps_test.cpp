@@ -6,6 +6,7 @@
 
 #include <cmath>
 #include <cstdint>
+#include <cstdio>
 #include <memory>
 #include <string>
 #include <vector>
@@ -220,7 +221,10 @@ TEST(EventsRate, APaymentThatNoLongerCoversTheInterestEndsAtTheEnginesLimits) {
   while (StepPayment(s) != StepResult::Done) ++steps;
   EXPECT_TRUE(s.stoppedAtLimit);
   EXPECT_LE(steps, kMaxRunPayments);
-  EXPECT_TRUE(CheckEventRun(loan).endsAtLimit);
+  const Result<EventsFile> file = ParseEventsFile("2027-02-01 rate 15 keep-payment\n");
+  const Result<EventRunEnd> end = CheckEventRun(loan, *file);
+  ASSERT_TRUE(end);
+  EXPECT_TRUE(end->endsAtLimit);
 }
 
 // ---------------------------------------------------------------------------
@@ -430,7 +434,13 @@ TEST(EventsInvariants, EveryRowsPrincipalAndInterestMakeItsPaymentAndTheYearsAdd
       "2027-01-10 paid 877.57\n2027-02-03 paid 700\n2027-03-01 paid 2,000\n2027-04-01 interest-only 2027-09-01\n",
       "arm 3 12 2 1 6 2.5\n2029-12-01 index 5\n2031-06-01 extra 20000\n",
   };
-  for (const LoanRecord& plain : {Typical(), SimpleLoan()}) {
+  LoanTerms weekly;
+  weekly.paymentsPerYear = 52;
+  weekly.amount = 90000;
+  weekly.ratePercent = 8;
+  weekly.termYears = 12;
+  weekly.nextDay = 3;
+  for (const LoanRecord& plain : {Typical(), SimpleLoan(), MakeLoan(weekly)}) {
     for (const char* text : files) {
       SCOPED_TRACE(text);
       LoanRecord loan = WithEvents(plain, text, ArmScenario::Index);
@@ -459,6 +469,25 @@ TEST(EventsInvariants, EveryRowsPrincipalAndInterestMakeItsPaymentAndTheYearsAdd
   }
 }
 
+TEST(EventsPayment, ABalloonStillFallsDueOnItsDateAfterANewPayment) {
+  // 10,000 at 8 % quarterly, 500 a quarter for four payments: the fourth is
+  // the balloon. A larger payment from the second on leaves a smaller one.
+  LoanTerms terms;
+  terms.amount = 10000;
+  terms.ratePercent = 8;
+  terms.paymentsPerYear = 4;
+  terms.payment = 500;
+  terms.payments = 4;
+  terms.nextMonth = 3;
+  terms.balloon = true;
+  const std::vector<Row> rows = Rows(WithEvents(MakeLoan(terms), "2027-06-01 payment 1,000\n"));
+  ASSERT_EQ(rows.size(), 4u);
+  std::int64_t balance = 1000000;
+  const std::int64_t payments[] = {50000, 100000, 100000};
+  for (std::int64_t p : payments) balance -= p - (balance * 2 + 50) / 100;  // 2 % a quarter, half a cent up
+  EXPECT_EQ(rows[3].payment, balance + (balance * 2 + 50) / 100);
+}
+
 TEST(EventsInvariants, TermsAloneLeaveTheLoanAsPlanned) {
   // Fees, points and the advance date are costs of the loan, no events of
   // the engine: the plan is empty and the runs are the loan's own.
@@ -472,23 +501,46 @@ TEST(EventsInvariants, TermsAloneLeaveTheLoanAsPlanned) {
 // ---------------------------------------------------------------------------
 // The loan's run says which events it never reaches.
 
+// The due date of the typical loan's final payment with one lump sum in
+// June 2027 (its 6th payment), by the textbook: payments of 877.57 until
+// what is left is not more than one.
+std::string TextbookFinalDate(std::int64_t lumpSum) {
+  std::int64_t balance = 10000000;
+  int n = 0;
+  for (;;) {
+    ++n;
+    balance -= kTypicalPayment + (n == 6 ? lumpSum : 0) - MonthInterest(balance, 10);
+    if (balance <= kTypicalPayment) break;
+  }
+  ++n;  // the final payment
+  char date[16];
+  std::snprintf(date, sizeof date, "%04d-%02d-01", 2027 + (n - 1) / 12, (n - 1) % 12 + 1);
+  return date;
+}
+
 TEST(EventsRunCheck, AnEventAfterTheLoansEndIsNamed) {
   struct Case {
     const char* name;
     const char* events;
-    int line;  // from 0; -1: none
+    std::string message;  // "": every event reached
   };
   const Case cases[] = {
-      {"AllWithin", "2027-06-01 paid 877.57\n2056-12-01 paid 900\n", -1},
-      {"AfterTheFinalDate", "2027-06-01 extra 1000\n2057-01-15 extra 5\n", 1},
-      {"AfterTheLoanIsPaidOff", "2027-06-01 extra 90,000\n2040-01-01 rate 5\n", 1},
-      {"AnInterestOnlyPeriodPastTheEnd", "2056-06-01 interest-only 2057-06-01\n", 0},
-      {"AnIndexPastTheEnd", "arm 5 12 2 2 5 2.75\n2060-01-01 index 4\n", 1},
+      {"AllWithin", "2027-06-01 paid 877.57\n2056-12-01 paid 900\n", ""},
+      {"AfterTheFinalDate", "2027-06-01 extra 1000\n  2057-01-15 extra 5\n",
+       "2:3: 2057-01-15 extra comes after the loan's final payment (" + TextbookFinalDate(100000) + ")"},
+      {"AfterTheLoanIsPaidOff", "2027-06-01 extra 90,000\n2040-01-01 rate 5\n",
+       "2:1: 2040-01-01 rate comes after the loan's final payment (" + TextbookFinalDate(9000000) + ")"},
+      {"AnInterestOnlyPeriodPastTheEnd", "2056-06-01 interest-only 2057-06-01\n",
+       "1:26: the interest-only period runs past the loan's final payment (2056-12-01)"},
+      {"AnIndexPastTheEnd", "arm 5 12 2 2 5 2.75\n2060-01-01 index 4\n",
+       "2:1: 2060-01-01 index comes after the loan's final payment (2056-12-01)"},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
-    const EventRunCheck check = CheckEventRun(WithEvents(Typical(), c.events));
-    EXPECT_EQ(check.lineAfterEnd, c.line);
+    const Result<EventsFile> file = ParseEventsFile(c.events);
+    ASSERT_TRUE(file);
+    const Result<EventRunEnd> end = CheckEventRun(WithEvents(Typical(), c.events), *file);
+    EXPECT_EQ(end ? std::string() : end.message(), c.message);
   }
 }
 

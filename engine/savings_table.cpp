@@ -156,4 +156,29 @@ bool NextSavingsRow(const LoanRecord& loan, const SavingsBase& base, SavingsSect
   return false;
 }
 
+void ForEachSavingsRow(const LoanRecord& loan, SavingsLadders ladders,
+                       const std::function<void(const SavingsRow&)>& onRow) {
+  LoanRecord chart = loan;
+  BaseSummary(chart);
+  const bool printed = ladders == SavingsLadders::Printed;
+  if (printed) {
+    chart.ReductionLadder[0] = chart.PrincipalReduction;
+    chart.IncreaseLadder[0] = chart.PaymentIncrease;
+    FillReductionLadder(chart);
+    FillIncreaseLadder(chart);
+  } else {
+    chart.ScreenReductionLadder[0] = chart.PrincipalReduction;
+    chart.ScreenIncreaseLadder[0] = chart.PaymentIncrease;
+    FillScreenReductionLadder(chart);
+    FillScreenIncreaseLadder(chart);
+  }
+  EngineState base = StartBaseRun(chart);
+  const SavingsBase savingsBase = SavingsBaseOf(RunToEndEach(base, [](const EngineState&) {}));
+  for (SavingsSectionKind kind : {SavingsSectionKind::Reduction, SavingsSectionKind::Increase}) {
+    SavingsSection section =
+        printed ? StartPrintedSavingsSection(chart, kind, savingsBase) : StartScreenSavingsSection(chart, kind);
+    for (SavingsRow row; NextSavingsRow(chart, savingsBase, section, row);) onRow(row);
+  }
+}
+
 }  // namespace amortix

@@ -6,6 +6,7 @@
 // the same ordering, stop test and row computation.
 
 #include <cstdint>
+#include <functional>
 #include <span>
 
 #include "core/loan_record.h"
@@ -85,5 +86,15 @@ SavingsSection StartScreenSavingsSection(const LoanRecord& loan, SavingsSectionK
 // Computes the next row of the section into `row`; false when the section
 // has ended (stop test, compact limit or no slots left).
 bool NextSavingsRow(const LoanRecord& loan, const SavingsBase& base, SavingsSection& section, SavingsRow& row);
+
+// The ladders of a savings chart: the printed chart's or the screen's.
+enum class SavingsLadders : std::uint8_t { Printed, Screen };
+
+// Every row of the savings chart of `loan` (derived, its options set) with
+// those ladders, the reductions first, as the chart shows them: the user's
+// own amounts sorted in, each section ended by its stop test (and, printed,
+// by the compact-printout limit).
+void ForEachSavingsRow(const LoanRecord& loan, SavingsLadders ladders,
+                       const std::function<void(const SavingsRow&)>& onRow);
 
 }  // namespace amortix

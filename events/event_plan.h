@@ -51,6 +51,9 @@ struct EventPlan {
   bool hasArm = false;
   ArmPlan arm;
   int armLine = 0;  // the arm line, from 0
+  // The text report: a printed schedule's marked rows carry their notes
+  // past the 80th column (the printer stream keeps its 80 columns).
+  bool notesAfterRows = false;
 
   bool empty() const {
     return extras.empty() && rates.empty() && due.empty() && paid.empty() && index.empty() && !hasArm;

@@ -32,11 +32,10 @@ EventDate CivilFromDays(int days) {
   return {year, month, day};
 }
 
-// The calendar's day number and the civil count differ by a constant.
-int DayNumberOffset() {
-  static const int offset = static_cast<int>(DayNumber(1, 1, 1970)) - DaysFromCivil(1970, 1, 1);
-  return offset;
-}
+// The calendar's day number (loan/calendar.h) and the civil count differ
+// by a constant.
+const int kDayNumberOffset = static_cast<int>(DayNumber(1, 1, 1970)) - DaysFromCivil(1970, 1, 1);
+int DayNumberOffset() { return kDayNumberOffset; }
 
 struct KindName {
   EventKind kind;
@@ -68,6 +67,29 @@ std::string DateText(EventDate date) {
   return text;
 }
 
+std::string EventAmountText(std::int64_t cents) {
+  const bool negative = cents < 0;
+  const std::int64_t magnitude = negative ? -cents : cents;
+  std::string digits = std::to_string(magnitude / 100);
+  for (int i = static_cast<int>(digits.size()) - 3; i > 0; i -= 3) digits.insert(static_cast<std::size_t>(i), ",");
+  char decimals[4];
+  std::snprintf(decimals, sizeof decimals, "%02d", static_cast<int>(magnitude % 100));
+  return (negative ? "-" : "") + digits + "." + decimals;
+}
+
+std::string EventRateText(std::int64_t rateUnits) {
+  std::string text = std::to_string(rateUnits / kRateUnitsPerPercent);
+  const std::int64_t rest = rateUnits % kRateUnitsPerPercent;
+  if (rest != 0) {
+    char decimals[8];
+    std::snprintf(decimals, sizeof decimals, "%05d", static_cast<int>(rest));
+    std::string fraction = decimals;
+    fraction.erase(fraction.find_last_not_of('0') + 1);
+    text += "." + fraction;
+  }
+  return text + "%";
+}
+
 std::string_view KindWord(EventKind kind) {
   for (const KindName& name : kKindWords) {
     if (name.kind == kind) return name.word;
@@ -82,11 +104,11 @@ bool IsDated(EventKind kind) {
 EventPlace PlaceOf(const EventsFile& file, std::size_t index, std::size_t word) {
   EventPlace place{static_cast<int>(index) + 1, 1};
   if (index < file.lines.size()) {
-    const std::vector<int>& columns = file.lines[index].columns;
-    if (word < columns.size()) {
-      place.column = columns[word];
-    } else if (!columns.empty()) {
-      place.column = columns.back();
+    const EventsLine& line = file.lines[index];
+    if (word < line.columnCount) {
+      place.column = line.columns[word];
+    } else if (line.columnCount > 0) {
+      place.column = line.columns[line.columnCount - 1];
     }
   }
   return place;

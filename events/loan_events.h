@@ -10,6 +10,7 @@
 // line as it was read, comments and blank lines included, so a file
 // rewritten after a change is the user's file with that change alone.
 
+#include <array>
 #include <compare>
 #include <cstdint>
 #include <optional>
@@ -33,6 +34,10 @@ int DayNumberOf(EventDate date);
 EventDate DateOfDayNumber(int dayNumber);
 // "2027-06-15".
 std::string DateText(EventDate date);
+
+// Amounts and rates as the events file writes them: "5,000.00", "6.25%".
+std::string EventAmountText(std::int64_t cents);
+std::string EventRateText(std::int64_t rateUnits);
 
 // Rates are whole hundred-thousandths of a percent.
 inline constexpr std::int64_t kRateUnitsPerPercent = 100000;
@@ -105,12 +110,15 @@ struct LoanEvent {
 // One line of the file: its text as read (without the line end), and the
 // event it holds (none for a blank or comment line). A line added by the
 // program has no text until the file is written.
+inline constexpr std::size_t kKeptColumns = 8;  // a date, a keyword and six values
+
 struct EventsLine {
   std::string text;
   std::optional<LoanEvent> event;
-  // Columns (from 1) of the line's words, for messages about them: the
-  // first word, then each word after it.
-  std::vector<int> columns;
+  // Columns (from 1) of the line's first words, for messages about them:
+  // the first word, then each word after it.
+  std::array<std::uint16_t, kKeptColumns> columns{};
+  std::uint8_t columnCount = 0;
 };
 
 struct EventsFile {

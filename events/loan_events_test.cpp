@@ -4,6 +4,8 @@
 
 #include <chrono>
 
+#include "loan/calendar.h"
+
 namespace amortix {
 namespace {
 
@@ -20,6 +22,7 @@ TEST(EventDates, DayNumbersCountTheDaysOfTheGregorianCalendarAndComeBack) {
     const int number = DayNumberOf(date);
     ASSERT_EQ(number - firstNumber, (d - first).count()) << DateText(date);
     ASSERT_EQ(DateOfDayNumber(number), date) << DateText(date);
+    ASSERT_EQ(number, static_cast<int>(DayNumber(date.month, date.day, date.year))) << DateText(date);
   }
 }
 

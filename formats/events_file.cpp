@@ -35,7 +35,7 @@ bool IsDigit(char c) { return c >= '0' && c <= '9'; }
 
 // The words of a line up to its comment; a control character (but a tab)
 // anywhere in the line is refused.
-Result<std::vector<Word>> WordsOf(std::string_view line) {
+Result<void> WordsOf(std::string_view line, std::vector<Word>& words) {
   for (std::size_t i = 0; i < line.size(); ++i) {
     const auto c = static_cast<unsigned char>(line[i]);
     if ((c < 0x20 && c != '\t') || c == 0x7f) {
@@ -46,7 +46,7 @@ Result<std::vector<Word>> WordsOf(std::string_view line) {
   }
   const std::size_t comment = line.find('#');
   const std::string_view body = line.substr(0, comment);
-  std::vector<Word> words;
+  words.clear();
   for (std::size_t i = 0; i < body.size();) {
     if (IsBlank(body[i])) {
       ++i;
@@ -57,7 +57,7 @@ Result<std::vector<Word>> WordsOf(std::string_view line) {
     words.push_back({body.substr(i, end - i), static_cast<int>(i) + 1});
     i = end;
   }
-  return words;
+  return {};
 }
 
 // YYYY-MM-DD, a real date of 1960 or later.
@@ -323,16 +323,19 @@ Result<void> ReadArguments(std::string_view body, const std::vector<Word>& words
 
 struct ReadLine {
   std::optional<LoanEvent> event;
-  std::vector<int> columns;
+  std::array<std::uint16_t, kKeptColumns> columns{};
+  std::uint8_t columnCount = 0;
 };
 
-// One line (without its line end): its event, if it holds one.
-Result<ReadLine> ReadEventLine(std::string_view line) {
-  Result<std::vector<Word>> split = WordsOf(line);
-  if (!split) return Refusal{split.message()};
-  const std::vector<Word>& words = *split;
+// One line (without its line end): its event, if it holds one. `words` is
+// room for the line's words, kept from line to line.
+Result<ReadLine> ReadEventLine(std::string_view line, std::vector<Word>& words) {
+  if (Result<void> split = WordsOf(line, words); !split) return Refusal{split.message()};
   ReadLine read;
-  for (const Word& word : words) read.columns.push_back(word.column);
+  for (const Word& word : words) {
+    if (read.columnCount == kKeptColumns) break;
+    read.columns[read.columnCount++] = static_cast<std::uint16_t>(std::min(word.column, 65535));
+  }
   if (words.empty()) return read;
 
   LoanEvent event;
@@ -359,29 +362,6 @@ Result<ReadLine> ReadEventLine(std::string_view line) {
   return read;
 }
 
-// Amounts as 5,000.00.
-std::string AmountText(std::int64_t cents) {
-  std::string digits = std::to_string(cents / 100);
-  for (int i = static_cast<int>(digits.size()) - 3; i > 0; i -= 3) digits.insert(static_cast<std::size_t>(i), ",");
-  char decimals[4];
-  std::snprintf(decimals, sizeof decimals, "%02d", static_cast<int>(cents % 100));
-  return digits + "." + decimals;
-}
-
-// Rates as 6.25%, without trailing zeros.
-std::string PercentText(std::int64_t units) {
-  std::string text = std::to_string(units / kRateUnitsPerPercent);
-  std::int64_t rest = units % kRateUnitsPerPercent;
-  if (rest != 0) {
-    char decimals[8];
-    std::snprintf(decimals, sizeof decimals, "%05d", static_cast<int>(rest));
-    std::string fraction = decimals;
-    fraction.erase(fraction.find_last_not_of('0') + 1);
-    text += "." + fraction;
-  }
-  return text + "%";
-}
-
 bool StartsWithPaymentWord(std::string_view words) {
   const std::string_view first = words.substr(0, words.find_first_of(" \t"));
   return first == "financed" || first == "closing";
@@ -392,6 +372,8 @@ bool StartsWithPaymentWord(std::string_view words) {
 Result<EventsFile> ParseEventsFile(std::string_view bytes) {
   EventsFile file;
   file.endsWithLineEnd = bytes.empty() || bytes.back() == '\n';
+  file.lines.reserve(static_cast<std::size_t>(std::count(bytes.begin(), bytes.end(), '\n')) + 1);
+  std::vector<Word> words;
   std::size_t start = 0;
   int number = 0;
   while (start < bytes.size()) {
@@ -402,9 +384,9 @@ Result<EventsFile> ParseEventsFile(std::string_view bytes) {
     ++number;
     std::string_view content = text;
     if (!content.empty() && content.back() == '\r') content.remove_suffix(1);
-    Result<ReadLine> read = ReadEventLine(content);
+    Result<ReadLine> read = ReadEventLine(content, words);
     if (!read) return Refusal{std::to_string(number) + ":" + read.message()};
-    file.lines.push_back({std::string(text), std::move(read->event), std::move(read->columns)});
+    file.lines.push_back({std::string(text), std::move(read->event), read->columns, read->columnCount});
   }
   if (Result<void> checked = CheckEventsFile(file); !checked) return Refusal{checked.message()};
   return file;
@@ -440,16 +422,16 @@ std::string FormatEvent(const LoanEvent& e) {
   line += KindWord(e.kind);
   switch (e.kind) {
     case EventKind::Extra:
-      line += " " + AmountText(e.cents);
+      line += " " + EventAmountText(e.cents);
       if (e.effect == ExtraEffect::Recast) line += " recast";
       break;
     case EventKind::Rate:
-      line += " " + PercentText(e.rate);
+      line += " " + EventRateText(e.rate);
       if (e.keepPayment) line += " keep-payment";
       break;
     case EventKind::Payment:
     case EventKind::Paid:
-      line += " " + AmountText(e.cents);
+      line += " " + EventAmountText(e.cents);
       break;
     case EventKind::Skip:
       break;
@@ -457,15 +439,15 @@ std::string FormatEvent(const LoanEvent& e) {
       line += " " + DateText(e.until);
       break;
     case EventKind::Index:
-      line += " " + PercentText(e.rate);
+      line += " " + EventRateText(e.rate);
       break;
     case EventKind::Arm:
       line += " " + std::to_string(e.arm.initialYears) + " " + std::to_string(e.arm.resetMonths) + " " +
-              PercentText(e.arm.firstCap) + " " + PercentText(e.arm.periodicCap) + " " +
-              PercentText(e.arm.lifetimeCap) + " " + PercentText(e.arm.margin);
+              EventRateText(e.arm.firstCap) + " " + EventRateText(e.arm.periodicCap) + " " +
+              EventRateText(e.arm.lifetimeCap) + " " + EventRateText(e.arm.margin);
       break;
     case EventKind::Fee:
-      line += " " + AmountText(e.cents);
+      line += " " + EventAmountText(e.cents);
       // The default, closing, is written only where the words would be
       // taken for it.
       if (e.payment == CostPayment::Financed) {
@@ -476,7 +458,7 @@ std::string FormatEvent(const LoanEvent& e) {
       if (!e.words.empty()) line += " " + e.words;
       break;
     case EventKind::Points:
-      line += " " + PercentText(e.rate);
+      line += " " + EventRateText(e.rate);
       if (e.payment == CostPayment::Financed) line += " financed";
       break;
     case EventKind::Advanced:
@@ -486,8 +468,15 @@ std::string FormatEvent(const LoanEvent& e) {
   return line;
 }
 
+Result<EventDate> ParseEventDate(std::string_view text) {
+  Result<EventDate> date = DateOf({text, 1});
+  if (!date) return Refusal{date.message().substr(date.message().find(": ") + 2)};
+  return date;
+}
+
 Result<LoanEvent> ParseEventLine(std::string_view line) {
-  Result<ReadLine> read = ReadEventLine(line);
+  std::vector<Word> words;
+  Result<ReadLine> read = ReadEventLine(line, words);
   if (!read) return Refusal{read.message()};
   if (!read->event) return Refusal{"1: expected an event (" + std::string(kKindList) + ")"};
   return std::move(*read->event);
@@ -523,8 +512,13 @@ std::size_t InsertEvent(EventsFile& file, const LoanEvent& event) {
   EventsLine added;
   added.text = FormatEvent(event) + (crlf ? "\r" : "");
   added.event = event;
-  Result<ReadLine> read = ReadEventLine(FormatEvent(event));
-  if (read) added.columns = read->columns;
+  std::vector<Word> words;
+  const std::string canonical = FormatEvent(event);
+  Result<ReadLine> read = ReadEventLine(canonical, words);
+  if (read) {
+    added.columns = read->columns;
+    added.columnCount = read->columnCount;
+  }
   lines.insert(lines.begin() + static_cast<std::ptrdiff_t>(at), std::move(added));
   file.endsWithLineEnd = true;
   return at;

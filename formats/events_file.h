@@ -38,6 +38,9 @@ std::string FormatEvent(const LoanEvent& event);
 // or comment-only line is refused.
 Result<LoanEvent> ParseEventLine(std::string_view line);
 
+// A date as the file writes it (YYYY-MM-DD, 1960 or later), or why not.
+Result<EventDate> ParseEventDate(std::string_view text);
+
 // Adds an event in the order of the loan's life: a dated event before the
 // first later one (and any comment lines right above it), a term after the
 // last term (or before the first dated event). Its line is written in the

@@ -1,9 +1,10 @@
-// The command line's parser (CLI11 with every subcommand registered) on
-// arbitrary argument lists: parsing ends, and what escapes it is only
-// CLI11's own error for help, version or a usage error, whose message
-// CLI11 then formats without fault (help 0, a usage error not 0); at most
-// one subcommand is chosen. Nothing is run: a parsed command would read
-// and write files.
+// The command line's parser (CLI11 with every subcommand registered, and
+// the program's own checks of the words) on arbitrary argument lists:
+// parsing ends; help and version are text with status 0; a usage error is
+// exactly one line beginning "amortix: ", its bytes printable UTF-8 (the
+// user's words escaped), with a status that is not 0; at
+// most one subcommand is chosen. Nothing is run: a parsed command would
+// read and write files.
 // The arguments are the input's bytes cut at each NUL byte.
 
 #include <CLI/CLI.hpp>
@@ -15,6 +16,7 @@
 #include <vector>
 
 #include "app/command_line.h"
+#include "base/quoted_name.h"
 #include "fuzz/fuzz_check.h"
 
 namespace {
@@ -39,27 +41,23 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   const std::vector<std::string> arguments = Arguments(bytes);
   amortix::CommandLine commandLine;
   amortix::RegisterSubcommands(commandLine);
-  CLI::App& root = commandLine.Root();
-  // CLI11 takes the arguments last first.
-  std::vector<std::string> reversed(arguments.rbegin(), arguments.rend());
   std::ostringstream out, err;
-  try {
-    root.parse(reversed);
-  } catch (const CLI::CallForHelp& shown) {
-    CheckOn(root.exit(shown, out, err) == 0 && !out.str().empty(), "help without text or with a failure", bytes);
+  const int status = commandLine.Parse(arguments, out, err);
+  if (status == 0) {
+    CheckOn(!out.str().empty() && err.str().empty(), "help or version without text, or with a failure", bytes);
     return 0;
-  } catch (const CLI::CallForAllHelp& shown) {
-    CheckOn(root.exit(shown, out, err) == 0 && !out.str().empty(), "help without text or with a failure", bytes);
-    return 0;
-  } catch (const CLI::CallForVersion& shown) {
-    CheckOn(root.exit(shown, out, err) == 0 && !out.str().empty(), "version without text or with a failure", bytes);
-    return 0;
-  } catch (const CLI::ParseError& error) {
-    CheckOn(root.exit(error, out, err) != 0 && !err.str().empty(), "a usage error without a message", bytes);
+  }
+  if (status > 0) {
+    const std::string line = err.str();
+    CheckOn(line.rfind("amortix: ", 0) == 0 && !line.empty() && line.find('\n') == line.size() - 1,
+            "a usage error that is not one line", bytes);
+    CheckOn(amortix::AllPrintable(std::string_view(line).substr(0, line.size() - 1)),
+            "a usage error with a byte that could steer the terminal", bytes);
+    CheckOn(out.str().empty(), "a usage error that wrote to standard output", bytes);
     return 0;
   }
   std::size_t chosen = 0;
-  for (const CLI::App* command : root.get_subcommands()) chosen += command->parsed() ? 1 : 0;
+  for (const CLI::App* command : commandLine.Root().get_subcommands()) chosen += command->parsed() ? 1 : 0;
   CheckOn(chosen <= 1, "more than one command chosen", bytes);
   return 0;
 }

@@ -158,6 +158,12 @@ command_lines = {
     "render": ["render", "-o", "out.pdf", "LPT1.PRN"],
     "render_help": ["render", "--help"],
     "unknown": ["frobnicate", "--x=1", "--", "-"],
+    # An empty word, then bytes of no UTF-8 character and C1 controls (0x98
+    # starts a string on an 8-bit terminal): the usage line must show them
+    # escaped. The input a fuzzer left behind, kept as a seed.
+    "control_bytes": ["", "\x98\x18&X\x18\x186\x01X\xff\xff\xff\xff\xff\xff\xff\xef\xff\xeb"],
+    "mistyped": ["shwo", "HOME.LPF"],
+    "mistyped_option": ["report", "--formt", "csv", "HOME.LPF"],
 }
 for name, words in command_lines.items():
     write("command_line_fuzz", name, b"\x00".join(w.encode("latin-1") for w in words))

@@ -45,8 +45,22 @@ std::string Trimmed(std::string text) {
   return text;
 }
 
-// What stops the walk at `field`; `month` is the starting month as it was.
-std::string WalkMessage(const LoanRecord& loan, int field, Verdict verdict, float month) {
+std::string ShownNumber(float value) { return Trimmed(NumberText(value, NumberForm::Display)); }
+
+// A month or number field's value out of its range, with what the field takes.
+std::string OutOfRange(const LoanRecord& loan, int field, float value) {
+  if (field == kStartMonthField) {
+    const std::vector<int> months = PaymentMonths(loan);
+    return "Starting Month " + ShownNumber(value) + " is out of range." +
+           (months.empty() ? std::string(" Enter 1 to 12.") : ValidMonthsText(months));
+  }
+  if (field == kSubTotalsField) return "Sub-Totals Month " + ShownNumber(value) + " is out of range. Enter 1 to 12.";
+  return "Next Payment Number " + ShownNumber(value) + " is out of range. Enter 1 to " +
+         ShownNumber(kLastPaymentNumber) + ".";
+}
+
+// What stops the walk at `field`; `value` is the field's value as it was.
+std::string WalkMessage(const LoanRecord& loan, int field, Verdict verdict, float value) {
   switch (verdict) {
     case Verdict::TooLarge:
       return std::string(ExtraPaymentName(ExtraOf(field))) + " too large. Please redo.";
@@ -54,18 +68,23 @@ std::string WalkMessage(const LoanRecord& loan, int field, Verdict verdict, floa
       return std::string(ExtraPaymentName(ExtraOf(field))) + " too small. Please redo.";
     case Verdict::TooLongForCompact:
       return Trimmed(std::string(kMsgTooLongForCompact));
+    case Verdict::NoPaymentThatMonth:
+      return Trimmed("Starting Month " + ShownNumber(value) + " has no payment." +
+                     ValidMonthsText(PaymentMonths(loan)));
     default:
       break;
   }
   if (field == kIncreaseField) {
     return "the accelerated chart needs a Principal Reduction, an Annual Reduction or a Payment Increase";
   }
-  if (field == kStartMonthField) {
-    return Trimmed("Starting Month " + Trimmed(NumberText(month, NumberForm::Display)) + " has no payment." +
-                   ValidMonthsText(PaymentMonths(loan)));
-  }
-  return "the " + std::string(field == kSubTotalsField ? "Sub-Totals Month" : "Next Payment Number") +
-         " is out of range";
+  return Trimmed(OutOfRange(loan, field, value));
+}
+
+// The value of a month or number field.
+float FieldValue(const LoanRecord& loan, int field) {
+  if (field == kSubTotalsField) return loan.SubTotalsMonth;
+  if (field == kNextNumberField) return loan.NextPaymentNumber;
+  return loan.AnnualReductionMonth;
 }
 
 }  // namespace
@@ -140,13 +159,20 @@ std::string ValidMonthsText(const std::vector<int>& months) {
 Result<void> ConfirmOptions(LoanRecord& loan) {
   ApplyOptionDefaults(loan);
   for (int field = kChartField; field != kProceedField; field = NextField(loan, field)) {
-    const float month = loan.AnnualReductionMonth;
+    const float value = FieldValue(loan, field);
     Verdict verdict = ConfirmOption(loan, field);
     // The field entered again with its first value, and Enter again.
     if (verdict == Verdict::Reset && field != kStartMonthField) verdict = ConfirmOption(loan, field);
-    if (verdict != Verdict::Accepted) return Refusal{WalkMessage(loan, field, verdict, month)};
+    if (verdict != Verdict::Accepted) return Refusal{WalkMessage(loan, field, verdict, value)};
   }
   return {};
+}
+
+Result<void> CheckOption(const LoanRecord& loan, int field) {
+  LoanRecord confirmed = loan;
+  const Verdict verdict = ConfirmOption(confirmed, field);
+  if (verdict == Verdict::Accepted) return {};
+  return Refusal{WalkMessage(confirmed, field, verdict, FieldValue(loan, field))};
 }
 
 }  // namespace amortix::options

@@ -58,6 +58,12 @@ bool Acceptable(const LoanRecord& loan, int field);
 // increase field asks for one.
 bool IncreaseRequired(const LoanRecord& loan);
 
+// Confirming `field` with the value it holds, as Enter would, without
+// changing the record: refused, with the screen's message, whenever the
+// screen would not take the value and move on (a value it resets, clears or
+// waits on). For a value given outside the screen (the command line).
+Result<void> CheckOption(const LoanRecord& loan, int field);
+
 // " Valid Months are 1 4 7 10 " for the payment months given.
 std::string ValidMonthsText(const std::vector<int>& months);
 

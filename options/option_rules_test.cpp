@@ -80,5 +80,55 @@ TEST(OptionRules, AStartingMonthWithoutAPaymentNamesTheValidMonths) {
   EXPECT_TRUE(p.platform.Showed("Valid Months are 3  6  9  12", 25)) << p.Dump();
 }
 
+// A value given outside the screen is taken only where Enter would take it
+// and move on; where the screen resets, clears or waits, CheckOption says
+// why, and the record is left as it was.
+TEST(OptionRules, CheckOptionRefusesWhatEnterWouldNotTakeOn) {
+  struct Check {
+    int field;
+    float paymentsPerYear;
+    void (*set)(LoanRecord&);
+    std::string refusal;  // "" when taken
+  };
+  const std::vector<Check> cases = {
+      {options::kSubTotalsField, 12, [](LoanRecord& l) { l.SubTotalsMonth = 6; }, ""},
+      {options::kSubTotalsField, 12, [](LoanRecord& l) { l.SubTotalsMonth = 13; },
+       "Sub-Totals Month 13 is out of range. Enter 1 to 12."},
+      {options::kSubTotalsField, 12, [](LoanRecord& l) { l.SubTotalsMonth = 0; },
+       "Sub-Totals Month 0 is out of range. Enter 1 to 12."},
+      {options::kNextNumberField, 12, [](LoanRecord& l) { l.NextPaymentNumber = 2601; },
+       "Next Payment Number 2601 is out of range. Enter 1 to 2600."},
+      {options::kStartMonthField, 12, [](LoanRecord& l) { l.AnnualReductionMonth = 13; },
+       "Starting Month 13 is out of range. Enter 1 to 12."},
+      {options::kStartMonthField, 12, [](LoanRecord& l) { l.AnnualReductionMonth = 0; },
+       "Starting Month 0 is out of range. Enter 1 to 12."},
+      {options::kStartMonthField, 12, [](LoanRecord& l) { l.AnnualReductionMonth = 5; }, ""},
+      // Quarterly from March: the payment months are listed.
+      {options::kStartMonthField, 4, [](LoanRecord& l) { l.AnnualReductionMonth = 13; },
+       "Starting Month 13 is out of range. Valid Months are 3  6  9  12"},
+      {options::kStartMonthField, 4, [](LoanRecord& l) { l.AnnualReductionMonth = 5; },
+       "Starting Month 5 has no payment. Valid Months are 3  6  9  12"},
+      {options::kStartMonthField, 4, [](LoanRecord& l) { l.AnnualReductionMonth = 6; }, ""},
+      {options::kPrincipalField, 12, [](LoanRecord& l) { l.PrincipalReduction = 5; },
+       "Principal Reduction too small. Please redo."},
+      {options::kPrincipalField, 12, [](LoanRecord& l) { l.PrincipalReduction = 0; }, ""},
+      {options::kIncreaseField, 12, [](LoanRecord& l) { l.PaymentIncrease = 0.5; },
+       "Payment Increase too small. Please redo."},
+  };
+  for (const Check& c : cases) {
+    LoanRecord loan;
+    testkit::SetLoan(loan, {.paymentsPerYear = c.paymentsPerYear, .nextMonth = 3, .nextYear = 2027});
+    loan.AnnualReduction = 1000;
+    c.set(loan);
+    const LoanRecord before = loan;
+    const Result<void> checked = options::CheckOption(loan, c.field);
+    EXPECT_EQ(checked.ok() ? std::string() : checked.message(), c.refusal) << c.field;
+    EXPECT_EQ(loan.SubTotalsMonth, before.SubTotalsMonth);
+    EXPECT_EQ(loan.AnnualReductionMonth, before.AnnualReductionMonth);
+    EXPECT_EQ(loan.NextPaymentNumber, before.NextPaymentNumber);
+    EXPECT_EQ(loan.PrincipalReduction, before.PrincipalReduction);
+  }
+}
+
 }  // namespace
 }  // namespace amortix

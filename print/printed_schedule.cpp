@@ -1,11 +1,14 @@
 #include "print/printed_schedule.h"
 
 #include <cstdint>
+#include <string>
 #include <string_view>
 #include <vector>
 
 #include "console/picture_format.h"
 #include "engine/amortization_engine.h"
+#include "engine/row_notes.h"
+#include "events/loan_events.h"
 #include "loan/calendar_tables.h"
 #include "print/extra_payment_heading.h"
 #include "print/print_control.h"
@@ -62,47 +65,93 @@ void PrintPageHeading(App& app, const ScheduleCounters& counters) {
   PrinterWrite(con, Pictures().rule);
 }
 
-// What the schedule prints of a payment: its line, and after the last one
-// of a year the year's sums and the running totals.
+// A row an event touched ends with this mark in the 80th column.
+constexpr const char* kEventMark = "*";
+constexpr const char* kEventLegend = "* marks a payment the loan's events changed.";
+// With events a page of 12 or fewer payments a year, whose rate lines add
+// to its years, breaks inside a year at this line.
+constexpr int kFullPageLinesWithEvents = 58;
+
+// What the schedule prints of a payment: its line (with the mark and note
+// of its events, and the rate line under it), and after the last one of a
+// year the year's sums and the running totals.
 struct PrintedPayment {
   StepResult step = StepResult::Payment;
   bool beforeTheYearsLastTwo = false;  // a page may break after it inside the year
+  bool withEvents = false;             // the loan has events
+  bool marked = false;                 // ... that changed this payment
+  bool noteAfterRow = false;           // ... said in a note after the row (the text report)
   float number = 0, month = 0, day = 0, year = 0;
   std::int64_t payment = 0, principal = 0, interest = 0, balance = 0;
   std::int64_t yearPaid = 0, yearPrincipal = 0, yearInterest = 0;
   std::int64_t totalPaid = 0, totalPrincipal = 0, totalInterest = 0;
+  std::string note;  // what the events did to it
+  std::string rate;  // the rate from it on, when an event changed it
+  std::int64_t regularPayment = 0;
 };
 
 PrintedPayment PrintedPaymentOf(const LoanRecord& loan, StepResult step, const EngineState& run) {
   const EngineCents& c = run.cents;
-  return {step,
-          run.paymentInYear < YearPaymentLimit(run) - 1,
-          NextPaymentNumberOf(loan) - 1 + run.paymentCount,
-          run.paymentMonth,
-          run.paymentDay,
-          loan.NextPaymentYear + run.yearNumber,
-          c.payment,
-          c.principal,
-          c.interest,
-          c.balance,
-          c.yearPaid,
-          c.yearPrincipal,
-          c.yearInterest,
-          c.totalPaid,
-          c.totalPrincipal,
-          c.totalInterest};
+  PrintedPayment p;
+  p.step = step;
+  p.beforeTheYearsLastTwo = run.paymentInYear < YearPaymentLimit(run) - 1;
+  p.number = NextPaymentNumberOf(loan) - 1 + run.paymentCount;
+  p.month = run.paymentMonth;
+  p.day = run.paymentDay;
+  p.year = loan.NextPaymentYear + run.yearNumber;
+  p.payment = c.payment;
+  p.principal = c.principal;
+  p.interest = c.interest;
+  p.balance = c.balance;
+  p.yearPaid = c.yearPaid;
+  p.yearPrincipal = c.yearPrincipal;
+  p.yearInterest = c.yearInterest;
+  p.totalPaid = c.totalPaid;
+  p.totalPrincipal = c.totalPrincipal;
+  p.totalInterest = c.totalInterest;
+  if (run.events == nullptr) return p;
+  p.withEvents = true;
+  p.marked = run.notes != 0;
+  p.noteAfterRow = run.events->notesAfterRows;
+  if (p.marked && p.noteAfterRow) p.note = RowNoteText(run);
+  p.rate = RowRateText(run);
+  p.regularPayment = run.rowRegularPayment;
+  return p;
 }
 
 void PrintPaymentLine(Console& con, const SchedulePictures& pictures, const PrintedPayment& p) {
   PrinterWritePicture(con, pictures.payment,
                       {p.number, MonthAbbreviation(p.month), p.day, ",", p.year, FormatValue::Cents(p.payment),
-                       FormatValue::Cents(p.principal), FormatValue::Cents(p.interest), FormatValue::Cents(p.balance)});
+                       FormatValue::Cents(p.principal), FormatValue::Cents(p.interest), FormatValue::Cents(p.balance)},
+                      p.marked ? Ending::Stay : Ending::NewLine);
+  if (!p.marked) return;
+  if (!p.noteAfterRow) {
+    PrinterWrite(con, kEventMark);
+    return;
+  }
+  // The text report's note runs on past the printer's 80 columns.
+  const int width = con.printer.width;
+  SetPrinterWidth(con, 255);
+  PrinterWrite(con, std::string(kEventMark) + " " + p.note);
+  SetPrinterWidth(con, width);
+}
+
+// Under a row whose rate an event changed, the rate (and the payment) from
+// it on; returns the lines printed.
+int PrintRateLine(Console& con, const PrintedPayment& p) {
+  if (p.rate.empty()) return 0;
+  PrinterWrite(con, "              the rate is " + p.rate + " from this payment on, the payment " +
+                        EventAmountText(p.regularPayment));
+  return 1;
 }
 
 // With more than 12 payments a year a full page breaks inside the year,
 // though never on the year's last two payments (its subtotals follow them).
+// So does a page that the rate lines of a loan's events have filled.
 bool InYearBreakDue(const LoanRecord& loan, const ScheduleCounters& counters, const PrintedPayment& p) {
-  return loan.PaymentsPerYear > 12 && counters.lineCounter == kFullPageLines && p.beforeTheYearsLastTwo;
+  if (loan.PaymentsPerYear <= 12 && !p.withEvents) return false;
+  const int full = loan.PaymentsPerYear > 12 ? kFullPageLines : kFullPageLinesWithEvents;
+  return counters.lineCounter >= full && p.beforeTheYearsLastTwo;
 }
 
 void PrintSubtotalBlock(Console& con, const SchedulePictures& pictures, const ScheduleCounters& counters,
@@ -168,9 +217,14 @@ void PrintAmortizeScheduleReport(App& app) {
   PrinterWrite(con, pictures.rule);
 
   ScheduleCounters counters;
+  bool marked = false;
   for (const PrintedPayment& payment : payments) {
     PrintPaymentLine(con, pictures, payment);
     counters.lineCounter += 1;
+    if (payment.withEvents) {
+      marked = marked || payment.marked;
+      counters.lineCounter += PrintRateLine(con, payment);
+    }
     if (InYearBreakDue(app.loan, counters, payment)) {
       counters.lineCounter = kPageHeadingLines;
       counters.pageNumber += 1;
@@ -185,6 +239,7 @@ void PrintAmortizeScheduleReport(App& app) {
     counters.lineCounter += kSubtotalBlockLines;
     if (payment.step == StepResult::FinalPayment) {
       PrinterWrite(con, kCaption);
+      if (marked) PrinterWrite(con, kEventLegend);
       break;
     }
     if (YearEndBreaks(app.loan.PaymentsPerYear, counters)) {

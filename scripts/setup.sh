@@ -5,8 +5,8 @@ set -euo pipefail
 cd "$(dirname "$0")/.."
 
 packages=(g++ clang libclang-rt-dev cmake make pkg-config libncurses-dev libgtest-dev libbenchmark-dev libcli11-dev
-  libcairo2-dev libfreetype-dev libfontconfig-dev fonts-dejavu-core poppler-utils tmux groff-base dpkg-dev
-  clang-format clang-tidy strace)
+  nlohmann-json3-dev libcairo2-dev libfreetype-dev libfontconfig-dev fonts-dejavu-core poppler-utils tmux groff-base
+  dpkg-dev lintian bash-completion zsh fish clang-format clang-tidy strace)
 # bench/portfolio_bench.sh also needs these; AMORTIX_BENCH=1 installs them.
 [ "${AMORTIX_BENCH:-0}" = 1 ] && packages+=(time python3 nodejs npm)
 missing=()

@@ -2,8 +2,6 @@
 // The figures that sum up a prepared loan (PrepareForAnalysis), from the
 // engine's runs: without extra payments, and with the loan's own.
 
-#include <string>
-
 #include "core/loan_record.h"
 
 namespace amortix {
@@ -25,8 +23,5 @@ struct LoanComparison {
 
 // Both runs of `loan`, a record PrepareForAnalysis made ready.
 LoanComparison FiguresOf(LoanRecord& loan);
-
-// "YYYY-MM-DD" of the final payment.
-std::string FinalDateText(const LoanFigures& figures);
 
 }  // namespace amortix

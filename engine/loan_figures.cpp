@@ -1,6 +1,5 @@
-#include "app/loan_figures.h"
+#include "engine/loan_figures.h"
 
-#include "csv/csv_format.h"
 #include "engine/amortization_engine.h"
 
 namespace amortix {
@@ -8,9 +7,11 @@ namespace {
 
 LoanFigures RunFigures(const LoanRecord& loan, RunKind kind) {
   EngineState state = StartRun(loan, kind);
+  // The regular payment the loan starts with (events may change it later).
+  const double regular = state.RegularPayment();
   const RunTotals totals = RunToEndEach(state, [](const EngineState&) {});
   LoanFigures figures;
-  figures.payment = state.RegularPayment() + (kind == RunKind::Accelerated ? loan.PaymentIncrease : 0);
+  figures.payment = regular + (kind == RunKind::Accelerated ? loan.PaymentIncrease : 0);
   figures.payments = totals.paymentCount;
   figures.finalMonth = state.paymentMonth;
   figures.finalDay = state.paymentDay;
@@ -40,10 +41,6 @@ LoanComparison FiguresOf(LoanRecord& loan) {
     comparison.extras = comparison.base;
   }
   return comparison;
-}
-
-std::string FinalDateText(const LoanFigures& figures) {
-  return csv::Date(figures.finalMonth, figures.finalDay, figures.finalYear);
 }
 
 }  // namespace amortix
