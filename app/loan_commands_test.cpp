@@ -217,7 +217,9 @@ TEST_F(LoanCommands, NewNeverReplacesAFileThatAppearsWhileItWrites) {
 // either cannot be set, the write fails and the old file stays.
 TEST_F(LoanCommands, AModeOrOwnerThatCannotBeKeptFailsTheWrite) {
   const auto failing = [](const std::string& call, const char* error) {
-    return "strace -f -qq -o /dev/null -e trace=" + call + " -e inject=" + call + ":error=" + error + " ";
+    // LeakSanitizer cannot look at a program that strace traces.
+    return "ASAN_OPTIONS=${ASAN_OPTIONS:+$ASAN_OPTIONS:}detect_leaks=0 strace -f -qq -o /dev/null -e trace=" + call +
+           " -e inject=" + call + ":error=" + error + " ";
   };
   if (std::system((failing("fchmod", "EPERM") + "true >/dev/null 2>&1").c_str()) != 0)
     GTEST_SKIP() << "strace cannot trace here";

@@ -5,6 +5,7 @@
 
 #include "app/command_line.h"
 #include "app/output_format.h"
+#include "app/output_guard.h"
 #include "app/paper_option.h"
 #include "base/quoted_name.h"
 #include "render/render_command.h"
@@ -41,6 +42,15 @@ void AddRenderCommand(CommandLine& commandLine, std::ostream& err) {
           err << "amortix: render writes a PDF, but " << QuotedName(options->output) << " names "
               << FormatOfExtension(options->output) << "\n";
           return kExitBadInput;
+        }
+        // Nor does a typo in -o cost a loan file or the settings.
+        if (!render::RendersToStandardOutput(options->input, options->output)) {
+          const Result<void> spared =
+              CheckOutputSparesUserFiles(render::RenderOutputPath(options->input, options->output));
+          if (!spared) {
+            err << "amortix: " << spared.message() << "\n";
+            return kExitBadInput;
+          }
         }
         return ExitStatus(render::RunRenderCommand(options->input, options->output, err, PaperOption(options->paper)));
       });

@@ -1,15 +1,19 @@
 #include "app/report_command.h"
 
+#include <fcntl.h>
+#include <limits.h>
 #include <unistd.h>
 
 #include <algorithm>
+#include <cerrno>
+#include <cstring>
 #include <filesystem>
-#include <fstream>
 #include <iostream>
 #include <memory>
 #include <new>
 #include <optional>
 #include <ostream>
+#include <string_view>
 #include <utility>
 
 #include "app/balance_chart.h"
@@ -17,12 +21,15 @@
 #include "app/loan_inputs.h"
 #include "app/ordered_jobs.h"
 #include "app/output_format.h"
+#include "app/output_guard.h"
 #include "app/paper_option.h"
 #include "app/report_loans.h"
 #include "app/report_pipeline.h"
 #include "app/report_sinks.h"
 #include "base/file_checks.h"
+#include "base/file_descriptor.h"
 #include "base/quoted_name.h"
+#include "base/result.h"
 #include "core/printer_kind.h"
 #include "core/settings.h"
 #include "loan/loan_limits.h"
@@ -56,25 +63,57 @@ Result<void> CheckReportDate(const std::string& date) {
                  " letters, digits, blanks and , - . / are allowed"};
 }
 
+// The names of a --files-from list, one a line; empty lines are skipped.
+// No file name is longer than PATH_MAX or holds a NUL byte: a list that
+// does (a device of endless bytes, a binary file) is refused at the first
+// such line, without reading on.
+Result<std::vector<std::string>> ReadFileList(int fd, const std::string& shown) {
+  std::vector<std::string> names;
+  std::string line;
+  long number = 1;
+  char block[65536];
+  for (;;) {
+    const ssize_t got = ::read(fd, block, sizeof block);
+    if (got < 0 && errno == EINTR) continue;
+    if (got < 0) return Refusal{shown + ": cannot be read: " + std::strerror(errno)};
+    if (got == 0) break;
+    for (const char c : std::string_view(block, static_cast<std::size_t>(got))) {
+      if (c == '\n') {
+        if (!line.empty()) names.push_back(std::move(line));
+        line.clear();
+        ++number;
+      } else if (c == '\0') {
+        return Refusal{shown + ":" + std::to_string(number) + ": a NUL byte, which no file name holds"};
+      } else if (line.size() + 1 >= PATH_MAX) {
+        return Refusal{shown + ":" + std::to_string(number) + ": longer than any file name (" +
+                       std::to_string(PATH_MAX - 1) + " bytes)"};
+      } else {
+        line += c;
+      }
+    }
+  }
+  if (!line.empty()) names.push_back(std::move(line));
+  return names;
+}
+
 // The loan files named on the command line, then those listed one a line
-// in --files-from (standard input for "-"); empty lines are skipped.
+// in --files-from (standard input for "-").
 Result<std::vector<std::string>> CollectFiles(const ReportOptions& options) {
   std::vector<std::string> files = options.files;
   if (options.filesFrom.empty()) return files;
-  std::ifstream listFile;
-  std::istream* list = &std::cin;
-  if (options.filesFrom != "-") {
-    listFile.open(options.filesFrom, std::ios::binary);
-    list = &listFile;
+  const bool fromInput = options.filesFrom == "-";
+  FileDescriptor listFile;
+  if (!fromInput) {
+    listFile.fd = ::open(options.filesFrom.c_str(), O_RDONLY | O_CLOEXEC | O_NOCTTY);
+    if (!listFile.open()) return Refusal{QuotedName(options.filesFrom) + ": cannot be read"};
   }
-  if (!*list) return Refusal{QuotedName(options.filesFrom) + ": cannot be read"};
-  for (std::string line; std::getline(*list, line);) {
-    if (!line.empty()) files.push_back(line);
-  }
+  Result<std::vector<std::string>> listed = ReadFileList(fromInput ? STDIN_FILENO : listFile.fd,
+                                                         fromInput ? "standard input" : QuotedName(options.filesFrom));
+  if (!listed) return Refusal{listed.message()};
+  files.insert(files.end(), std::make_move_iterator(listed->begin()), std::make_move_iterator(listed->end()));
   // Standard input holds the list: it cannot hold a loan too.
-  if (options.filesFrom == "-" && std::find(files.begin(), files.end(), "-") != files.end())
+  if (fromInput && std::find(files.begin(), files.end(), "-") != files.end())
     return Refusal{"--files-from - reads the list from standard input, so no loan file can be - as well"};
-  if (list->bad()) return Refusal{QuotedName(options.filesFrom) + ": cannot be read"};
   return files;
 }
 
@@ -101,27 +140,13 @@ Result<void> ResolveFormat(ReportOptions& options) {
   return {};
 }
 
-// The settings file the run reads holds the user's settings: no output
-// replaces it.
-Result<void> CheckOutputIsNotTheSettings(const ReportOptions& options) {
-  if (options.output.empty() || options.output == "-") return {};
-  bool same = SameFile(kSettingsFile, options.output);
-  if (!same) {
-    // Not there yet: the same path, once resolved.
-    std::error_code ec;
-    const auto output = std::filesystem::weakly_canonical(options.output, ec);
-    same = !ec && output == std::filesystem::weakly_canonical(kSettingsFile, ec) && !ec;
-  }
-  if (!same) return {};
-  return Refusal{"the output " + QuotedName(options.output) + " would replace the settings file " + kSettingsFile};
-}
-
 // The balance of every loan on one chart, in the format its name gives.
 std::optional<Failure> RunPlot(const ReportOptions& options) {
   if (!options.printer.empty() || !options.date.empty())
     return FailWith(kExitBadInput, std::string(kCommand) + "--report plot takes neither --printer nor --date");
   const Result<render::PlotFormat> format = PlotFormatFor(options.output, options.format);
   if (!format) return FailWith(kExitBadInput, kCommand + format.message());
+  if (std::optional<Failure> failure = BadInput(CheckOutputSparesUserFiles(options.output))) return failure;
   Result<std::vector<std::string>> collected = CollectFiles(options);
   if (!collected) return FailWith(kExitBadInput, kCommand + collected.message());
   if (collected->empty()) return FailWith(kExitBadInput, std::string(kCommand) + "no loan files given");
@@ -146,7 +171,7 @@ std::optional<Failure> Run(const ReportOptions& given, std::ostream& out, std::s
                                        " is not for the terminal: name a file with -o, or pipe it");
   }
   if (std::optional<Failure> failure = BadInput(CheckReportDate(options.date))) return failure;
-  if (std::optional<Failure> failure = BadInput(CheckOutputIsNotTheSettings(options))) return failure;
+  if (std::optional<Failure> failure = BadInput(CheckOutputSparesUserFiles(options.output))) return failure;
   Result<std::vector<std::string>> collected = CollectFiles(options);
   if (!collected) return FailWith(kExitBadInput, kCommand + collected.message());
   const std::vector<std::string> files = std::move(*collected);

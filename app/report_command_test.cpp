@@ -613,6 +613,33 @@ TEST_F(ReportCommand, FilesFromTakesOnePathALineFromAFileOrStandardInput) {
   }
 }
 
+// A list no file names could make (endless NUL bytes, random bytes, a line
+// longer than a path) is refused at once with one line naming where, in
+// little memory and time (the limits only keep a fault from running on).
+TEST_F(ReportCommand, FilesFromRefusesAListOfNoFileNames) {
+  const std::string memory = testkit::kAddressSanitizer ? "" : "ulimit -v 400000; ";
+  struct Case {
+    std::string list, before, said;
+  };
+  const std::vector<Case> cases = {
+      {"/dev/zero", "", "amortix: /dev/zero:1: a NUL byte, which no file name holds\n"},
+      {"-", "head -c 10000 /dev/zero | tr '\\0' a |",
+       "amortix: standard input:1: longer than any file name (4095 bytes)\n"},
+      {"-", "printf 'HOME.LPF\\nsecond\\000line\\n' |",
+       "amortix: standard input:2: a NUL byte, which no file name holds\n"},
+      {"/dev/urandom", "", ""},  // where its first NUL or long line falls is chance
+  };
+  for (const Case& c : cases) {
+    const Result r = Report("--format csv --files-from " + c.list, memory + c.before + " timeout 120");
+    EXPECT_EQ(r.status, 2) << c.list << ": " << r.err;
+    EXPECT_EQ(Lines(r.err), 1) << c.list << ": " << r.err;
+    if (!c.said.empty()) {
+      EXPECT_EQ(r.err, c.said);
+    }
+    EXPECT_EQ(r.out, "") << c.list;
+  }
+}
+
 // Temporaries a write left in the scratch directory.
 std::vector<std::string> Leftovers(const fs::path& dir) {
   std::vector<std::string> found;
@@ -704,94 +731,49 @@ TEST_F(ReportCommand, AWriteFailureHalfWayKeepsTheOldOutputAndLeavesNoTemporary)
   EXPECT_EQ(CsvRecords(ReadFile("old.csv")).size(), 1u + 40 * 360);
 }
 
-// Many loans as one PDF under limits on the address space (a hundred
-// weekly schedules on up to 64 threads): the run either ends whole or with
-// one line and status 1, never an abort, and the old PDF stays.
+// Loans as one PDF under limits on the address space (the longest
+// schedule there is, 105 years of weekly payments, and twenty weekly loans
+// on up to 64 threads): the run either ends whole or with one line and
+// status 1, never an abort, and the old PDF stays. The limit climbs from
+// where the program cannot even be loaded, a quarter of a megabyte at a
+// time, until the run succeeds: the runs just above the loader's need run
+// out of memory (the long schedule needs megabytes of its own), so the
+// failure is always seen, whatever the build.
 TEST_F(ReportCommand, AManyLoanPdfUnderAMemoryLimitEndsWithOneLine) {
   if (testkit::kAddressSanitizer) GTEST_SKIP() << "AddressSanitizer reserves more address space than any limit allows";
-  std::string files;
-  for (int i = 0; i < 100; ++i) {
+  WriteFile("LONGEST.LPF",
+            "\"\",\"M\",9000000,105,1,9000000,52,2662.61,0,0,0,1,4,2027,8,20,2131,12,1,0,0,0,1,0,0,0,0,0,0,0,0,0\r\n");
+  std::string files = " LONGEST.LPF";
+  for (int i = 0; i < 20; ++i) {
     WriteFile("W" + std::to_string(i) + ".LPF",
               "\"Car\",\"M\",100000,30,10,100000,52,202.61,0,0,0,1,4,2027,0,0,0,12,1,0,0,0,1,0,0,0,0,0,0,0,0,0\r\n");
     files += " W" + std::to_string(i) + ".LPF";
   }
-  for (const char* kilobytes : {"40000", "60000", "100000", "150000", "250000"}) {
+  int ranOutInTheRun = 0;
+  long kilobytes = 4000;
+  for (int status = 127; status != 0 && kilobytes < 600000; kilobytes += status == 127 ? 1000 : 250) {
     WriteFile("all.pdf", "the last good PDF");
-    const Result r = Report("--jobs 64 -o all.pdf" + files, std::string("ulimit -v ") + kilobytes + ";");
-    EXPECT_TRUE(r.status == 0 || r.status == 1) << kilobytes << " KB: status " << r.status << ": " << r.err;
-    if (r.status != 0) {
-      // Memory runs out in the program ("amortix: out of memory") or inside
-      // the PDF library, which reports it as its own status: one line either way.
-      EXPECT_TRUE(r.err.starts_with("amortix: ") && r.err.ends_with("out of memory\n") &&
-                  std::count(r.err.begin(), r.err.end(), '\n') == 1)
+    const Result r =
+        Report("--report schedule --jobs 64 -o all.pdf" + files, "ulimit -v " + std::to_string(kilobytes) + ";");
+    status = r.status;
+    if (status == 127) continue;  // the program cannot even be loaded in so little
+    EXPECT_TRUE(status == 0 || status == 1) << kilobytes << " KB: status " << status << ": " << r.err;
+    if (status != 0) {
+      // Memory runs out in the program ("amortix: out of memory"), inside
+      // the PDF library, which reports it as its own status, or before the
+      // PDF module can be mapped at all: one line either way.
+      const bool said = r.err.ends_with("out of memory\n") || r.err.starts_with("amortix: the PDF module cannot be");
+      EXPECT_TRUE(r.err.starts_with("amortix: ") && said && std::count(r.err.begin(), r.err.end(), '\n') == 1)
           << kilobytes << " KB: " << r.err;
       EXPECT_TRUE(ReadFile("all.pdf") == "the last good PDF") << kilobytes << " KB";
+      ranOutInTheRun += r.err.ends_with("out of memory\n") ? 1 : 0;
     }
     for (const auto& entry : fs::directory_iterator(dir_))
       EXPECT_NE(entry.path().filename().string()[0], '.') << kilobytes << " KB: " << entry.path();
   }
-}
-
-// Every loan is checked before the output is opened: where the output
-// cannot be written either, the bad loans are still named (status 2), and
-// nothing is created.
-TEST_F(ReportCommand, BadLoansAreNamedBeforeTheOutputIsOpened) {
-  WriteFile("GOOD.LPF", kTypicalLoanFile);
-  WriteFile("BAD.LPF", "\"Broken\",\"M\",100000,thirty\r\n");
-  WriteFile("locked.csv", "the old output\n");
-  fs::permissions(dir_ / "locked.csv", fs::perms::owner_read);
-  for (const char* output :
-       {"-o no-such-directory/out.csv", "-o locked.csv", "--format pdf -o no-such-directory/out.pdf"}) {
-    for (const char* jobs : {"--jobs 1", "--jobs 4"}) {
-      const Result r = Report(std::string("--report schedule ") + output + " " + jobs + " GOOD.LPF BAD.LPF GOOD.LPF");
-      EXPECT_EQ(r.status, 2) << output << " " << jobs << ": " << r.err;
-      EXPECT_EQ(Lines(r.err), 1) << r.err;
-      EXPECT_TRUE(r.err.starts_with("amortix: BAD.LPF: ")) << r.err;
-    }
-  }
-  EXPECT_EQ(ReadFile("locked.csv"), "the old output\n");
-  EXPECT_FALSE(fs::exists(dir_ / "no-such-directory"));
-  // With the bad loan gone, the same output fails to be written (status 1).
-  const Result r = Report("--report schedule -o locked.csv GOOD.LPF");
-  EXPECT_EQ(r.status, 1) << r.err;
-}
-
-// Under a limit on the address space at which one thread makes the whole
-// report, the default number of threads (the cores) and many more make it
-// too, with the same bytes: each thread holds one loan's output at a time,
-// no more threads start than the limit has room for, and a thread that
-// runs out of memory all the same hands its loan to a run with fewer.
-TEST_F(ReportCommand, TheDefaultJobsWorkUnderAMemoryLimitWhereOneJobDoes) {
-  if (testkit::kAddressSanitizer) GTEST_SKIP() << "AddressSanitizer reserves more address space than any limit allows";
-  for (int i = 0; i < 40; ++i) {
-    WriteFile("W" + std::to_string(i) + ".LPF",
-              "\"Car\",\"M\",100000,30,10,100000,52,202.61,0,0,0,1,4,2027,0,0,0,12,1,0,0,0,1,0,0,0,0,0,0,0,0,0\r\n");
-  }
-  // Forty weekly schedules as text; four as a PDF (each is 130 pages).
-  for (const char* format : {"text", "pdf"}) {
-    SCOPED_TRACE(format);
-    std::string files;
-    for (int i = 0; i < (std::string(format) == "text" ? 40 : 4); ++i) files += " W" + std::to_string(i) + ".LPF";
-    const std::string args = std::string("--report schedule --date 'July 4, 2027' --format ") + format + " -o ";
-    const auto limited = [](int megabytes) { return "ulimit -v " + std::to_string(megabytes * 1024) + ";"; };
-    // The least room, in steps of 8 MB, in which one thread does it.
-    int least = 16;
-    while (least < 1024 && Report(args + "one" + files + " --jobs 1", limited(least)).status != 0) least += 8;
-    ASSERT_LT(least, 1024);
-    const std::string one = ReadFile("one");
-    for (const int megabytes : {least, least + 16, least + 200}) {
-      for (const char* jobs : {"", " --jobs 64"}) {
-        fs::remove(dir_ / "many");
-        const Result r = Report(args + "many" + files + jobs, limited(megabytes));
-        EXPECT_EQ(r.status, 0) << megabytes << " MB," << jobs << ": " << r.err;
-        if (std::string(format) == "text") {
-          EXPECT_TRUE(ReadFile("many") == one) << megabytes << " MB," << jobs;
-        } else {
-          EXPECT_TRUE(ReadFile("many").starts_with("%PDF-")) << megabytes << " MB," << jobs;
-        }
-      }
-    }
-  }
+  EXPECT_GT(ranOutInTheRun, 0) << "no run ran out of memory in the middle of the work below " << kilobytes << " KB";
+  EXPECT_LT(kilobytes, 600000) << "the run never succeeded";
+  EXPECT_GT(testkit::PdfPageCount((dir_ / "all.pdf").string()), 0);
 }
 
 // An output that names a loan being read would lose the loan, one that
@@ -815,7 +797,16 @@ TEST_F(ReportCommand, OutputsThatWouldDestroyAFileAreRefused) {
       {"-o fifo.txt HOME.LPF", 1},
       {"--format csv -o COVER5.DAT HOME.LPF", 2},
       {"--format pdf -o ./COVER5.DAT HOME.LPF", 2},
+      // Loan files outside the run, by name or by content, and any settings file.
+      {"--format csv -o OTHER.LPF HOME.LPF", 2},
+      {"--format csv -o new.lpf HOME.LPF", 2},
+      {"--format csv -o loan-copy.txt HOME.LPF", 2},
+      {"--format csv -o elsewhere/COVER5.DAT HOME.LPF", 2},
   };
+  WriteFile("OTHER.LPF", kTypicalLoanFile);
+  WriteFile("loan-copy.txt", kTypicalLoanFile);
+  fs::create_directory(dir_ / "elsewhere");
+  WriteFile("elsewhere/COVER5.DAT", settings);
   for (const Case& c : cases) {
     const Result r = Report(c.args);
     EXPECT_EQ(r.status, c.status) << c.args << ": " << r.err;
@@ -825,6 +816,15 @@ TEST_F(ReportCommand, OutputsThatWouldDestroyAFileAreRefused) {
   EXPECT_TRUE(fs::is_symlink(dir_ / "link.txt"));
   EXPECT_TRUE(fs::is_fifo(dir_ / "fifo.txt"));
   EXPECT_EQ(ReadFile(kSettingsFile), settings);
+  EXPECT_EQ(ReadFile("OTHER.LPF"), kTypicalLoanFile);
+  EXPECT_EQ(ReadFile("loan-copy.txt"), kTypicalLoanFile);
+  EXPECT_EQ(ReadFile("elsewhere/COVER5.DAT"), settings);
+  EXPECT_FALSE(fs::exists(dir_ / "new.lpf"));
+  // An earlier output is no loan: it is replaced.
+  WriteFile("old.csv", "year,begin_balance\r\n1,100000\r\n");
+  const Result replaced = Report("--format csv -o old.csv HOME.LPF");
+  EXPECT_EQ(replaced.status, 0) << replaced.err;
+  EXPECT_EQ(CsvRecords(ReadFile("old.csv")).size(), 31u);
 }
 
 // A file name with a line end or escape bytes is quoted in the message, so

@@ -44,6 +44,7 @@ void PutByte(Console& con, unsigned char ch) {
   switch (ch) {
     case 7:
       con.platform.Sound(kBellHertz, 2);
+      con.keysBeforeNotice = true;
       return;
     case 9:
       do PutGlyph(con, ' ');
@@ -217,7 +218,10 @@ std::string PollKey(Console& con) {
 
 // Discards without showing the screen first: the screen appears only once
 // the program waits, so a key pressed after it appeared is never discarded.
-void FlushKeys(Console& con) { con.platform.DiscardTypeAhead(); }
+void FlushKeys(Console& con) {
+  con.platform.DiscardTypeAhead();
+  con.keysBeforeNotice = false;
+}
 
 std::string WaitKey(Console& con) {
   for (;;) {
@@ -231,6 +235,11 @@ void WaitAnyKey(Console& con) { WaitKey(con); }
 
 std::string PromptKey(Console& con) {
   FlushKeys(con);
+  return WaitKey(con);
+}
+
+std::string EntryKey(Console& con) {
+  if (con.keysBeforeNotice) FlushKeys(con);
   return WaitKey(con);
 }
 
@@ -266,6 +275,7 @@ std::string TodayText(Console& con) { return con.platform.TodayText(); }
 
 void PauseSeconds(Console& con, int seconds) {
   con.platform.Present(con.screen);
+  con.keysBeforeNotice = true;
   const auto secondsNow = [&] {
     const std::string clock = ClockText(con);
     return (clock[clock.size() - 2] - '0') * 10 + (clock[clock.size() - 1] - '0');
@@ -279,7 +289,10 @@ void PauseSeconds(Console& con, int seconds) {
   }
 }
 
-void Sound(Console& con, double hertz, double ticks) { con.platform.Sound(hertz, ticks); }
+void Sound(Console& con, double hertz, double ticks) {
+  con.platform.Sound(hertz, ticks);
+  con.keysBeforeNotice = true;
+}
 
 void PrinterWrite(Console& con, std::string_view text, Ending ending) {
   const ColumnAdvance advance = ColumnAdvanceOf(text);

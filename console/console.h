@@ -31,6 +31,9 @@ struct Console {
   // Characters printed past the end of row 25, which the screen cannot
   // show: always 0 in a program that lays its screens out right.
   long droppedPastEnd = 0;
+  // A beep sounded or a message was held since keys were last discarded:
+  // keys typed until then were typed before the user heard or saw it.
+  bool keysBeforeNotice = false;
   std::string printLine;  // PrinterWritePicture's line, kept for its room
 };
 
@@ -55,8 +58,15 @@ std::string PollKey(Console& con);
 void FlushKeys(Console& con);
 std::string WaitKey(Console& con);
 void WaitAnyKey(Console& con);
-// FlushKeys then WaitKey: how every prompt reads its key.
+// FlushKeys then WaitKey: how a question reads its key (a yes/no answer, a
+// replace or delete prompt, a key to go on after an error or a help page),
+// so that no key typed before it was asked answers it.
 std::string PromptKey(Console& con);
+// How an entry field, a list or a menu reads its key: the keys of one burst
+// (typed ahead, over a slow link, a paste without brackets) all count, in
+// order. Only after a beep or a held message are the keys typed before it
+// discarded, as a question's are.
+std::string EntryKey(Console& con);
 std::string ReadLine(Console& con, std::string_view prompt, bool question);
 
 // Clock and sound

@@ -1,7 +1,9 @@
 // The terminal key decoder on arbitrary bytes: every key it yields is a PC
 // key code (one byte other than 0, or 0 and a scan code the PC keyboard
 // has), it never uses more bytes than it was given, and it always moves on
-// once no more bytes are coming.
+// once no more bytes are coming. Read as the text of a paste, the same
+// bytes give no extended key at all (every escape sequence is dropped) and
+// the reading moves on too.
 
 #include <cstddef>
 #include <cstdint>
@@ -68,6 +70,17 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   for (const std::string& key : amortix::DecodeKeys(all, utf8)) {
     CheckOn(!key.empty(), "an empty key in the decoded list", all);
     CheckPcKey(key, all);
+  }
+
+  bool insideString = false;
+  for (std::string_view bytes = all; !bytes.empty();) {
+    amortix::DecodedKey key = amortix::DecodePastedKey(bytes, utf8, false, insideString);
+    CheckOn(key.length <= bytes.size(), "a paste used more bytes than given", bytes);
+    if (key.length == 0) key = amortix::DecodePastedKey(bytes, utf8, true, insideString);
+    CheckOn(key.length > 0 && key.length <= bytes.size(), "no progress in a paste", bytes);
+    CheckOn(key.key.size() <= 1, "an extended key from a paste", bytes);
+    CheckPcKey(key.key, bytes);
+    bytes.remove_prefix(key.length);
   }
   return 0;
 }

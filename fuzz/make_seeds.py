@@ -58,6 +58,8 @@ keys = {
     "modified": b"\x01\x1b[1;5C\x1b[1;2A\x1b[3;3~\x1bO5P",
     "del_backspace": b"\x01\x1b[3~\x7f\x08",
     "utf8_text": "\x01Caf\u00e9 \u00bd \u2592".encode("utf-8"),
+    # A paste holding the bytes of signals, a window title and a long string.
+    "paste_with_escapes": b"\x01\x1b[200~ab\x03\x1a\x1b]0;x\x07cd\x1bP" + b"q" * 300 + b"\x1b\\ef\x1b[201~g",
     "latin1_text": b"\x00Caf\xe9 \xbd",
     "alt_letters": b"\x01\x1bx\x1bE\x1b\x1b",
     "keypad": b"\x01\x1bOp\x1bOq\x1bOM\x1bOn",
@@ -146,6 +148,11 @@ for i, (name, text) in enumerate(pipeline_loans.items()):
 # its totals run past the 80th column behind the overflow mark.
 write("report_pipeline_fuzz", "overflow_marks_printed",
       bytes([4 | 2]) + b'"Deep","M",100000,30,50,100000,12,800,0,0,0,1,1,2027,12,1,2056,11,1,0,0,0,1,0,0,0,0,0,0,0,0,0\r\n')
+
+# A loan whose own name reads like a figure that is not a number: the
+# printed report shows the name, which is the user's text, not a figure.
+write("report_pipeline_fuzz", "name_like_inf_printed",
+      bytes([4 | 2]) + b'"Not\'\'\'\'\'\'\'\'\'\'INF","M",100000,30,10,100000,12,877.57,0,0,0,1,1,2027,12,1,2056,12,1,0,0,0,1,0,0,0,0,0,0,0,0,0\r\n')
 
 # Command lines: the arguments cut at NUL bytes, as a shell would pass them.
 command_lines = {

@@ -4,11 +4,14 @@
 // memory. A loan that is refused is refused with a reason; one that is
 // taken gives:
 //   - CSV tables of the right shape: the header's number of fields in every
-//     record, each ended by CR LF, no nan or inf;
+//     record, each ended by CR LF, every field a number, a date, a section
+//     word or empty (so no nan or inf);
 //   - a schedule whose every row's principal plus interest is its payment
 //     to the cent, and whose balance steps down by each row's principal;
-//   - printed reports without nan or inf, and on letter quality nothing past
-//     the page: at most 80 characters a line and 66 lines a page.
+//   - printed reports without nan or inf where the figures are: the user's
+//     own text (the loan's name) is not looked at, so a name such as
+//     "Not INF" is never taken for a figure; and on letter quality nothing
+//     past the page: at most 80 characters a line and 66 lines a page.
 // The first byte chooses the printer kind (its low two bits) and whether
 // the printed reports are made (bit 2; they cost the most); the rest is the
 // loan file.
@@ -98,13 +101,39 @@ long long Cents(const std::string& money, const std::string& shown) {
   return negative ? -cents : cents;
 }
 
+// What a CSV field of ours holds: a number ("-12", "3.50"), a date
+// ("2027-01-01"), a section of the savings table, or nothing.
+bool IsFigure(std::string_view field) {
+  if (field.empty() || field == "reduction" || field == "increase") return true;
+  if (field.size() == 10 && field[4] == '-' && field[7] == '-') {
+    for (std::size_t i : {0, 1, 2, 3, 5, 6, 8, 9}) {
+      if (std::isdigit(static_cast<unsigned char>(field[i])) == 0) return false;
+    }
+    return true;
+  }
+  if (field[0] == '-') field.remove_prefix(1);
+  const std::size_t point = field.find('.');
+  const std::string_view whole = field.substr(0, point);
+  const std::string_view fraction = point == std::string_view::npos ? "" : field.substr(point + 1);
+  const auto digits = [](std::string_view part) {
+    for (char c : part) {
+      if (std::isdigit(static_cast<unsigned char>(c)) == 0) return false;
+    }
+    return true;
+  };
+  return !whole.empty() && digits(whole) && digits(fraction) && (point == std::string_view::npos || !fraction.empty());
+}
+
 void CheckTable(const LoanRecord& loan, const Analysis& analysis, const std::string& shown) {
   const std::string table = amortix::csv::Table(loan, analysis.table);
-  if (HoldsNotANumber(table)) Fail("nan or inf in a CSV table", shown + "\n" + table.substr(0, 2000));
   const auto records = Records(table, shown);
   if (records.empty()) Fail("a CSV table without its header", shown);
-  for (const auto& record : records) {
-    if (record.size() != records[0].size()) Fail("a CSV record of the wrong shape", shown);
+  for (std::size_t i = 0; i < records.size(); ++i) {
+    if (records[i].size() != records[0].size()) Fail("a CSV record of the wrong shape", shown);
+    if (i == 0) continue;
+    for (const std::string& field : records[i]) {
+      if (!IsFigure(field)) Fail("a CSV field that is no figure", Escaped(field) + " " + shown);
+    }
   }
   if (analysis.table != amortix::csv::Analysis::Schedule) return;
   // number, date, payment, principal, interest, balance, fiscal_year
@@ -132,9 +161,18 @@ std::string Printed(LoanRecord loan) {
   return platform.printer.Bytes();
 }
 
+// The printed bytes with every occurrence of the user's own text (the
+// loan's name) blanked out, so that only what the program wrote is looked at.
+std::string WithoutUsersText(std::string bytes, const std::string& name) {
+  if (name.empty()) return bytes;
+  for (std::size_t at = bytes.find(name); at != std::string::npos; at = bytes.find(name, at + name.size()))
+    bytes.replace(at, name.size(), name.size(), 'x');
+  return bytes;
+}
+
 void CheckPrinted(const LoanRecord& loan, const std::string& shown) {
   const std::string bytes = Printed(loan);
-  if (HoldsNotANumber(bytes)) Fail("nan or inf in a printed report", shown);
+  if (HoldsNotANumber(WithoutUsersText(bytes, loan.LoanName))) Fail("nan or inf in a printed report", shown);
   if (loan.PrinterType != amortix::PrinterCode(amortix::PrinterKind::LetterQuality)) return;
   // A figure too large for its picture is printed whole behind the overflow
   // mark ('%' before its digits); the line then runs long or wraps, and the

@@ -13,6 +13,13 @@ bool IsForward(const std::string& key) { return keys::IsDown(key) || keys::IsEnt
 
 std::string WaitFieldKey(App& app, int row, int column) {
   Locate(app.con, row, column, true, app.loan.CursorStartLine, app.loan.CursorStopLine);
+  std::string key = EntryKey(app.con);
+  Locate(app.con, row, column, false);
+  return key;
+}
+
+std::string WaitAnswerKey(App& app, int row, int column) {
+  Locate(app.con, row, column, true, app.loan.CursorStartLine, app.loan.CursorStopLine);
   std::string key = PromptKey(app.con);
   Locate(app.con, row, column, false);
   return key;

@@ -17,9 +17,11 @@ namespace amortix {
 
 enum class Move { Forward, Up, Left, Escape, Help };
 
-// Shows the cursor at the field, waits for one key (type-ahead discarded),
-// then hides the cursor again.
+// Shows the cursor at the field, waits for one key, then hides the cursor
+// again. A field takes every key of a burst (EntryKey); a question such as
+// the final [Y/N] discards the keys typed before it (PromptKey).
 std::string WaitFieldKey(App& app, int row, int column);
+std::string WaitAnswerKey(App& app, int row, int column);
 
 // A key the field handles itself before the editor sees it.
 enum class Special { NotMine, Handled, Reenter };

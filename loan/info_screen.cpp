@@ -317,7 +317,7 @@ Field FinalPromptField(App& app) {
     if (balloon) ShowBalloonNote(app);
     ShowFinalPrompt(app);
     for (;;) {
-      const std::string key = WaitFieldKey(app, 23, 59);
+      const std::string key = WaitAnswerKey(app, 23, 59);
       if (key == "Y" || key == "y") {
         ClearMessageArea(app);
         ClearResults(app);

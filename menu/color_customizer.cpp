@@ -128,7 +128,7 @@ void RunColorCustomizer(App& app) {
   int current = 0;
   DrawScreen(app, current);
   for (;;) {
-    const std::string key = PromptKey(app.con);
+    const std::string key = EntryKey(app.con);
     if (keys::IsDown(key) || keys::Is(key, '2')) {
       current = (current + 1) % kColorItemCount;
       Highlight(app, current);

@@ -183,7 +183,7 @@ bool RunCustomizeMenu(App& app) {
   DrawMenu(app);
   EnterGroup(app, group);
   for (;;) {
-    const std::string key = PromptKey(app.con);
+    const std::string key = EntryKey(app.con);
     if (keys::IsDown(key) || keys::Is(key, '2')) {
       group = (group + 1) % kGroupCount;
     } else if (keys::IsUp(key) || keys::Is(key, '8')) {

@@ -369,7 +369,7 @@ FileListResult RunList(FileList& list) {
   if (!open) list.typed = WithoutExtension(list.app.loan.CurrentFileName);
   DrawAll(list);
   for (;;) {
-    const std::string key = PromptKey(list.app.con);
+    const std::string key = EntryKey(list.app.con);
     if (keys::IsEsc(key)) return FileListResult::BackToMenu;
     if (const MoveFunction move = MoveFor(list, key)) {
       Move(list, move);

@@ -132,7 +132,7 @@ Outcome MainMenuOnce(App& app) {
   int current = kEdit;
   Highlight(app, current);
   for (;;) {
-    const std::string key = PromptKey(app.con);
+    const std::string key = EntryKey(app.con);
     if (keys::IsDown(key) || keys::Is(key, '2') || keys::IsSpace(key)) {
       current = (current + 1) % kCommandCount;
     } else if (keys::IsUp(key) || keys::Is(key, '8')) {

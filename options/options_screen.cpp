@@ -233,7 +233,7 @@ void RunOptions(App& app) {
 
   for (;;) {
     PlaceOptionsCursor(app, s.field, s.entry);
-    const std::string key = PromptKey(app.con);
+    const std::string key = EntryKey(app.con);
     if (keys::IsEsc(key)) {
       KeepOnlyAcceptable(s);
       loan.StateCode = state::kOptInfoStart;

@@ -273,6 +273,64 @@ DecodedKey DecodeKey(std::string_view bytes, bool utf8, bool complete) {
   return DecodeUtf8(bytes, complete);
 }
 
+namespace {
+
+// How far the string of an OSC, DCS, SOS, PM or APC sequence runs in
+// `bytes` from `from`: to its terminator (taken with it), or to an ESC that
+// starts something else (left); npos when it has not ended in `bytes`.
+std::size_t StringEnd(std::string_view bytes, std::size_t from) {
+  for (std::size_t i = from; i < bytes.size(); ++i) {
+    const char c = bytes[i];
+    if (c == '\a' || c == 0x18 || c == 0x1a) return i + 1;
+    if (c != kEscByte) continue;
+    if (i + 1 == bytes.size()) return std::string_view::npos;
+    return bytes[i + 1] == '\\' ? i + 2 : i;
+  }
+  return std::string_view::npos;
+}
+
+bool StartsAString(char c) { return c == ']' || c == 'P' || c == 'X' || c == '^' || c == '_'; }
+
+}  // namespace
+
+DecodedKey DecodePastedKey(std::string_view bytes, bool utf8, bool complete, bool& insideString) {
+  // A string that goes on is dropped as it comes, all but an ESC at the
+  // end, which may start the mark that ends the paste.
+  const auto dropGoingOn = [&](std::size_t from) {
+    const std::size_t kept = bytes.back() == kEscByte && !complete ? 1 : 0;
+    return bytes.size() - kept > from ? Ignored(bytes.size() - kept) : NeedMore();
+  };
+  if (insideString) {
+    const std::size_t end = StringEnd(bytes, 0);
+    if (end == std::string_view::npos) return dropGoingOn(0);
+    insideString = false;
+    if (end > 0) return Ignored(end);
+    // Ended by the ESC of the next sequence, read as such.
+  }
+  if (bytes[0] != kEscByte) return DecodeKey(bytes, utf8, complete);
+  if (bytes.size() == 1) return complete ? Ignored(1) : NeedMore();
+  const char second = bytes[1];
+  if (second == '[') {
+    const DecodedKey csi = DecodeCsi(bytes, complete);
+    if (csi.length == 0 || csi.paste != PasteMark::None) return csi;
+    return Ignored(csi.length);
+  }
+  if (StartsAString(second)) {
+    const std::size_t end = StringEnd(bytes, 2);
+    if (end != std::string_view::npos) return Ignored(end);
+    if (complete) return Ignored(bytes.size());
+    if (bytes.size() <= kLongestHeldString) return NeedMore();
+    insideString = true;
+    return dropGoingOn(2);
+  }
+  // ESC, intermediate bytes, a final byte (SS3 keys among them: ESC O x).
+  std::size_t i = 1;
+  if (second == 'O') ++i;
+  while (i < bytes.size() && bytes[i] >= 0x20 && bytes[i] <= 0x2f) ++i;
+  if (i == bytes.size()) return complete ? Ignored(bytes.size()) : NeedMore();
+  return Ignored(i + 1);
+}
+
 std::vector<std::string> DecodeKeys(std::string_view bytes, bool utf8) {
   std::vector<std::string> result;
   while (!bytes.empty()) {

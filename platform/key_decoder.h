@@ -32,4 +32,14 @@ DecodedKey DecodeKey(std::string_view bytes, bool utf8, bool complete);
 // Every key in a complete buffer, in order, skipping sequences without a key.
 std::vector<std::string> DecodeKeys(std::string_view bytes, bool utf8);
 
+// The first item of text inside a bracketed paste. A paste is text: every
+// escape sequence in it is dropped whole, never acted on (a CSI or SS3
+// "key", ESC and a character, and the strings of OSC, DCS, SOS, PM and APC
+// up to their BEL, ST, CAN or SUB, or the ESC that starts the next
+// sequence), except the mark that ends the paste. `insideString` carries a
+// string too long to wait for (more than kLongestHeldString bytes) into
+// the next call: its bytes are dropped as they come.
+inline constexpr std::size_t kLongestHeldString = 256;
+DecodedKey DecodePastedKey(std::string_view bytes, bool utf8, bool complete, bool& insideString);
+
 }  // namespace amortix

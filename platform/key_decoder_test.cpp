@@ -141,5 +141,70 @@ TEST(PasteMarksTest, StartAndEndOfAPasteAreMarksWithoutAKey) {
   EXPECT_EQ(DecodeKey("\x1b[2~", true, true).paste, PasteMark::None);  // Ins
 }
 
+// The text of a paste as the terminal reads it, in pieces of `piece`
+// bytes: the keys in order, up to the mark that ends it (then "|end").
+std::string PastedText(const std::string& bytes, std::size_t piece) {
+  std::string text, waiting;
+  bool insideString = false;
+  for (std::size_t from = 0; from < bytes.size() || !waiting.empty();) {
+    if (from < bytes.size()) {
+      waiting += bytes.substr(from, piece);
+      from += piece;
+    }
+    const bool complete = from >= bytes.size();
+    while (!waiting.empty()) {
+      const DecodedKey decoded = DecodePastedKey(waiting, true, complete, insideString);
+      if (decoded.length == 0) break;
+      waiting.erase(0, decoded.length);
+      if (decoded.paste == PasteMark::End) return text + "|end";
+      if (decoded.key.size() == 1 && static_cast<unsigned char>(decoded.key[0]) >= 32) text += decoded.key;
+    }
+    if (complete) break;
+  }
+  return text;
+}
+
+// Inside a paste, escape sequences are dropped whole, whatever they are,
+// in whatever pieces they come; only the end mark acts.
+TEST(PasteMarksTest, EscapeSequencesInsideAPasteAreDroppedWhole) {
+  const std::string end = "\x1b[201~";
+  struct Case {
+    const char* what;
+    std::string bytes;
+    std::string text;
+  };
+  const Case cases[] = {
+      {"plain text", "Home loan" + end, "Home loan|end"},
+      {"a window title (OSC) ended by BEL",
+       "ab\x1b]0;x\x07"
+       "cd" +
+           end,
+       "abcd|end"},
+      {"an OSC ended by ST", "ab\x1b]2;title\x1b\\cd" + end, "abcd|end"},
+      {"a DCS string", "a\x1bP1$r0m\x1b\\b" + end, "ab|end"},
+      {"an APC string ended by CAN",
+       "a\x1b_junk\x18"
+       "b" +
+           end,
+       "ab|end"},
+      {"an OSC cut off by the end mark", "ab\x1b]0;never ended" + end, "ab|end"},
+      {"cursor keys and a function key", "a\x1b[A\x1b[1;5C\x1bOPb" + end, "ab|end"},
+      {"a character set choice", "a\x1b(Bb" + end, "ab|end"},
+      {"ESC and a letter", "a\x1bxb" + end, "ab|end"},
+      {"a long OSC, dropped as it comes",
+       "a\x1b]0;" + std::string(5000, 'z') +
+           "\x07"
+           "b" +
+           end,
+       "ab|end"},
+      {"a long OSC cut off by the end mark", "a\x1b]0;" + std::string(5000, 'z') + end + "after", "a|end"},
+  };
+  for (const Case& c : cases) {
+    for (const std::size_t piece : {std::size_t{1}, std::size_t{7}, std::size_t{512}, c.bytes.size()}) {
+      EXPECT_EQ(PastedText(c.bytes, piece), c.text) << c.what << ", pieces of " << piece;
+    }
+  }
+}
+
 }  // namespace
 }  // namespace amortix

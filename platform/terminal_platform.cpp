@@ -3,6 +3,7 @@
 #include <curses.h>
 #include <langinfo.h>
 #include <poll.h>
+#include <signal.h>
 #include <sys/ioctl.h>
 #include <termios.h>
 #include <unistd.h>
@@ -29,6 +30,9 @@ namespace {
 // Esc is taken as the Esc key. Terminals send a sequence in one write, so
 // this only matters on slow links; it is far below the usual escape delay.
 constexpr int kSequenceWaitMillis = 15;
+// No field holds more than a few dozen characters: the rest of a longer
+// paste is read and dropped at once, never handed on a key at a time.
+constexpr int kMostPastedKeys = 256;
 
 SCREEN* g_screen = nullptr;
 
@@ -133,6 +137,15 @@ Result<void> TerminalPlatform::Start() {
     return curses;
   }
   SetInputModes();
+  if (!terminalInput_.Start(STDIN_FILENO, signalBytes_)) {
+    const int error = errno;
+    endwin();
+    delscreen(g_screen);
+    g_screen = nullptr;
+    RestoreTerminalModes();
+    CloseWakePipe();
+    return Refusal{std::string("cannot read the terminal: ") + std::strerror(error)};
+  }
   SetUpColors();
   cursorStyleSupported_ = SupportsCursorStyle();
   bracketedPaste_ = SupportsBracketedPaste();
@@ -170,10 +183,16 @@ void TerminalPlatform::SetInputModes() {
   intrflush(stdscr, FALSE);
   typeahead(-1);  // draw even while keys are waiting
   leaveok(stdscr, FALSE);
-  // Ctrl+S and Ctrl+Q are keys, not flow control.
+  // Ctrl+S and Ctrl+Q are keys, not flow control. Ctrl+C, Ctrl+\ and
+  // Ctrl+Z come as bytes too, so that inside a paste they are text to drop;
+  // outside one they act as ever (NextInputKey).
   termios modes;
   if (::tcgetattr(STDIN_FILENO, &modes) == 0) {
+    signalBytes_ = {std::pair{static_cast<unsigned char>(modes.c_cc[VINTR]), SIGINT},
+                    std::pair{static_cast<unsigned char>(modes.c_cc[VQUIT]), SIGQUIT},
+                    std::pair{static_cast<unsigned char>(modes.c_cc[VSUSP]), SIGTSTP}};
     modes.c_iflag &= ~static_cast<tcflag_t>(IXON | IXOFF);
+    modes.c_lflag &= ~static_cast<tcflag_t>(ISIG);
     ::tcsetattr(STDIN_FILENO, TCSADRAIN, &modes);
     def_prog_mode();
   }
@@ -213,6 +232,7 @@ void TerminalPlatform::AskToGrow() {
 
 TerminalPlatform::~TerminalPlatform() {
   if (!started_) return;  // Start failed and has cleaned up after itself
+  terminalInput_.Stop();
   printer_.reset();
   RemoveRestoreHandlers();
   if (TerminalRestoreArmed()) {
@@ -251,10 +271,21 @@ void TerminalPlatform::HandleResize() {
 
 void TerminalPlatform::Present(const ScreenModel& screen) {
   latest_ = screen;
+  // Keys already waiting will change the screen again: it is drawn once
+  // they are taken (a burst of keys is not drawn a key at a time).
+  if (KeysWaiting()) {
+    renderPending_ = true;
+    return;
+  }
   Render();
 }
 
+bool TerminalPlatform::KeysWaiting() {
+  return inputAt_ < input_.size() || !pasted_.empty() || terminalInput_.Waiting();
+}
+
 void TerminalPlatform::Render() {
+  renderPending_ = false;
   HandleResize();
   if (!placement_.fits) {
     if (!tooSmallShown_) DrawTooSmall();
@@ -361,38 +392,51 @@ void TerminalPlatform::PlaceCursor() {
 }
 
 void TerminalPlatform::ReadInput(int waitMillis) {
-  pollfd ready{STDIN_FILENO, POLLIN, 0};
-  if (::poll(&ready, 1, waitMillis) <= 0) return;
-  char buffer[512];
-  const ssize_t got = ::read(STDIN_FILENO, buffer, sizeof buffer);
-  if (got > 0) {
-    input_.append(buffer, static_cast<std::size_t>(got));
-    return;
+  std::string bytes = terminalInput_.Take(waitMillis);
+  if (bytes.empty()) return;
+  if (inputAt_ > 0) {
+    input_.erase(0, inputAt_);
+    inputAt_ = 0;
   }
-  if (got < 0 && (errno == EINTR || errno == EAGAIN)) return;
-  // End of input or an I/O error: the terminal is gone.
-  EndOnHangup();
+  input_ += bytes;
 }
 
 TerminalPlatform::InputKey TerminalPlatform::NextInputKey() {
   ReadInput(0);
-  while (!input_.empty()) {
-    DecodedKey decoded = DecodeKey(input_, utf8_, false);
+  for (;;) {
+    if (inputAt_ == input_.size()) {
+      // A paste is read on to its end at once: what no field can hold is dropped.
+      if (!pasting_) break;
+      ReadInput(0);
+      if (inputAt_ == input_.size()) break;
+    }
+    const std::string_view waiting = std::string_view(input_).substr(inputAt_);
+    const auto decode = [&](std::string_view bytes, bool complete) {
+      return pasting_ ? DecodePastedKey(bytes, utf8_, complete, pastedString_) : DecodeKey(bytes, utf8_, complete);
+    };
+    DecodedKey decoded = decode(waiting, false);
     if (decoded.length == 0) {
-      const std::size_t before = input_.size();
+      const std::size_t before = input_.size() - inputAt_;
       ReadInput(kSequenceWaitMillis);
-      if (input_.size() == before) decoded = DecodeKey(input_, utf8_, true);
+      const std::string_view more = std::string_view(input_).substr(inputAt_);
+      if (more.size() == before) decoded = decode(more, true);
       if (decoded.length == 0) continue;
     }
-    input_.erase(0, decoded.length);
+    inputAt_ += decoded.length;
     if (decoded.paste != PasteMark::None) {
       pasting_ = decoded.paste == PasteMark::Start;
+      pastedString_ = false;
+      pastedKeys_ = 0;
       continue;
     }
     // Keys pressed while the screen cannot be seen are not acted on.
     if (!placement_.fits || decoded.key.empty()) continue;
-    if (pasting_ && !IsPastedText(decoded.key)) continue;
+    if (pasting_ && (!IsPastedText(decoded.key) || ++pastedKeys_ > kMostPastedKeys)) continue;
     return {decoded.key, pasting_};
+  }
+  if (inputAt_ == input_.size()) {
+    input_.clear();
+    inputAt_ = 0;
   }
   return {};
 }
@@ -415,13 +459,15 @@ void TerminalPlatform::DiscardTypeAhead() {
 }
 
 void TerminalPlatform::WaitForKey(int millis) {
-  if (!input_.empty() || !pasted_.empty()) return;
-  pollfd ready[2] = {{STDIN_FILENO, POLLIN, 0}, {WakeReadDescriptor(), POLLIN, 0}};
+  if (KeysWaiting()) return;
+  if (renderPending_) Render();
+  pollfd ready[2] = {{terminalInput_.ReadyDescriptor(), POLLIN, 0}, {WakeReadDescriptor(), POLLIN, 0}};
   const int result = ::poll(ready, 2, millis);
   if (result > 0 && (ready[1].revents & POLLIN)) Wake();
 }
 
 void TerminalPlatform::Sleep(int millis) {
+  if (renderPending_) Render();  // a message held for a while is seen, whatever is typed
   const auto end = std::chrono::steady_clock::now() + std::chrono::milliseconds(millis);
   for (;;) {
     const auto left =

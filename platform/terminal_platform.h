@@ -9,11 +9,13 @@
 #include <functional>
 #include <memory>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "base/result.h"
 #include "console/platform.h"
 #include "platform/terminal_colors.h"
+#include "platform/terminal_input.h"
 
 namespace amortix {
 
@@ -73,6 +75,7 @@ class TerminalPlatform : public Platform {
   void DrawTooSmall();
   void PlaceCursor();
   void ReadInput(int waitMillis);
+  bool KeysWaiting();
   struct InputKey {
     std::string key;  // "" when no key is waiting
     bool pasted = false;
@@ -86,6 +89,8 @@ class TerminalPlatform : public Platform {
   bool cursorStyleSupported_ = false;
   bool bracketedPaste_ = false;
   bool pasting_ = false;            // between the marks of a paste
+  bool pastedString_ = false;       // inside a pasted escape string being dropped
+  int pastedKeys_ = 0;              // keys of this paste handed on
   std::deque<std::string> pasted_;  // pasted keys kept through a discard of type-ahead
   bool cursorStyleChanged_ = false;
   int shownCursorStyle_ = -1;
@@ -98,7 +103,12 @@ class TerminalPlatform : public Platform {
   bool tooSmallShown_ = false;
   // The size to give back at the end, when the terminal was asked to grow.
   std::string sizeToGiveBack_;
-  std::string input_;  // bytes read and not yet decoded
+  std::string input_;  // bytes read; those from inputAt_ on are not yet decoded
+  std::size_t inputAt_ = 0;
+  bool renderPending_ = false;  // a Present was put off while keys were waiting
+  // The bytes of the terminal's interrupt, quit and suspend characters.
+  TypedSignals::Bytes signalBytes_{};
+  TerminalInput terminalInput_;
   std::unique_ptr<PrinterDevice> printer_;
 };
 

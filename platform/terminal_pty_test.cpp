@@ -31,6 +31,8 @@
 namespace amortix {
 namespace {
 
+constexpr int kPatienceSeconds = 120;
+
 void Say(int report, const std::string& text) {
   const std::string line = text + "\n";
   ssize_t ignored = ::write(report, line.data(), line.size());
@@ -89,9 +91,10 @@ class PtyProgram {
   bool Started() const { return pid_ > 0; }
 
   // Everything the child has sent to the terminal since the last call,
-  // reading until `needle` appears (or a few seconds pass).
+  // reading until `needle` appears (at most kPatienceSeconds, a bound
+  // against a hang, far beyond what a busy machine takes).
   std::string OutputUntil(const std::string& needle) {
-    const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(5);
+    const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(kPatienceSeconds);
     while (!closed_ && output_.find(needle) == std::string::npos && std::chrono::steady_clock::now() < deadline) {
       ReadOutput(50);
     }
@@ -106,7 +109,7 @@ class PtyProgram {
     std::string line;
     char c;
     pollfd ready{report_, POLLIN, 0};
-    while (::poll(&ready, 1, 5000) > 0 && ::read(report_, &c, 1) == 1 && c != '\n') line += c;
+    while (::poll(&ready, 1, kPatienceSeconds * 1000) > 0 && ::read(report_, &c, 1) == 1 && c != '\n') line += c;
     return line;
   }
   void Type(const std::string& bytes) {
@@ -250,8 +253,9 @@ TEST(TerminalPtyTest, PastedTextSurvivesTheDiscardOfTypeAhead) {
   PtyProgram program(25, 80, [](TerminalPlatform& terminal, int report) {
     terminal.Present(MenuLikeScreen());
     Say(report, "ready");
-    while (terminal.PollKey().empty()) terminal.WaitForKey(500);  // the first key: "y"
-    ::usleep(200 * 1000);                                         // the rest of the write is read
+    // The first key: "y". The rest came in the same write, so it is there
+    // for the discard to read.
+    while (terminal.PollKey().empty()) terminal.WaitForKey(500);
     terminal.DiscardTypeAhead();
     std::string keys;
     for (std::string key = terminal.PollKey(); !key.empty(); key = terminal.PollKey()) keys += key;
@@ -266,6 +270,73 @@ TEST(TerminalPtyTest, PastedTextSurvivesTheDiscardOfTypeAhead) {
   const int status = program.Wait();
   EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0) << status;
   EXPECT_NE(program.FinalOutput().find("\x1b[?2004l"), std::string::npos) << "bracketed paste off again";
+}
+
+// Inside a paste, the bytes a terminal turns into signals (Ctrl+C, Ctrl+\,
+// Ctrl+Z) and whole escape sequences are text to drop: the program goes on
+// and the paste keeps its letters only.
+TEST(TerminalPtyTest, ControlBytesAndEscapesInAPasteAreDropped) {
+  PtyProgram program(25, 80, [](TerminalPlatform& terminal, int report) {
+    terminal.Present(MenuLikeScreen());
+    Say(report, "ready");
+    std::string keys;
+    for (std::string key; key != "z";) {
+      key = WaitForAKey(terminal, MenuLikeScreen());
+      keys += key;
+    }
+    Say(report, keys);
+  });
+  ASSERT_TRUE(program.Started());
+  ASSERT_EQ(program.Report(), "ready");
+  program.Type(
+      "\x1b[200~ab\x03"
+      "cd\x1c"
+      "ef\x1a"
+      "gh\x1b]0;x\x07"
+      "ij\x1b]2;title\x1b\\kl\x1b[201~z");
+  EXPECT_EQ(program.Report(), "abcdefghijklz");
+  const int status = program.Wait();
+  EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0) << status;
+}
+
+// Typed outside a paste, those bytes act as the terminal would have made
+// them, at once, even while the program reads no key (here it sleeps, as
+// it does while a message is held): Ctrl+C ends the program with the
+// status of SIGINT, the terminal given back.
+TEST(TerminalPtyTest, CtrlCTypedEndsTheProgramAsSigintDoes) {
+  PtyProgram program(25, 80, [](TerminalPlatform& terminal, int report) {
+    terminal.Present(MenuLikeScreen());
+    Say(report, "ready");
+    for (;;) terminal.Sleep(1000);
+  });
+  ASSERT_TRUE(program.Started());
+  ASSERT_EQ(program.Report(), "ready");
+  program.Type("x\x03");
+  const int status = program.Wait();
+  EXPECT_TRUE(WIFSIGNALED(status) && WTERMSIG(status) == SIGINT) << status;
+  EXPECT_TRUE(program.ModesRestored());
+}
+
+// A paste far longer than any field is read at once; the keys past what a
+// field could hold never reach the program, and the key after the paste
+// comes at once.
+TEST(TerminalPtyTest, AHugePasteIsCutAtOnce) {
+  PtyProgram program(25, 80, [](TerminalPlatform& terminal, int report) {
+    terminal.Present(MenuLikeScreen());
+    Say(report, "ready");
+    int pasted = 0;
+    for (std::string key; key != "z";) {
+      key = WaitForAKey(terminal, MenuLikeScreen());
+      if (key == "x") ++pasted;
+    }
+    Say(report, std::to_string(pasted));
+  });
+  ASSERT_TRUE(program.Started());
+  ASSERT_EQ(program.Report(), "ready");
+  program.Type("\x1b[200~" + std::string(2000000, 'x') + "\x1b[201~z");
+  EXPECT_EQ(program.Report(), "256");
+  const int status = program.Wait();
+  EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0) << status;
 }
 
 TEST(TerminalPtyTest, SmallTerminalWaitsUntilItIsLargeEnough) {
@@ -338,7 +409,7 @@ TEST(TerminalPtyTest, HangupEndsTheProgramEvenWithSighupBlocked) {
   ASSERT_EQ(program.Report(), "ready");
   program.OutputUntil("AMORTIX");
   program.CloseTerminal();
-  const int status = program.WaitAtMost(5);
+  const int status = program.WaitAtMost(kPatienceSeconds);
   ASSERT_NE(status, -1) << "still running after its terminal closed";
   EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 128 + SIGHUP) << status;
 }

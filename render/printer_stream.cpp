@@ -4,6 +4,8 @@
 #include <cmath>
 #include <cstddef>
 #include <cstdint>
+#include <unordered_map>
+#include <unordered_set>
 #include <utility>
 
 namespace amortix::render {
@@ -18,6 +20,25 @@ constexpr int kDotRowHeight = kUnitsPerInch / 72;  // dot-matrix dots down the p
 constexpr int kTabColumns = 8;
 // PCL values beyond this are clamped: no move or count on a sheet is larger.
 constexpr double kLargestValue = 1e6;
+// No printer takes a value this long (PCL's have at most 5 digits and 4
+// decimals): a longer one drops its command, and the rest of it is skipped
+// as it comes, so a run of digits of any length is read once.
+constexpr std::size_t kLongestValue = 32;
+
+// A mark's place on the page as one number: a position (on the sheet or a
+// little off it) and what tells marks at that position apart (a character
+// code, an image's dot width).
+std::uint64_t PlaceKey(int x, int y, unsigned what) {
+  constexpr int kOffset = 1 << 20;  // positions stay within a few sheets of the page
+  const auto coordinate = [](int v) { return static_cast<std::uint64_t>(std::clamp(v + kOffset, 0, 2 * kOffset - 1)); };
+  return coordinate(x) << 37 | coordinate(y) << 16 | (what & 0xffffu);
+}
+
+// Overprinted dots: the ink of both.
+void Overprint(std::vector<std::uint8_t>& dots, const std::vector<std::uint8_t>& more) {
+  if (dots.size() < more.size()) dots.resize(more.size(), 0);
+  for (std::size_t i = 0; i < more.size(); ++i) dots[i] |= more[i];
+}
 
 // The column width of the dot-matrix bit image commands, by command letter.
 int BitImageColumnWidth(unsigned char command) {
@@ -54,6 +75,12 @@ struct PclParameter {
   bool hasSign = false;
 };
 
+enum class ValueRead {
+  Whole,
+  CutShort,  // the piece ended inside it
+  TooLong,   // longer than any printer takes: the command is dropped
+};
+
 }  // namespace
 
 // The state of the printer between pieces of the stream. A command is
@@ -76,6 +103,11 @@ class PrinterStreamReader::Interpreter {
       done = pos_;
     }
     while (pos_ < bytes_.size() && !stopped_) {
+      if (skippingValue_) {
+        SkipRefusedValue();
+        done = pos_;
+        continue;
+      }
       const std::size_t start = pos_;
       const unsigned char byte = static_cast<unsigned char>(bytes_[pos_++]);
       if (byte == kEsc) {
@@ -116,11 +148,49 @@ class PrinterStreamReader::Interpreter {
     pos_ = 0;
   }
 
-  Page& CurrentPage() { return page_; }
+  // The rest of a value that was too long, and the letter that ends it.
+  void SkipRefusedValue() {
+    const char c = bytes_[pos_];
+    if ((c >= '0' && c <= '9') || c == '.') {
+      ++pos_;
+      return;
+    }
+    skippingValue_ = false;
+    if (c >= 64 && c <= 126) ++pos_;
+  }
+
+  // Marks are put on the page as the printer would: what is printed again
+  // at the same place (a line overprinted after a CR, a letter struck over
+  // after a backspace, an image drawn twice) adds no mark but its own ink,
+  // so a page holds no more than its places, however long the stream.
+  void PutChar(int x, int y, unsigned char code) {
+    if (charsPlaced_.insert(PlaceKey(x, y, code)).second) page_.chars.push_back({x, y, code});
+  }
+  void PutImage(BitImage&& image) {
+    const auto [at, added] = imagesPlaced_.try_emplace(
+        PlaceKey(image.x, image.top, static_cast<unsigned>(image.columnWidth)), page_.images.size());
+    if (added) {
+      page_.images.push_back(std::move(image));
+    } else {
+      Overprint(page_.images[at->second].columns, image.columns);
+    }
+  }
+  void PutRasterRow(RasterRow&& row) {
+    const auto [at, added] = rowsPlaced_.try_emplace(PlaceKey(row.x, row.top, static_cast<unsigned>(row.pixelSize)),
+                                                     page_.rasterRows.size());
+    if (added) {
+      page_.rasterRows.push_back(std::move(row));
+    } else {
+      Overprint(page_.rasterRows[at->second].bits, row.bits);
+    }
+  }
 
   void Emit() {
     if (!sink_(std::move(page_))) stopped_ = true;
     page_ = Page{};
+    charsPlaced_.clear();
+    imagesPlaced_.clear();
+    rowsPlaced_.clear();
   }
 
   void Byte(unsigned char byte) {
@@ -150,7 +220,7 @@ class PrinterStreamReader::Interpreter {
       x_ = kLeftMargin;
       LineFeed();
     }
-    if (byte != ' ' && byte != 255) CurrentPage().chars.push_back({x_, y_, byte});
+    if (byte != ' ' && byte != 255) PutChar(x_, y_, byte);
     x_ += kColumnWidth;
   }
 
@@ -195,7 +265,7 @@ class PrinterStreamReader::Interpreter {
     image.columns.assign(bytes_.begin() + static_cast<std::ptrdiff_t>(pos_),
                          bytes_.begin() + static_cast<std::ptrdiff_t>(pos_ + kept));
     pos_ += count;
-    if (!image.columns.empty()) CurrentPage().images.push_back(std::move(image));
+    if (!image.columns.empty()) PutImage(std::move(image));
     x_ = std::min(kPageWidth, x_ + static_cast<int>(std::min<std::size_t>(count, kPageWidth)) * columnWidth);
     return true;
   }
@@ -225,7 +295,9 @@ class PrinterStreamReader::Interpreter {
         return false;
       };
       PclParameter parameter{prefix, group, 0, 0, false};
-      if (!ReadValue(parameter)) return cutShort();
+      const ValueRead read = ReadValue(parameter);
+      if (read == ValueRead::TooLong) return true;  // dropped; the rest is skipped as it comes
+      if (read == ValueRead::CutShort) return cutShort();
       if (pos_ >= bytes_.size()) return cutShort();
       const unsigned char letter = static_cast<unsigned char>(bytes_[pos_]);
       const bool joined = letter >= 96 && letter <= 126;
@@ -238,7 +310,8 @@ class PrinterStreamReader::Interpreter {
   }
 
   // A value: an optional sign, digits, an optional decimal part.
-  bool ReadValue(PclParameter& parameter) {
+  ValueRead ReadValue(PclParameter& parameter) {
+    const std::size_t start = pos_;
     if (pos_ < bytes_.size() && (bytes_[pos_] == '+' || bytes_[pos_] == '-')) {
       parameter.hasSign = true;
       ++pos_;
@@ -260,10 +333,13 @@ class PrinterStreamReader::Interpreter {
       } else {
         break;
       }
-      ++pos_;
+      if (++pos_ - start > kLongestValue) {
+        skippingValue_ = true;
+        return ValueRead::TooLong;
+      }
     }
     parameter.value = negative ? -value : value;
-    return pos_ < bytes_.size();
+    return pos_ < bytes_.size() ? ValueRead::Whole : ValueRead::CutShort;
   }
 
   // Carries out one PCL parameter. Returns false when its data runs past the end.
@@ -329,7 +405,7 @@ class PrinterStreamReader::Interpreter {
       row.bits.assign(bytes_.begin() + static_cast<std::ptrdiff_t>(pos_),
                       bytes_.begin() + static_cast<std::ptrdiff_t>(pos_ + kept));
       if (std::any_of(row.bits.begin(), row.bits.end(), [](std::uint8_t b) { return b != 0; }))
-        CurrentPage().rasterRows.push_back(std::move(row));
+        PutRasterRow(std::move(row));
     }
     pos_ += count;
     y_ = std::min(kPageHeight, y_ + pixelSize_);
@@ -342,7 +418,10 @@ class PrinterStreamReader::Interpreter {
   std::size_t pos_ = 0;
   PclResume resume_;
   bool stopped_ = false;
+  bool skippingValue_ = false;
   Page page_;
+  std::unordered_set<std::uint64_t> charsPlaced_;
+  std::unordered_map<std::uint64_t, std::size_t> imagesPlaced_, rowsPlaced_;
   int x_ = kLeftMargin;
   int y_ = kFirstBaseline;  // the baseline of the current line
   int pixelSize_ = kUnitsPerInch / 75;

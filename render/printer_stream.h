@@ -20,7 +20,12 @@
 //     Positions fall on the 300-dpi grid of a laser printer; moves stop at
 //     the edges of the 80 columns and of the sheet.
 // Anything else (an unknown escape sequence, a stray control byte, a command
-// cut short by the end of the stream) is skipped, never a failure.
+// cut short by the end of the stream) is skipped, never a failure; a value
+// longer than any printer takes (32 characters) drops its command, and the
+// rest of it is skipped as it comes, so every byte is read once.
+// What is printed again at the same place (a line returned over by CR, a
+// letter struck over after BS, an image drawn twice) adds no mark but its
+// ink: a page holds no more marks than it has places, whatever the stream.
 // A stream that ends with a form feed makes no empty last page; a stream
 // without any mark makes no page at all.
 

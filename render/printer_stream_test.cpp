@@ -320,6 +320,53 @@ TEST(PrinterStreamInPieces, GivesThePagesOfTheWholeStream) {
   }
 }
 
+// What is printed again at the same place adds no mark but its ink: a page
+// holds no more than its places, however often it is overprinted.
+TEST(PrinterStreamOverprint, MarksAtOnePlaceMerge) {
+  std::string lines;
+  for (int i = 0; i < 1000; ++i) lines += "ABC\r";
+  std::string struck;
+  for (int i = 0; i < 1000; ++i) struck += "A\b";
+  const std::vector<Page> text = InterpretPrinterStream(lines + "\n" + struck + "_");
+  ASSERT_EQ(text.size(), 1u);
+  EXPECT_EQ(text[0].chars, (std::vector<PrintedChar>{{Column(0), Baseline(0), 'A'},
+                                                     {Column(1), Baseline(0), 'B'},
+                                                     {Column(2), Baseline(0), 'C'},
+                                                     {Column(0), Baseline(1), 'A'},
+                                                     {Column(0), Baseline(1), '_'}}));
+
+  // Two bit images at one place are one, with the dots of both; one
+  // further on stays apart.
+  const std::vector<Page> images =
+      InterpretPrinterStream("\x1bL\x02\x00\xf0\x01\r\x1bL\x03\x00\x0f\x01\x80\r \x1bL\x01\x00\x11"s);
+  ASSERT_EQ(images.at(0).images.size(), 2u);
+  EXPECT_EQ(images[0].images[0].columns, (std::vector<std::uint8_t>{0xff, 0x01, 0x80}));
+  EXPECT_EQ(images[0].images[1].x, Column(1));
+  // Raster rows too: the second row at the same place ORs its bits in.
+  const std::vector<Page> rows = InterpretPrinterStream("\x1b*r1A\x1b*b2W\x01\x10\x1b*p-4Y\x1b*b1W\x80\x1b*b1W\x02"s);
+  ASSERT_EQ(rows.at(0).rasterRows.size(), 2u) << Described(rows[0]);
+  EXPECT_EQ(rows[0].rasterRows[0].bits, (std::vector<std::uint8_t>{0x81, 0x10}));
+}
+
+// A value longer than any printer takes drops its command and is skipped
+// as it comes, in whatever pieces: what follows prints where it would.
+TEST(PrinterStreamGarbage, AnOverlongValueIsDroppedAndSkipped) {
+  const std::string digits(100000, '7');
+  const std::string stream = "A\x1b*b" + digits + "W" + "fter\x1b&a" + std::string(30, '0') + "12R" + "Z";
+  const std::vector<std::string> whole = PagesInPieces(stream, {});
+  ASSERT_EQ(whole.size(), 1u);
+  const std::vector<Page> pages = InterpretPrinterStream(stream);
+  std::string text;
+  for (const PrintedChar& c : pages[0].chars) text += static_cast<char>(c.code);
+  EXPECT_EQ(text, "AfterZ");
+  EXPECT_TRUE(pages[0].rasterRows.empty());
+  // A value of 32 characters is still taken: row 12.
+  EXPECT_EQ(pages[0].chars.back(), (PrintedChar{Column(5), Baseline(12), 'Z'}));
+  std::vector<std::size_t> cuts;
+  for (std::size_t at = 1; at < stream.size(); at += 1 + at % 7) cuts.push_back(at);
+  EXPECT_EQ(PagesInPieces(stream, cuts), whole);
+}
+
 // Each page leaves as soon as it is finished; the reader keeps none.
 TEST(PrinterStreamInPieces, HandsOnEachPageWhenItIsFinished) {
   std::vector<std::string> pages;

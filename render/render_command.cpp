@@ -14,6 +14,7 @@
 #include "base/quoted_name.h"
 #include "base/result.h"
 #include "render/pdf_file.h"
+#include "render/printer_stream.h"
 
 namespace amortix::render {
 namespace {
@@ -76,6 +77,10 @@ std::string RenderOutputPath(const std::string& in, const std::string& out) {
   return fs::path(in).replace_extension(".pdf").string();
 }
 
+bool RendersToStandardOutput(const std::string& in, const std::string& out) {
+  return out == "-" || (IsStandardStream(in) && out.empty());
+}
+
 RenderStatus RunRenderCommand(const std::string& in, const std::string& out, std::ostream& err, Paper paper) {
   const auto fail = [&err](RenderStatus status, const std::string& line) {
     err << "amortix: " << line << "\n";
@@ -87,7 +92,7 @@ RenderStatus RunRenderCommand(const std::string& in, const std::string& out, std
   }
   Input input;
   if (const Result<void> opened = Open(in, input); !opened) return fail(RenderStatus::BadInput, opened.message());
-  const bool toStandardOutput = out == "-" || (IsStandardStream(in) && out.empty());
+  const bool toStandardOutput = RendersToStandardOutput(in, out);
   const std::string output = toStandardOutput ? "" : RenderOutputPath(in, out);
   if (toStandardOutput && ::isatty(STDOUT_FILENO))
     return fail(RenderStatus::BadInput, "a PDF is not for the terminal: name a file with -o FILE.pdf, or pipe it");
@@ -99,24 +104,37 @@ RenderStatus RunRenderCommand(const std::string& in, const std::string& out, std
   std::string block(kReadBlock, '\0');
   const Result<std::string_view> first = input.Next(block);
   if (!first) return fail(RenderStatus::BadInput, first.message());
-  // Nothing at all on standard input is a report that failed before it, not a stream to render.
-  if (first->empty() && IsStandardStream(in))
-    return fail(RenderStatus::BadInput, "standard input is empty: no printer stream to render");
+  // Nothing at all is a report that failed before it, not a stream to
+  // render: the same answer from a file as from a pipe.
+  if (first->empty()) return fail(RenderStatus::BadInput, input.name + " is empty: no printer stream to render");
 
   // A stream says nothing of the loans or reports in it, so the PDF has no
-  // title: the same stream makes the same PDF from a file or a pipe.
+  // title: the same stream makes the same PDF from a file or a pipe. The
+  // PDF is begun with the first page that has a mark, so a stream that
+  // prints nothing (blanks, line ends, form feeds) writes nothing at all.
   const PdfDocument document{paper, ""};
   std::optional<PrinterStreamPdfFile> pdf;
-  if (toStandardOutput) {
-    pdf.emplace(STDOUT_FILENO, "standard output", document);
-  } else {
-    pdf.emplace(output, document);
-  }
-  for (std::string_view piece = *first; !piece.empty() && pdf->Feed(piece);) {
+  int blankPages = 0;  // before the first page with a mark, held as a count
+  PrinterStreamReader reader([&](Page&& page) {
+    if (!pdf && !page.HasMarks() && blankPages < kMostPdfPages) {
+      ++blankPages;
+      return true;
+    }
+    if (!pdf && toStandardOutput) pdf.emplace(STDOUT_FILENO, "standard output", document);
+    if (!pdf) pdf.emplace(output, document);
+    for (; blankPages > 0; --blankPages) {
+      if (!pdf->AddPage(Page{})) return false;
+    }
+    return pdf->AddPage(page);
+  });
+  for (std::string_view piece = *first; !piece.empty() && !reader.stopped();) {
+    reader.Feed(piece);
     const Result<std::string_view> next = input.Next(block);
     if (!next) return fail(RenderStatus::BadInput, next.message());
     piece = *next;
   }
+  reader.Finish();
+  if (!pdf) return fail(RenderStatus::BadInput, input.name + " prints nothing: no printer stream to render");
   const Result<void> result = pdf->Finish();
   if (result.ok()) return RenderStatus::Ok;
   const bool refused = pdf->Pages() > kMostPdfPages;

@@ -5,7 +5,9 @@
 // when reading standard input), so render works in a pipe. The stream is
 // read a block at a time and the PDF written a page at a time, so memory
 // does not grow with the number of pages; a stream of more than
-// kMostPdfPages pages (render/pdf_file.h) is refused.
+// kMostPdfPages pages (render/pdf_file.h) is refused, and so is one that
+// is empty or prints nothing, from a file or from standard input alike;
+// no PDF is begun before the first page with a mark.
 
 #include <ostream>
 #include <string>
@@ -22,6 +24,8 @@ enum class RenderStatus {
 
 // The PDF for `in`: `out`, or when that is empty `in` with the extension ".pdf".
 std::string RenderOutputPath(const std::string& in, const std::string& out);
+// Whether the PDF goes to standard output: `out` "-", or none given for standard input.
+bool RendersToStandardOutput(const std::string& in, const std::string& out);
 
 // Renders `in` into the PDF on `paper`; a failure is one line on `err`.
 RenderStatus RunRenderCommand(const std::string& in, const std::string& out, std::ostream& err,

@@ -2,11 +2,14 @@
 
 #include <gtest/gtest.h>
 #include <sys/stat.h>
+#include <unistd.h>
 
 #include <algorithm>
 #include <filesystem>
 #include <fstream>
 #include <sstream>
+#include <string>
+#include <vector>
 
 #include "tests/testkit/pdf_probe.h"
 
@@ -72,6 +75,51 @@ TEST_F(RenderCommandTest, TheStreamIsNeverReplacedByItsPdf) {
   std::string text;
   kept >> text;
   EXPECT_EQ(text, "bytes");
+}
+
+// The same bytes get the same answer from a file as from standard input:
+// nothing, or nothing that prints, is refused and writes no PDF.
+TEST_F(RenderCommandTest, AStreamThatPrintsNothingIsRefusedFromAFileAndFromAPipe) {
+  struct Case {
+    std::string bytes;
+    RenderStatus status;
+    std::string said;  // after the stream's name
+  };
+  const std::vector<Case> cases = {
+      {"", RenderStatus::BadInput, " is empty: no printer stream to render\n"},
+      {"   ", RenderStatus::BadInput, " prints nothing: no printer stream to render\n"},
+      {"\r\n\r\n\t \r\n", RenderStatus::BadInput, " prints nothing: no printer stream to render\n"},
+      {"\f\f\f", RenderStatus::BadInput, " prints nothing: no printer stream to render\n"},
+      {"\x1b@\x1b&a5R\f", RenderStatus::BadInput, " prints nothing: no printer stream to render\n"},
+      {"\f\fone mark", RenderStatus::Ok, ""},
+  };
+  const std::string in = scratch_.Path("blank.prn");
+  const std::string out = scratch_.Path("out.pdf");
+  const int standardInput = ::dup(STDIN_FILENO);
+  for (const Case& c : cases) {
+    SCOPED_TRACE(testing::PrintToString(c.bytes));
+    std::ofstream(in, std::ios::binary) << c.bytes;
+    EXPECT_EQ(Run(in, out), c.status);
+    EXPECT_EQ(err_.str(), c.said.empty() ? "" : "amortix: " + in + c.said);
+    if (c.status == RenderStatus::Ok) {
+      EXPECT_EQ(testkit::PdfPageCount(out), 3);
+    }
+    EXPECT_EQ(fs::exists(out), c.status == RenderStatus::Ok);
+    fs::remove(out);
+
+    int pipe[2];
+    ASSERT_EQ(::pipe(pipe), 0);
+    ASSERT_EQ(::write(pipe[1], c.bytes.data(), c.bytes.size()), static_cast<ssize_t>(c.bytes.size()));
+    ::close(pipe[1]);
+    ::dup2(pipe[0], STDIN_FILENO);
+    ::close(pipe[0]);
+    EXPECT_EQ(Run("-", out), c.status);
+    ::dup2(standardInput, STDIN_FILENO);
+    EXPECT_EQ(err_.str(), c.said.empty() ? "" : "amortix: standard input" + c.said);
+    EXPECT_EQ(fs::exists(out), c.status == RenderStatus::Ok);
+    fs::remove(out);
+  }
+  ::close(standardInput);
 }
 
 TEST_F(RenderCommandTest, APdfThatCannotBeWrittenIsAWriteFailure) {

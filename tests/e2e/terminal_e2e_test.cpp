@@ -17,10 +17,13 @@
 
 #include "tests/testkit/command_run.h"
 #include "tests/testkit/pdf_probe.h"
+#include "tests/testkit/program_state.h"
 
 namespace {
 
 namespace fs = std::filesystem;
+
+constexpr int kPatienceSeconds = 120;
 
 std::string Quote(const std::string& text) {
   std::string quoted = "'";
@@ -89,10 +92,11 @@ class TmuxProgram {
     }
     return 0;
   }
-  // Waits until `done` holds; false after ten seconds.
+  // Waits until `done` holds; false after two minutes (a bound against a
+  // hang: far more than a machine busy with every test at once takes).
   template <typename Condition>
   bool WaitUntil(Condition done) const {
-    const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(10);
+    const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(kPatienceSeconds);
     while (std::chrono::steady_clock::now() < deadline) {
       if (done()) return true;
       std::this_thread::sleep_for(std::chrono::milliseconds(50));
@@ -103,32 +107,43 @@ class TmuxProgram {
     return WaitUntil([&] { return ScreenHas(text); });
   }
   void Keys(const std::string& keys) const { Tmux("send-keys " + keys); }
-  // Sends one key at a time, each once the screen has settled (the program
-  // waits at its prompt then, and discards keys typed before it).
+  // Types `keys` in one go, as a slow link or a paste without brackets
+  // delivers them, and waits until the program has taken them.
+  void Burst(const std::string& keys) const {
+    Taken([&] { Keys(Quote(keys)); });
+  }
+  // Sends one key at a time, each once the program waits for it (a
+  // question discards keys typed before it), and waits until the program
+  // has read it and waits again, its screen drawn.
   void Press(const std::vector<std::string>& keys) const {
-    for (const std::string& key : keys) {
-      Settle();
-      Keys(Quote(key));
-    }
-    Settle();
+    for (const std::string& key : keys) Taken([&] { Keys(Quote(key)); });
   }
   // Pastes `text` as a terminal does when the program has bracketed paste on.
   void Paste(const std::string& text) const {
-    Settle();
     Tmux("set-buffer -- " + Quote(text));
-    Tmux("paste-buffer -p");
-    Settle();
+    Taken([&] { Tmux("paste-buffer -p"); });
   }
-  // Waits until two looks at the screen 150 ms apart agree.
-  void Settle() const {
-    std::vector<std::string> before = Screen();
-    for (int i = 0; i < 60; ++i) {
-      std::this_thread::sleep_for(std::chrono::milliseconds(150));
-      std::vector<std::string> now = Screen();
-      if (now == before) return;
-      before = std::move(now);
+  // Presses `key` until `text` shows, at most `times` times: each time the
+  // key is taken, then the text or the next wait for a key is waited for,
+  // so a message held only for a moment is seen.
+  bool PressUntilShown(const std::string& key, const std::string& text, int times) const {
+    for (int i = 0; i < times; ++i) {
+      Settle();
+      const long long before = amortix::testkit::BytesRead(Program());
+      Keys(Quote(key));
+      if (!amortix::testkit::WaitUntilRead(Program(), before, kPatienceSeconds)) return false;
+      int waiting = 0;
+      const bool shown = WaitUntil([&] {
+        if (ScreenHas(text)) return true;
+        waiting = amortix::testkit::KeyWaitOf(Program()) == amortix::testkit::KeyWait::Busy ? 0 : waiting + 1;
+        return waiting >= 2;
+      });
+      if (shown && ScreenHas(text)) return true;
     }
+    return false;
   }
+  // Until the program waits for a key with its screen drawn.
+  void Settle() const { ASSERT_TRUE(amortix::testkit::WaitForKeyWait(Program(), kPatienceSeconds)) << Dump(); }
   std::string Path(const std::string& name) const { return (dir_ / "work" / name).string(); }
   std::string Dump() const {
     std::string all;
@@ -137,7 +152,27 @@ class TmuxProgram {
   }
 
  private:
+  // What `send` types, taken by the program once it waits for it.
+  template <typename Send>
+  void Taken(Send send) const {
+    Settle();
+    const long long before = amortix::testkit::BytesRead(Program());
+    send();
+    ASSERT_TRUE(amortix::testkit::WaitUntilKeyTaken(Program(), before, kPatienceSeconds)) << Dump();
+  }
+  // The program, run by the shell of the pane.
+  pid_t Program() const {
+    if (program_ == 0) {
+      WaitUntil([&] {
+        program_ = amortix::testkit::FindProcess(std::stoi("0" + Tmux("display -p '#{pane_pid}'")), "amortix");
+        return program_ != 0;
+      });
+    }
+    return program_;
+  }
+
   fs::path dir_;
+  mutable pid_t program_ = 0;
 };
 
 TEST(TerminalEndToEndTest, StartsAtTheMainMenuAndExitsCleanly) {
@@ -189,6 +224,24 @@ TEST(TerminalEndToEndTest, ARefusedLoanFileIsReportedBeforeTheScreenStarts) {
   ASSERT_TRUE(program.WaitFor("program ended with status 2")) << program.Dump();
   EXPECT_TRUE(program.ScreenHas("amortix: BAD.LPF: ")) << program.Dump();
   EXPECT_EQ(program.Tmux("display -p '#{alternate_on}'"), "0\n");
+}
+
+// Keys that come at once (tmux types "5000" in one write) all reach the
+// field: the Principal Reduction is 5,000, not 5.
+TEST(TerminalEndToEndTest, KeysTypedAtOnceAllReachTheField) {
+  if (std::system("command -v tmux >/dev/null 2>&1") != 0) GTEST_SKIP() << "tmux is not installed";
+  const fs::path binary = fs::absolute("amortix");
+  const std::string loan =
+      "\"Lake House\",\"M\",150000,15,8.875,150000,12,1510.30,0,0,0,1,1,2027,0,0,0,12,1,0,0,0,1,0,0,0,0,0,0,0,0,0\r\n";
+  TmuxProgram program(binary.string(), "LAKE.LPF", {{"LAKE.LPF", loan}});
+  ASSERT_TRUE(program.WaitFor("Lake House")) << program.Dump();
+  for (int i = 0; i < 20 && !program.ScreenHas("Any changes to this section"); ++i) program.Press({"Enter"});
+  ASSERT_TRUE(program.ScreenHas("Any changes to this section")) << program.Dump();
+  program.Press({"N"});
+  ASSERT_TRUE(program.WaitFor("OPTIONS MENU")) << program.Dump();
+  program.Press({"Down", "Down", "Down", "Down", "Down"});
+  program.Burst("5000");
+  EXPECT_NE(program.Row(14).find("$5,000.00"), std::string::npos) << program.Dump();
 }
 
 // A new weekly loan typed in, its name and amount pasted; then its screen
@@ -251,11 +304,11 @@ TEST(TerminalEndToEndTest, ThePaperIsAskedForWhenTheFirstReportBecomesAPdf) {
     // Through the loan's fields to the options; Printer Output; Enter prints.
     for (int i = 0; i < 40 && !program.ScreenHas("OPTIONS MENU"); ++i) program.Press({"Enter"});
     ASSERT_TRUE(program.ScreenHas("OPTIONS MENU")) << program.Dump();
-    program.Press({"Enter", "Space"});
+    program.Press({"Enter"});  // to the output choice, which keeps Printer Output after the first report
+    if (!program.ScreenHas("(∞)   Printer Output")) program.Press({"Space"});
     ASSERT_TRUE(program.ScreenHas("(∞)   Printer Output")) << program.Dump();
     const std::string written = std::string("Report written to pdfs/") + name;
-    for (int i = 0; i < 20 && !program.ScreenHas(written); ++i) program.Press({"Enter"});
-    ASSERT_TRUE(program.ScreenHas(written)) << program.Dump();
+    ASSERT_TRUE(program.PressUntilShown("Enter", written, 20)) << program.Dump();
     EXPECT_EQ(amortix::testkit::PdfInfo(program.Path("pdfs/") + name, "Page size"), "595.276 x 841.89 pts (A4)");
     EXPECT_EQ(amortix::testkit::FileContents(program.Path("asked")), "asked\n") << name;
   }

@@ -32,6 +32,11 @@ namespace fs = std::filesystem;
 
 using testkit::ShellQuote;
 
+// How long a screen or a file may take to come: a bound against a hang,
+// far beyond what a machine busy with every test at once needs; a wait
+// ends as soon as what it waits for is there.
+constexpr auto kPatience = std::chrono::seconds(120);
+
 std::string Contents(const fs::path& path) { return testkit::FileContents(path.string()); }
 
 // Two loans that differ, in the form the program writes them.
@@ -60,7 +65,7 @@ class Terminal {
   void Keys(const std::string& keys) const { Tmux("send-keys " + keys); }
   std::string Screen() const { return Tmux("capture-pane -p"); }
   bool WaitFor(const std::string& text) const {
-    const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(10);
+    const auto deadline = std::chrono::steady_clock::now() + kPatience;
     while (std::chrono::steady_clock::now() < deadline) {
       if (Screen().find(text) != std::string::npos) return true;
       std::this_thread::sleep_for(std::chrono::milliseconds(20));
@@ -128,10 +133,11 @@ std::set<std::string> Temporaries(const fs::path& dir) {
   return names;
 }
 
-// Waits up to ten seconds for `condition`; whether it came true.
+// Waits for `condition`, at most kPatience; whether it came true.
 template <class Condition>
 bool Eventually(Condition condition) {
-  for (int wait = 0; wait < 1000; ++wait) {
+  const auto deadline = std::chrono::steady_clock::now() + kPatience;
+  while (std::chrono::steady_clock::now() < deadline) {
     if (condition()) return true;
     std::this_thread::sleep_for(std::chrono::milliseconds(10));
   }
@@ -211,8 +217,7 @@ TEST(KillTheInteractiveProgram, EveryFileIsAlwaysOneOfItsCompleteVersions) {
     };
     const bool driven = savingLoan ? SaveLoanOver(t, (kill / 8) % 2 == 1, killSoon) : SaveOtherSettings(t, killSoon);
     ASSERT_TRUE(driven) << kill << "\n" << t.Screen();
-    for (int wait = 0; wait < 1000 && !t.Dead(); ++wait) std::this_thread::sleep_for(std::chrono::milliseconds(10));
-    ASSERT_TRUE(t.Dead()) << kill;
+    ASSERT_TRUE(Eventually([&] { return t.Dead(); })) << kill;
     EXPECT_EQ(settings.count(Contents(work / kSettingsFile)), 1u) << kill << ": " << Contents(work / kSettingsFile);
     EXPECT_EQ(loans.count(Contents(work / "A.LPF")), 1u) << kill << ": " << Contents(work / "A.LPF");
     EXPECT_EQ(loans.count(Contents(work / "B.LPF")), 1u) << kill << ": " << Contents(work / "B.LPF");

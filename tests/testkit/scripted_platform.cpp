@@ -1,5 +1,6 @@
 #include "tests/testkit/scripted_platform.h"
 
+#include <algorithm>
 #include <cstdio>
 #include <map>
 
@@ -65,6 +66,16 @@ void ScriptedPlatform::Type(const std::vector<std::string>& tokens) {
   for (const std::string& token : tokens) {
     if (token.starts_with("Paste:")) {
       pending_.push_back({token.substr(6), -1, true});
+      continue;
+    }
+    if (token.starts_with("Burst:")) {
+      std::vector<std::string> keys;
+      std::size_t from = 6;
+      for (std::size_t bar; from <= token.size(); from = bar + 1) {
+        bar = std::min(token.find('|', from), token.size());
+        for (std::string& key : KeysOfToken(token.substr(from, bar - from))) keys.push_back(std::move(key));
+      }
+      pending_.push_back({"", -1, false, std::move(keys)});
       continue;
     }
     std::size_t busy = 0;
@@ -139,6 +150,10 @@ void ScriptedPlatform::WaitForKey(int) {
   if (pending_.empty()) throw ScriptExhausted();
   const Scripted next = pending_.front();
   pending_.pop_front();
+  if (!next.burst.empty()) {
+    buffer_.insert(buffer_.end(), next.burst.begin(), next.burst.end());
+    return;
+  }
   if (!next.paste) {
     buffer_.push_back(next.key);
     return;

@@ -9,6 +9,10 @@
 //   paste  "Paste:" and text: the text arrives as a paste from the terminal,
 //          every character a key that discarding type-ahead does not drop
 //          ("Paste:My Loan")
+//   burst  "Burst:" and tokens split by '|': all their keys arrive at once when
+//          the program next waits, as typed ahead over a slow link or pasted
+//          without brackets, so discarding type-ahead drops all but the first
+//          ("Burst:5000", "Burst:Down|Down|Down", "Burst:car|Enter|Right|Enter")
 //   ~      a leading '~' makes the key arrive while the program is busy: it is
 //          handed out by the next PollKey instead of waiting for WaitKey, and
 //          every further '~' lets one more PollKey go by empty first
@@ -113,8 +117,9 @@ class ScriptedPlatform : public Platform {
  private:
   struct Scripted {
     std::string key;
-    int emptyPollsBefore;  // -1: delivered only when the program waits
-    bool paste = false;    // `key` is the whole text of a paste
+    int emptyPollsBefore;                 // -1: delivered only when the program waits
+    bool paste = false;                   // `key` is the whole text of a paste
+    std::vector<std::string> burst = {};  // the keys of a burst, when there is one
   };
   std::deque<Scripted> pending_;
   std::deque<std::string> buffer_;  // keys typed and not yet read
