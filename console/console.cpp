@@ -88,14 +88,33 @@ void WritePrinterBytes(Console& con, std::string_view bytes, const ColumnAdvance
   con.printer.column = advance.fromLineStart ? 1 + advance.columns : con.printer.column + advance.columns;
 }
 
-void PrinterLineEnd(Console& con) { WritePrinterBytes(con, "\r\n", {0, true}); }
+constexpr std::string_view kPrinterLineEnd = "\r\n";
+
+void PrinterLineEnd(Console& con) { WritePrinterBytes(con, kPrinterLineEnd, {0, true}); }
+
+// Whether an item starts a new line first: at width 80, one longer than
+// the rest of the line that does not start it.
+bool WrapsBefore(const Console& con, std::string_view text) {
+  const int room = con.printer.width - con.printer.column + 1;
+  return con.printer.width == 80 && con.printer.column > 1 && static_cast<int>(text.size()) > room;
+}
+
+// Whether every byte of the text moves the column on (none is below 32).
+bool IsPrintable(std::string_view text, const ColumnAdvance& advance) {
+  return !advance.fromLineStart && advance.columns == static_cast<int>(text.size());
+}
+
+// The printable line in the console's line buffer, and its end, as one
+// whole line.
+void WriteWholeLine(Console& con) {
+  con.printLine += kPrinterLineEnd;
+  con.platform.Printer().WriteLine(con.printLine);
+  con.printer.column = 1;
+}
 
 // PrinterWrite of text that moves the column by `advance`.
 void PrinterWriteItem(Console& con, std::string_view text, const ColumnAdvance& advance, Ending ending) {
-  const int room = con.printer.width - con.printer.column + 1;
-  if (con.printer.width == 80 && con.printer.column > 1 && static_cast<int>(text.size()) > room) {
-    PrinterLineEnd(con);
-  }
+  if (WrapsBefore(con, text)) PrinterLineEnd(con);
   WritePrinterBytes(con, text, advance);
   switch (ending) {
     case Ending::Stay:
@@ -276,14 +295,32 @@ void Sound(Console& con, double hertz, double ticks) {
 }
 
 void PrinterWrite(Console& con, std::string_view text, Ending ending) {
-  PrinterWriteItem(con, text, ColumnAdvanceOf(text), ending);
+  const ColumnAdvance advance = ColumnAdvanceOf(text);
+  if (ending == Ending::NewLine && IsPrintable(text, advance)) {
+    if (WrapsBefore(con, text)) PrinterLineEnd(con);
+    con.printLine.assign(text);  // a copy of the line itself too
+    WriteWholeLine(con);
+    return;
+  }
+  PrinterWriteItem(con, text, advance, ending);
 }
 
 void PrinterWritePicture(Console& con, const CompiledPicture& picture, std::initializer_list<FormatValue> values,
                          Ending ending) {
   con.printLine.clear();
-  const ColumnAdvance advance = AppendPicture(con.printLine, picture, values);
-  PrinterWriteItem(con, con.printLine, advance, ending);
+  ColumnAdvance advance = AppendPicture(con.printLine, picture, values);
+  if (ending != Ending::NewLine) {
+    PrinterWriteItem(con, con.printLine, advance, ending);
+    return;
+  }
+  if (WrapsBefore(con, con.printLine)) PrinterLineEnd(con);
+  if (IsPrintable(con.printLine, advance)) {
+    WriteWholeLine(con);
+  } else {  // the line and its end in one write all the same
+    con.printLine += kPrinterLineEnd;
+    advance.Add({0, true});
+    WritePrinterBytes(con, con.printLine, advance);
+  }
 }
 
 void PrinterTab(Console& con, int column) {

@@ -5,6 +5,7 @@
 #include <charconv>
 #include <cmath>
 #include <cstdlib>
+#include <cstring>
 #include <string>
 #include <utility>
 
@@ -60,6 +61,14 @@ PictureField ReadNumericField(std::string_view picture, size_t& pos) {
     for (++pos; pos < picture.size() && picture[pos] == '#'; ++pos) ++f.decimals;
   }
   f.tooLong = f.positions + (f.point ? 1 : 0) + f.decimals > kLongestNumericField;
+  for (const bool negative : {false, true}) {
+    const int room = f.positions - (f.dollar ? 1 : 0) - (negative ? 1 : 0);  // for digits and commas
+    if (room < 0) continue;                                                  // not even a zero fits
+    // Up to 10^19, past every integer part a value can have.
+    std::uint64_t limit = 1;
+    for (int digits = 0; digits < 19 && digits + 1 + (f.thousands ? digits / 3 : 0) <= room; ++digits) limit *= 10;
+    f.wholeLimit[negative ? 1 : 0] = limit;
+  }
   return f;
 }
 
@@ -257,24 +266,98 @@ constexpr char kDigitPairs[] =
     "40414243444546474849505152535455565758596061626364656667686970717273747576777879"
     "8081828384858687888990919293949596979899";
 
-// A whole number, or whole cents, that fits its field, written from its
-// last byte back: the field is exactly as wide as the picture shows it
-// (LayOut's text for the same value, without the copies). `needed` is the
-// sign, '$' and integer text's length.
-char* PutFitting(const PictureField& f, bool negative, std::uint64_t whole, unsigned hundredths, int needed, char* at) {
+// A number whose digits come straight from an integer: its sign, the
+// magnitude of its integer part, the cents past it (with two decimals or
+// more) and how many positions its sign, '$' and integer text need (for a
+// value too wide for its field).
+struct IntegerParts {
+  bool negative = false;
+  std::uint64_t whole = 0;
+  unsigned hundredths = 0;
+  int needed = 0;
+};
+
+// 10 to the power of a field's decimals.
+constexpr double kDecimalScales[] = {1, 1e1, 1e2, 1e3, 1e4, 1e5, 1e6};
+
+// Whole cents below this many take the short way in a field of two decimals:
+// far inside the limit the double's own test sets (8e14 after scaling).
+constexpr std::int64_t kDirectCentsLimit = 100'000'000'000'000;
+
+// Most numbers a report formats are whole (counts, days, years) or, as
+// doubles, whole cents (money) in a field of two decimals or more: their
+// digits come straight from an integer, the ones the exact expansion
+// rounded to 16 significant digits and then to the field's decimals gives
+// (see WholeNumberDigits and WholeCentsDigits), with nothing to round.
+// Returns false for every other value, which takes the exact way; leaves
+// `needed` to IntegerPartsOf.
+inline bool WholeAndCentsOf(const PictureField& f, const FormatValue& v, IntegerParts& parts) {
+  if (v.fromCents && f.decimals == 2 && v.cents < kDirectCentsLimit && v.cents > -kDirectCentsLimit) {
+    parts.negative = v.cents < 0;
+    const auto magnitude = static_cast<std::uint64_t>(parts.negative ? -v.cents : v.cents);
+    parts.whole = magnitude / 100;
+    parts.hundredths = static_cast<unsigned>(magnitude % 100);
+  } else {
+    const double x = v.number;
+    // Conversions that truncate, in place of trunc and nearbyint (which keep
+    // the floating-point state and cost more than all the rest): below 10^15
+    // a whole value converts exactly, and a double nearest to whole cents
+    // lies so close to them that adding a half and truncating finds them.
+    const double magnitude = std::fabs(x);
+    if (magnitude < 1e15 && static_cast<double>(static_cast<std::int64_t>(x)) == x) {
+      const auto value = static_cast<std::int64_t>(x);
+      parts.negative = value < 0;
+      parts.whole = static_cast<std::uint64_t>(parts.negative ? -value : value);
+    } else if (v.kind == FormatValue::Kind::Double && f.decimals >= 2 && f.decimals <= 6 &&
+               magnitude * kDecimalScales[f.decimals] < 8e14) {
+      const double scaled = x * 100.0;
+      const auto cents = static_cast<std::int64_t>(scaled < 0 ? scaled - 0.5 : scaled + 0.5);
+      if (static_cast<double>(cents) / 100.0 != x) return false;
+      parts.negative = cents < 0;
+      const auto centsMagnitude = static_cast<std::uint64_t>(parts.negative ? -cents : cents);
+      parts.whole = centsMagnitude / 100;
+      parts.hundredths = static_cast<unsigned>(centsMagnitude % 100);
+    } else {
+      return false;
+    }
+  }
+  return true;
+}
+
+// WholeAndCentsOf with the positions the value needs.
+bool IntegerPartsOf(const PictureField& f, const FormatValue& v, IntegerParts& parts) {
+  if (!WholeAndCentsOf(f, v, parts)) return false;
+  const int digits = DigitCount(parts.whole);  // of the integer part; none for a zero
+  const int commas = f.thousands && digits > 0 ? (digits - 1) / 3 : 0;
+  parts.needed = digits + commas + (f.dollar ? 1 : 0) + (parts.negative ? 1 : 0);
+  return true;
+}
+
+// Whether the value's integer part fits its field.
+bool Fits(const PictureField& f, const IntegerParts& parts) {
+  return parts.whole < f.wholeLimit[parts.negative ? 1 : 0];
+}
+
+// A number that fits its field, written from its last byte back: the field
+// is exactly as wide as the picture shows it (LayOut's text for the same
+// value, without the copies). The blanks before the sign are written only
+// when asked: a blank line has them already.
+template <bool kPad>
+char* PutFitting(const PictureField& f, const IntegerParts& parts, char* at) {
   char* const end = at + f.positions + (f.point ? 1 + f.decimals : 0);
   char* p = end;
   if (f.point) {
     for (int i = f.decimals; i > 2; --i) *--p = '0';
     if (f.decimals >= 2) {
       p -= 2;
-      p[0] = kDigitPairs[2 * hundredths];
-      p[1] = kDigitPairs[2 * hundredths + 1];
+      p[0] = kDigitPairs[2 * parts.hundredths];
+      p[1] = kDigitPairs[2 * parts.hundredths + 1];
     } else if (f.decimals == 1) {
       *--p = '0';  // a whole number: cents come only with two decimals or more
     }
     *--p = '.';
   }
+  std::uint64_t whole = parts.whole;
   const bool noDigits = whole == 0;
   if (f.thousands) {
     while (whole >= 1000) {
@@ -302,68 +385,39 @@ char* PutFitting(const PictureField& f, bool negative, std::uint64_t whole, unsi
     *--p = static_cast<char>('0' + whole);
   }
   // With no integer digits a spare position shows a '0' before the point.
-  const bool leadingZero = noDigits && needed < f.positions;
+  const bool leadingZero = noDigits && (f.dollar ? 1 : 0) + (parts.negative ? 1 : 0) < f.positions;
   if (leadingZero) *--p = '0';
   if (f.dollar) *--p = '$';
-  if (negative) *--p = '-';
-  while (p > at) *--p = ' ';
+  if (parts.negative) *--p = '-';
+  if constexpr (kPad) {
+    while (p > at) *--p = ' ';
+  }
   return end;
 }
 
-// Most numbers a report formats are whole (counts, days, years) or, as
-// doubles, whole cents (money) in a field of two decimals or more: their
-// digits come straight from an integer, the ones the exact expansion
-// rounded to 16 significant digits and then to the field's decimals gives
-// (see WholeNumberDigits and WholeCentsDigits), with nothing to round.
-// Writes at `at` and returns the end, or returns null for every other
-// value and for one far too wide for its field, which take the exact way.
+// The value's field written from its integer parts at `at`, and the end;
+// null for a value that takes the exact way or is far too wide for its field.
 char* PutFromInteger(const PictureField& f, const FormatValue& v, char* at) {
-  constexpr double kPowers[] = {1, 1e1, 1e2, 1e3, 1e4, 1e5, 1e6};
-  const double x = v.number;
-  std::uint64_t whole = 0;  // the integer part's magnitude
-  unsigned hundredths = 0;  // cents past the whole dollars
-  bool negative = false;
-  // Conversions that truncate, in place of trunc and nearbyint (which keep
-  // the floating-point state and cost more than all the rest): below 10^15
-  // a whole value converts exactly, and a double nearest to whole cents
-  // lies so close to them that adding a half and truncating finds them.
-  const double magnitude = std::fabs(x);
-  if (magnitude < 1e15 && static_cast<double>(static_cast<std::int64_t>(x)) == x) {
-    const auto value = static_cast<std::int64_t>(x);
-    negative = value < 0;
-    whole = static_cast<std::uint64_t>(negative ? -value : value);
-  } else if (v.kind == FormatValue::Kind::Double && f.decimals >= 2 && f.decimals <= 6 &&
-             magnitude * kPowers[f.decimals] < 8e14) {
-    const double scaled = x * 100.0;
-    const auto cents = static_cast<std::int64_t>(scaled < 0 ? scaled - 0.5 : scaled + 0.5);
-    if (static_cast<double>(cents) / 100.0 != x) return nullptr;
-    negative = cents < 0;
-    const auto centsMagnitude = static_cast<std::uint64_t>(negative ? -cents : cents);
-    whole = centsMagnitude / 100;
-    hundredths = static_cast<unsigned>(centsMagnitude % 100);
-  } else {
-    return nullptr;
-  }
-  const int digits = DigitCount(whole);  // of the integer part; none for a zero
-  const int commas = f.thousands && digits > 0 ? (digits - 1) / 3 : 0;
-  const int needed = digits + commas + (f.dollar ? 1 : 0) + (negative ? 1 : 0);
-  if (needed <= f.positions) return PutFitting(f, negative, whole, hundredths, needed, at);
+  IntegerParts whole;
+  if (!IntegerPartsOf(f, v, whole)) return nullptr;
+  if (whole.needed <= f.positions) return PutFitting<true>(f, whole, at);
   // Too wide: the integer text, commas included, from its last digit back.
   char integerRoom[kIntegerTextRoom];
   char* const integerEnd = integerRoom + sizeof integerRoom;
   char* first = integerEnd;
-  for (int placed = 0; whole != 0; whole /= 10, ++placed) {
+  for (int placed = 0; whole.whole != 0; whole.whole /= 10, ++placed) {
     if (f.thousands && placed > 0 && placed % 3 == 0) *--first = ',';
-    *--first = static_cast<char>('0' + whole % 10);
+    *--first = static_cast<char>('0' + whole.whole % 10);
   }
   char fractionRoom[kFractionRoom];
   std::fill_n(fractionRoom, f.decimals, '0');
   if (f.decimals >= 2) {
-    fractionRoom[0] = static_cast<char>('0' + hundredths / 10);
-    fractionRoom[1] = static_cast<char>('0' + hundredths % 10);
+    fractionRoom[0] = static_cast<char>('0' + whole.hundredths / 10);
+    fractionRoom[1] = static_cast<char>('0' + whole.hundredths % 10);
   }
-  const NumberParts parts{
-      negative, {first, static_cast<size_t>(integerEnd - first)}, {fractionRoom, static_cast<size_t>(f.decimals)}};
+  const NumberParts parts{whole.negative,
+                          {first, static_cast<size_t>(integerEnd - first)},
+                          {fractionRoom, static_cast<size_t>(f.decimals)}};
   if (Excess(f, parts) > 4) return nullptr;
   return LayOut(f, parts, true, at);
 }
@@ -396,6 +450,66 @@ char* Place(const PictureField& f, const FormatValue& v, char* at, ColumnAdvance
   return end;
 }
 
+// The width of a field a value that fits it fills.
+std::size_t FixedWidth(const PictureField& f) {
+  if (f.kind == PictureField::Kind::String) return static_cast<std::size_t>(f.width);
+  return static_cast<std::size_t>(f.positions + (f.point ? 1 + f.decimals : 0));
+}
+
+// One pass of the picture, one value a field, onto its blank line: returns
+// false, with `out` as it was, when a value is of the wrong kind, a number
+// does not fit its field or takes the exact way, or a text holds a control
+// byte (each is left to the pass piece by piece, which says what it does).
+bool AppendOnBlankLine(std::string& out, const CompiledPicture& picture, std::span<const FormatValue> values) {
+  const std::size_t start = out.size();
+  out.append(picture.BlankLine());
+  char* const line = out.data() + start;
+  for (std::size_t k = 0; k < values.size(); ++k) {
+    const PictureField& f = picture.Field(k);
+    const FormatValue& v = values[k];
+    char* const at = line + picture.FieldOffset(k);
+    bool placed = false;
+    if (f.kind == PictureField::Kind::String) {
+      if (v.kind == FormatValue::Kind::Text) {
+        const std::string_view shown = v.text.substr(0, static_cast<size_t>(f.width));
+        unsigned char lowest = 255;
+        for (std::size_t i = 0; i < shown.size(); ++i) {
+          at[i] = shown[i];
+          lowest = std::min(lowest, static_cast<unsigned char>(shown[i]));
+        }
+        placed = lowest >= 32;
+      }
+    } else if (v.kind != FormatValue::Kind::Text) {
+      IntegerParts parts;
+      placed = WholeAndCentsOf(f, v, parts) && Fits(f, parts);
+      if (placed) PutFitting<false>(f, parts, at);
+    }
+    if (!placed) {
+      out.resize(start);
+      return false;
+    }
+  }
+  return true;
+}
+
+// Whether every byte is 32 or more (no carriage return, no other control
+// byte), eight bytes at a time: a byte below 32 is one whose subtraction of
+// 32 borrows while its own top bit is clear.
+bool AllPrintable(std::string_view bytes) {
+  constexpr std::uint64_t kThirtyTwos = 0x2020202020202020ull;
+  constexpr std::uint64_t kTopBits = 0x8080808080808080ull;
+  std::size_t i = 0;
+  for (; i + 8 <= bytes.size(); i += 8) {
+    std::uint64_t word;
+    std::memcpy(&word, bytes.data() + i, sizeof word);
+    if (((word - kThirtyTwos) & ~word & kTopBits) != 0) return false;
+  }
+  for (; i < bytes.size(); ++i) {
+    if (static_cast<unsigned char>(bytes[i]) < 32) return false;
+  }
+  return true;
+}
+
 [[noreturn]] void ThrowNoField() { throw RuntimeError(kIllegalFunctionCall, 0, "picture without a field"); }
 
 void CheckReached(const PictureField& f) {
@@ -405,6 +519,7 @@ void CheckReached(const PictureField& f) {
 }  // namespace
 
 ColumnAdvance ColumnAdvanceOf(std::string_view bytes) {
+  if (AllPrintable(bytes)) return {static_cast<int>(bytes.size()), false};
   ColumnAdvance advance;
   for (std::size_t i = bytes.size(); i > 0; --i) {
     const auto c = static_cast<unsigned char>(bytes[i - 1]);
@@ -417,7 +532,7 @@ ColumnAdvance ColumnAdvanceOf(std::string_view bytes) {
   return advance;
 }
 
-CompiledPicture::CompiledPicture(std::string_view picture) : picture_(picture) {
+CompiledPicture::CompiledPicture(std::string_view picture, Use use) : picture_(picture) {
   size_t pos = 0, literalStart = 0, fieldStart = 0;
   for (PictureField field; NextField(picture_, pos, fieldStart, field); literalStart = pos) {
     literals_.push_back({literalStart, fieldStart - literalStart, {}});
@@ -427,11 +542,24 @@ CompiledPicture::CompiledPicture(std::string_view picture) : picture_(picture) {
   for (std::size_t k = 0; k < literals_.size(); ++k) literals_[k].advance = ColumnAdvanceOf(Literal(k));
   mostBytes_ = picture_.size();
   for (const PictureField& field : fields_) mostBytes_ += FieldRoom(field);
+  const bool everyFieldFixed =
+      !fields_.empty() && std::none_of(fields_.begin(), fields_.end(), [](const PictureField& f) { return f.tooLong; });
+  if (use == Use::Once || !everyFieldFixed) return;
+  for (std::size_t k = 0; k < fields_.size(); ++k) {
+    blankLine_ += Literal(k);
+    fieldOffsets_.push_back(blankLine_.size());
+    blankLine_.append(FixedWidth(fields_[k]), ' ');
+  }
+  blankLine_ += Literal(fields_.size());
+  blankLineAdvance_ = ColumnAdvanceOf(blankLine_);
 }
 
 ColumnAdvance AppendPicture(std::string& out, const CompiledPicture& picture, std::span<const FormatValue> values) {
   const std::size_t fields = picture.FieldCount();
   if (fields == 0) ThrowNoField();
+  if (values.size() == fields && !picture.BlankLine().empty() && AppendOnBlankLine(out, picture, values)) {
+    return picture.BlankLineAdvance();
+  }
   ColumnAdvance advance;
   if (values.empty()) {
     CheckReached(picture.Field(0));
@@ -480,7 +608,7 @@ ColumnAdvance AppendPicture(std::string& out, const CompiledPicture& picture, st
 std::string PictureFormat(std::string_view picture, std::span<const FormatValue> values) {
   std::string out;
   out.reserve(picture.size() + 8);
-  AppendPicture(out, CompiledPicture(picture), values);
+  AppendPicture(out, CompiledPicture(picture, CompiledPicture::Use::Once), values);
   return out;
 }
 

@@ -25,6 +25,10 @@ struct FormatValue {
   Kind kind;
   double number = 0;  // exact for every single and 16-bit integer
   std::string_view text;
+  // A double made from whole cents (Cents): the same number, with its
+  // cents at hand, so a money field need not find them again.
+  bool fromCents = false;
+  std::int64_t cents = 0;
 
   FormatValue(int v) : kind(Kind::Integer), number(static_cast<std::int16_t>(v)) {}
   FormatValue(float v) : kind(Kind::Single), number(v) {}
@@ -32,6 +36,13 @@ struct FormatValue {
   FormatValue(std::string_view v) : kind(Kind::Text), text(v) {}
   FormatValue(const std::string& v) : kind(Kind::Text), text(v) {}
   FormatValue(const char* v) : kind(Kind::Text), text(v) {}
+  // The double cents / 100, the dollars of an amount held in whole cents.
+  static FormatValue Cents(std::int64_t wholeCents) {
+    FormatValue value(static_cast<double>(wholeCents) / 100.0);
+    value.fromCents = true;
+    value.cents = wholeCents;
+    return value;
+  }
 };
 
 // One field of a picture.
@@ -45,6 +56,10 @@ struct PictureField {
   int decimals = 0;
   int width = 0;         // string field
   bool tooLong = false;  // a numeric field past 24 characters: refused when reached
+  // The integer parts a numeric field holds without overflowing, above the
+  // largest: for a positive value and for a negative one (its sign takes a
+  // position).
+  std::uint64_t wholeLimit[2] = {0, 0};
 };
 
 // How far a printer's column moves for some bytes: a carriage return goes
@@ -62,9 +77,18 @@ ColumnAdvance ColumnAdvanceOf(std::string_view bytes);
 
 // A picture read into its pieces: literal run k comes before field k, and
 // one more literal run ends the picture.
+//
+// A picture whose fields all have a length of their own (no numeric field
+// past 24 characters) also keeps its line as one pass through it writes
+// it before the values come: the literals with every field blank. A value
+// that fits its field fills exactly the field's width, so a pass of one
+// value a field whose numbers all fit and whose texts hold no control
+// byte is that line with the values written into their places.
 class CompiledPicture {
  public:
-  explicit CompiledPicture(std::string_view picture);
+  // A picture used once (PictureFormat) is read into its pieces alone.
+  enum class Use { Repeated, Once };
+  explicit CompiledPicture(std::string_view picture, Use use = Use::Repeated);
 
   std::size_t FieldCount() const { return fields_.size(); }
   const PictureField& Field(std::size_t k) const { return fields_[k]; }
@@ -76,6 +100,12 @@ class CompiledPicture {
   // the widest text each field can take.
   std::size_t MostBytes() const { return mostBytes_; }
 
+  // The blank line (empty when the picture has none), where field k
+  // starts in it, and how far the line moves a printer's column.
+  std::string_view BlankLine() const { return blankLine_; }
+  std::size_t FieldOffset(std::size_t k) const { return fieldOffsets_[k]; }
+  const ColumnAdvance& BlankLineAdvance() const { return blankLineAdvance_; }
+
  private:
   struct Run {
     std::size_t start = 0, length = 0;
@@ -85,6 +115,9 @@ class CompiledPicture {
   std::vector<Run> literals_;
   std::vector<PictureField> fields_;
   std::size_t mostBytes_ = 0;
+  std::string blankLine_;
+  std::vector<std::size_t> fieldOffsets_;
+  ColumnAdvance blankLineAdvance_;
 };
 
 // Appends the values laid out by the picture to `out`: each value fills the

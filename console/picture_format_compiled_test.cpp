@@ -302,6 +302,8 @@ class Generator {
         return FormatValue(static_cast<int>(rng_() % 65536) - 32768);
       case 1:
         return FormatValue(static_cast<float>(Number()));
+      case 2:  // an amount held in whole cents, of any size
+        return FormatValue::Cents(static_cast<std::int64_t>(rng_() >> (1 + Below(63))) * (Chance(20) ? -1 : 1));
       default:
         return FormatValue(Number());
     }
@@ -374,7 +376,9 @@ TEST(CompiledPicture, GivesTheFormerFormattersBytesAndRefusals) {
       std::vector<std::string> texts;
       texts.reserve(64);
       std::vector<FormatValue> values;
-      const int count = gen.Below(static_cast<int>(textFields.size()) * 2 + 2);
+      // One value a field first (a report's usual line), then any count.
+      const int count =
+          use < 2 ? static_cast<int>(textFields.size()) : gen.Below(static_cast<int>(textFields.size()) * 2 + 2);
       for (int i = 0; i < count; ++i) {
         values.push_back(gen.Value(!textFields.empty() && textFields[i % textFields.size()], texts));
       }
@@ -414,10 +418,13 @@ TEST(CompiledPicture, ReportMoneyFieldsOverASweepOfCents) {
       for (int step = 0; step < 40; ++step) {
         const std::int64_t cents = (magnitude + static_cast<std::int64_t>(rng() % 1000)) * (step % 2 ? -1 : 1);
         const double amount = static_cast<double>(cents) / 100.0;
+        const std::string expected = former::FormerPictureFormat(picture, std::vector<FormatValue>{amount});
         std::string out;
         AppendPicture(out, compiled, {amount});
-        ASSERT_EQ(out, former::FormerPictureFormat(picture, std::vector<FormatValue>{amount}))
-            << picture << " " << cents;
+        ASSERT_EQ(out, expected) << picture << " " << cents;
+        out.clear();
+        AppendPicture(out, compiled, {FormatValue::Cents(cents)});
+        ASSERT_EQ(out, expected) << picture << " " << cents << " as cents";
       }
     }
   }

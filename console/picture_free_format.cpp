@@ -1,6 +1,7 @@
 // NumberText: the text of a number without a picture.
 
 #include <cmath>
+#include <cstdint>
 #include <cstdlib>
 #include <string>
 
@@ -43,6 +44,13 @@ std::string MagnitudeText(const FormatValue& v, bool& negative) {
   if (!std::isfinite(v.number)) {
     negative = v.number < 0;
     return std::isnan(v.number) ? "NAN" : "INF";
+  }
+  // A whole number of at most 7 digits (a count, a day, a year, a page) is
+  // its digits in every kind.
+  if (std::fabs(v.number) < 1e7 && static_cast<double>(static_cast<std::int32_t>(v.number)) == v.number) {
+    const auto whole = static_cast<std::int32_t>(v.number);
+    negative = whole < 0;
+    return std::to_string(negative ? -whole : whole);
   }
   DecimalDigits d = ExactDecimal(v.number);
   negative = d.negative;

@@ -28,6 +28,9 @@ class PrinterDevice {
   // A report begins.
   virtual void Begin(const PrintJob&) {}
   virtual void Write(std::string_view bytes) = 0;
+  // A whole printed line: bytes of 32 and up, then "\r\n". Written as any
+  // bytes are, unless a printer can take a line quicker.
+  virtual void WriteLine(std::string_view lineAndEnd) { Write(lineAndEnd); }
   // The end of a printed report: the bytes so far are handed on complete.
   virtual void Finish() = 0;
   // The report was stopped before its end. A printer that takes a stream

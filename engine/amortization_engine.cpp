@@ -251,11 +251,15 @@ RunTotals AcceleratedRun(const LoanRecord& loan, std::span<YearRecord> years) {
   return RunToEnd(s, years);
 }
 
+BaseSummaryResult SummaryOfFinishedRun(const EngineState& s) {
+  return {s.paymentCount, s.TotalInterest(), s.FinalPayment()};
+}
+
 BaseSummaryResult BaseSummary(LoanRecord& loan) {
   EngineState s = StartBaseRun(loan);
   while (StepPayment(s) != StepResult::Done) {
   }
-  BaseSummaryResult result{s.paymentCount, s.TotalInterest(), s.FinalPayment()};
+  BaseSummaryResult result = SummaryOfFinishedRun(s);
   if (IsWeeklyOrBiweekly(s.paymentsPerYear) && s.cents.balanceBeforeFinal <= s.cents.regularPayment) {
     // Skipped payments lengthen every run by themselves.
     const float skipped = s.paymentsBeforeFinal - loan.PaymentsBeforeFinal;
@@ -265,6 +269,13 @@ BaseSummaryResult BaseSummary(LoanRecord& loan) {
 }
 
 bool BaseSummaryAdjustsTheLoan(const LoanRecord& loan) { return IsWeeklyOrBiweekly(loan.PaymentsPerYear); }
+
+// The accelerated run differs from the base run only by the extras it is
+// started with (StartRun) and pays (NextPaymentAmount).
+bool AcceleratedRunIsTheBaseRun(const LoanRecord& loan) {
+  return !(loan.PrincipalReduction > 0) && !(loan.AnnualReduction > 0) && !(loan.PaymentIncrease > 0) &&
+         !BaseSummaryAdjustsTheLoan(loan);
+}
 
 AcceleratedSavings AcceleratedTotals(const BaseSummaryResult& base, const RunTotals& accelerated) {
   AcceleratedSavings result;

@@ -268,6 +268,11 @@ struct BaseSummaryResult {
 BaseSummaryResult BaseSummary(LoanRecord& loan);
 // Whether BaseSummary can change the loan: only with 26 or 52 payments a year.
 bool BaseSummaryAdjustsTheLoan(const LoanRecord& loan);
+// Whether the run with the user's extra payments is the base run itself:
+// the loan has no extra payment, and BaseSummary never changes it.
+bool AcceleratedRunIsTheBaseRun(const LoanRecord& loan);
+// BaseSummary read off a finished run that is the base run.
+BaseSummaryResult SummaryOfFinishedRun(const EngineState& finished);
 
 struct AcceleratedSavings {
   double savings = 0;            // interest remaining without extras minus the accelerated interest

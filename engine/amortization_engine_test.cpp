@@ -544,6 +544,46 @@ TEST(EngineSummary, BaseSummaryCorrectsPaymentsBeforeFinalOnlyForWeeklyAndBiweek
   }
 }
 
+// A report that prints the run with the extras may read the base summary
+// off it only when that run is the base run: no extra of any kind, and no
+// correction of the loan by the summary (weekly and biweekly loans).
+TEST(EngineSummary, TheAcceleratedRunIsTheBaseRunOnlyWithoutExtrasOrACorrection) {
+  struct Case {
+    const char* name;
+    float perYear;
+    double reduction, annual, increase;
+    bool same;
+  };
+  const Case cases[] = {{"MonthlyPlain", 12, 0, 0, 0, true},          {"QuarterlyPlain", 4, 0, 0, 0, true},
+                        {"PrincipalReduction", 12, 500, 0, 0, false}, {"AnnualReduction", 12, 0, 1000, 0, false},
+                        {"PaymentIncrease", 12, 0, 0, 25, false},     {"WeeklyPlain", 52, 0, 0, 0, false},
+                        {"BiweeklyPlain", 26, 0, 0, 0, false}};
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    LoanTerms t;
+    t.paymentsPerYear = c.perYear;
+    t.payments = static_cast<int>(c.perYear) * 10;
+    t.amount = 65000;
+    t.ratePercent = 7;
+    t.payment = testkit::LevelPaymentRoundedUp(65000, 7, c.perYear, t.payments);
+    LoanRecord loan = MakeLoan(t);
+    loan.PrincipalReduction = c.reduction;
+    loan.AnnualReduction = c.annual;
+    loan.PaymentIncrease = c.increase;
+    EXPECT_EQ(AcceleratedRunIsTheBaseRun(loan), c.same);
+    if (!c.same) continue;
+    EngineState run = StartAcceleratedRun(loan, YearNumbering::Schedule);
+    while (StepPayment(run) != StepResult::Done) {
+    }
+    const BaseSummaryResult read = SummaryOfFinishedRun(run);
+    const BaseSummaryResult base = BaseSummary(loan);
+    EXPECT_EQ(read.paymentsRemaining, static_cast<float>(t.payments));
+    EXPECT_EQ(read.paymentsRemaining, base.paymentsRemaining);
+    EXPECT_EQ(read.interestRemaining, base.interestRemaining);
+    EXPECT_EQ(read.balloon, base.balloon);
+  }
+}
+
 TEST(EngineSummary, AcceleratedTotals) {
   const BaseSummaryResult base{360, 215925.43, 877.12};
   struct Case {

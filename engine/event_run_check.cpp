@@ -26,17 +26,35 @@ Refusal Unreached(const EventsFile& file, std::size_t index, EventDate finalDate
   return Refusal{at + event + " comes after the loan's final payment (" + final + ")"};
 }
 
+// Every event applied, and the plain steps from here end the loan by its
+// planned count of payments at the latest, within the engine's limits: its
+// payment is the level one (or it is a balloon loan) and covers the
+// interest of a period, so the balance falls to the end.
+bool EndsPlainly(const EngineState& s) {
+  if (!s.eventsIdle || !s.countEnds || s.finalDue) return false;
+  const float paymentsLeft = s.paymentsBeforeFinal + 1 - s.paymentCount;
+  if (s.paymentsBeforeFinal + 2 >= static_cast<float>(kMaxRunPayments)) return false;
+  if (static_cast<float>(s.yearsClosed) + paymentsLeft / s.paymentsPerYear + 3 >= static_cast<float>(kMaxYearRecords))
+    return false;
+  // The longest period's interest: a year of days for the simple kind.
+  const engine::Cents interest = s.simpleInterest
+                                     ? engine::SimpleInterestOn(s, s.cents.balance, 366.0 / s.paymentsPerYear + 31)
+                                     : engine::MortgageInterestOn(s, s.cents.balance);
+  return s.cents.regularPayment > interest;
+}
+
 }  // namespace
 
 Result<EventRunEnd> CheckEventRun(const LoanRecord& loan, const EventsFile& file) {
   EventRunEnd end;
   EngineState s = StartBaseRun(loan);
   while (StepPayment(s) != StepResult::Done) {
+    if (EndsPlainly(s)) return end;  // every event reached, and no limit ahead
   }
-  end.finalDate = {static_cast<int>(s.paymentYear), static_cast<int>(s.paymentMonth), static_cast<int>(s.paymentDay)};
-  end.payments = s.paymentCount;
   end.endsAtLimit = s.stoppedAtLimit;
   if (s.events == nullptr) return end;
+  const EventDate finalDate{static_cast<int>(s.paymentYear), static_cast<int>(s.paymentMonth),
+                            static_cast<int>(s.paymentDay)};
 
   const EventPlan& plan = *s.events;
   const std::int32_t finalDay = engine::DueDayNumber(s.paymentDay, s.paymentMonth, s.paymentYear);
@@ -59,7 +77,7 @@ Result<EventRunEnd> CheckEventRun(const LoanRecord& loan, const EventsFile& file
     if (plan.due[i].kind == EventKind::InterestOnly && plan.due[i].untilDay > finalDay) note(plan.due[i]);
   }
   if (first >= 0 && static_cast<std::size_t>(first) < file.lines.size() && file.lines[first].event)
-    return Unreached(file, static_cast<std::size_t>(first), end.finalDate);
+    return Unreached(file, static_cast<std::size_t>(first), finalDate);
   return end;
 }
 

@@ -10,8 +10,6 @@
 namespace amortix {
 
 struct EventRunEnd {
-  EventDate finalDate;       // the date of the loan's final payment
-  float payments = 0;        // payments of the run, the final one included
   bool endsAtLimit = false;  // the payment never covers the interest: the run ends at the engine's limits
 };
 
@@ -19,7 +17,9 @@ struct EventRunEnd {
 // PrepareForAnalysis made ready with the events of `file` on it; refused
 // for the first event the run never reaches, at its line and column ("9:1:
 // 2061-03-01 extra comes after the loan's final payment (2056-12-01)"; the
-// caller puts the file's name in front).
+// caller puts the file's name in front). Once every event is applied and
+// the plain steps are sure to end the loan within the engine's limits (its
+// level payment covers the interest), the run is not walked further.
 Result<EventRunEnd> CheckEventRun(const LoanRecord& loan, const EventsFile& file);
 
 }  // namespace amortix

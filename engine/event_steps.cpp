@@ -221,6 +221,29 @@ bool Idle(const EngineState& s) {
          s.cents.unpaidInterest == 0 && s.accrualLag == 0;
 }
 
+// Half a period and a day more: a payment actually made further than this
+// after a due date is not that due date's.
+std::int32_t HalfPeriodDays(float paymentsPerYear) {
+  const std::int32_t longest = paymentsPerYear >= 26 ? 14 : 31 * std::max(1, static_cast<int>(12 / paymentsPerYear));
+  return longest / 2 + 1;
+}
+
+// No event acts on the coming payment (due on s.coming.dueDay), nor is
+// anything of one pending: the lists' next events all lie later, no rate
+// period starts (a rate acts from the period after its date), no reset
+// falls on it, no interest-only period runs.
+bool Untouched(const EngineState& s, bool first) {
+  const EventPlan& plan = *s.events;
+  const std::int32_t due = s.coming.dueDay;
+  if (first || s.recomputeDue || s.interestOnly || s.cents.unpaidInterest != 0 || s.accrualLag != 0) return false;
+  if (plan.hasArm && s.firstNumber + static_cast<std::int32_t>(s.paymentCount) == s.nextResetNumber) return false;
+  const auto later = [](const std::vector<PlannedEvent>& list, std::uint32_t at, std::int32_t day) {
+    return at >= list.size() || list[at].day > day;
+  };
+  return later(plan.extras, s.at.extras, due) && later(plan.rates, s.at.rates, due) && later(plan.due, s.at.due, due) &&
+         later(plan.paid, s.at.paid, due + HalfPeriodDays(s.paymentsPerYear));
+}
+
 void PrepareComingPayment(EngineState& s, bool first) {
   const EventPlan& plan = *s.events;
   EngineCents& c = s.cents;
@@ -234,6 +257,14 @@ void PrepareComingPayment(EngineState& s, bool first) {
   k.dueDay = DueDayNumber(s.day, s.month, s.year);
   // The run's own extra of the coming payment, beside its regular payment.
   const Cents planExtra = c.nextPayment - c.regularPayment;
+  if (Untouched(s, first)) {
+    // As the whole of this function would leave it, in a few steps.
+    k.paidBegin = s.at.paid;
+    k.endDay = k.dueDay;
+    k.planExtra = planExtra;
+    k.scheduled = c.regularPayment + planExtra;
+    return;
+  }
 
   bool workOut = s.recomputeDue;
   s.recomputeDue = false;

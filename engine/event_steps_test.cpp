@@ -526,6 +526,7 @@ TEST(EventsRunCheck, AnEventAfterTheLoansEndIsNamed) {
   };
   const Case cases[] = {
       {"AllWithin", "2027-06-01 paid 877.57\n2056-12-01 paid 900\n", ""},
+      {"AllEarlyTheRestPlain", "2027-06-01 extra 1000\n2028-01-01 rate 9\n", ""},
       {"AfterTheFinalDate", "2027-06-01 extra 1000\n  2057-01-15 extra 5\n",
        "2:3: 2057-01-15 extra comes after the loan's final payment (" + TextbookFinalDate(100000) + ")"},
       {"AfterTheLoanIsPaidOff", "2027-06-01 extra 90,000\n2040-01-01 rate 5\n",

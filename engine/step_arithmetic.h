@@ -118,7 +118,7 @@ inline void StepDueDate(float& day, float& month, float& year, float dayStep, fl
 // due on the 28th in common years.
 inline int DueDayNumber(float day, float month, float year) {
   const int m = static_cast<int>(month), y = static_cast<int>(year);
-  return DayNumberOf({y, m, std::min(static_cast<int>(day), MonthLength(m, y))});
+  return static_cast<int>(DayNumberOfDate(m, std::min(static_cast<int>(day), MonthLength(m, y)), y));
 }
 
 }  // namespace amortix::engine

@@ -55,12 +55,7 @@ float MonthIndex(CalendarDate date) { return date.Year * 12 + date.Month; }
 
 bool IsLeapYear(int year) { return IsGregorianLeapYear(year); }
 
-long WholeDayNumber(long month, long day, long year) {
-  const long m = std::clamp(month, 1L, 12L);
-  long n = 365 * year + kDaysBeforeMonth[m - 1] + year / 4 + day + 1 - year / 100 + year / 400;
-  if (IsLeapYear(static_cast<int>(year)) && m <= 2) --n;
-  return n;
-}
+long WholeDayNumber(long month, long day, long year) { return DayNumberOfDate(month, day, year); }
 
 float DayNumber(float month, float day, float year) {
   return static_cast<float>(WholeDayNumber(Whole(month), Whole(day), Whole(year)));

@@ -3,6 +3,7 @@
 // engine and the reports.
 
 #include <array>
+#include <cstddef>
 #include <string_view>
 
 namespace amortix {
@@ -12,6 +13,17 @@ inline constexpr std::array<int, 12> kDaysBeforeMonth = {0, 31, 59, 90, 120, 151
 
 // Gregorian leap year: divisible by 4, and not by 100 unless by 400.
 constexpr bool IsGregorianLeapYear(int year) { return year % 4 == 0 && (year % 100 != 0 || year % 400 == 0); }
+
+// The day number of a date (the calendar's WholeDayNumber): inline, as the
+// engine takes one at every payment of a loan with events. A month outside
+// 1 to 12 counts as the nearest.
+constexpr long DayNumberOfDate(long month, long day, long year) {
+  const long m = month < 1 ? 1 : month > 12 ? 12 : month;
+  long n =
+      365 * year + kDaysBeforeMonth[static_cast<std::size_t>(m - 1)] + year / 4 + day + 1 - year / 100 + year / 400;
+  if (IsGregorianLeapYear(static_cast<int>(year)) && m <= 2) --n;
+  return n;
+}
 
 // Days in a month of the Gregorian calendar, the one rule for stepping and
 // checking dates everywhere.

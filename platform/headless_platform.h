@@ -27,6 +27,7 @@ class CollectingPrinter : public PrinterDevice {
   CollectingPrinter& operator=(const CollectingPrinter&) = delete;
 
   void Write(std::string_view bytes) override;
+  void WriteLine(std::string_view lineAndEnd) override;
   void Finish() override { finishedReports_ += 1; }
   // Every byte written so far: a carriage return held back to see whether
   // a line feed follows goes out now.

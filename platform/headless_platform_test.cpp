@@ -34,6 +34,34 @@ TEST(CollectingPrinter, LineFeedsReplaceEachCarriageReturnLineFeedPair) {
   }
 }
 
+// A whole line written at once ends the same way, after any other write.
+TEST(CollectingPrinter, WholeLinesEndInALineFeed) {
+  struct Case {
+    bool lineFeeds;
+    std::vector<std::string> writes;  // the odd ones whole lines
+    std::string expected;
+  };
+  const std::vector<Case> cases = {
+      {true, {"", "one\r\n", "", "two\r\n"}, "one\ntwo\n"},
+      {true, {"a\r", "b\r\n"}, "a\rb\n"},
+      {true, {"x\r", "\r\n"}, "x\r\n"},
+      {true, {"\f", "\r\n", "end", "\r\n"}, "\f\nend\n"},
+      {false, {"a\r", "b\r\n"}, "a\rb\r\n"},
+  };
+  for (const Case& c : cases) {
+    std::string out;
+    CollectingPrinter printer(out, c.lineFeeds);
+    for (std::size_t i = 0; i < c.writes.size(); ++i) {
+      if (i % 2 == 1) {
+        printer.WriteLine(c.writes[i]);
+      } else {
+        printer.Write(c.writes[i]);
+      }
+    }
+    EXPECT_EQ(printer.Bytes(), c.expected) << testing::PrintToString(c.writes);
+  }
+}
+
 TEST(CollectingPrinter, WithoutLineFeedsKeepsTheBytesAsWritten) {
   std::string out;
   CollectingPrinter printer(out, false);

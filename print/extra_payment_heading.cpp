@@ -25,43 +25,69 @@ constexpr const char* kAnnualLine =
 constexpr const char* kIncreaseLine =
     R"(\               \$$######,#####.##        \                 \$$#####,#######.##)";
 
-void PrintLine(Console& con, std::string_view picture, std::initializer_list<FormatValue> values) {
-  PrinterWrite(con, PictureFormat(picture, values));
+// The heading's lines, read once (they never change).
+struct HeadingPictures {
+  CompiledPicture amounts{kAmountsLine};
+  CompiledPicture term{kTermLine};
+  CompiledPicture type{kTypeLine};
+  CompiledPicture rate{kRateLine};
+  CompiledPicture counts{kCountsLine};
+  CompiledPicture reduction{kReductionLine};
+  CompiledPicture annual{kAnnualLine};
+  CompiledPicture increase{kIncreaseLine};
+  std::string rule = Hyphens(kRuleLength);
+};
+
+const HeadingPictures& Pictures() {
+  static const HeadingPictures pictures;
+  return pictures;
 }
 
 }  // namespace
 
 BaseSummaryResult PrintExtraPaymentHeading(App& app, std::string_view title, int titleColumn) {
+  PrintExtraPaymentTitle(app, title, titleColumn);
+  const BaseSummaryResult base = BaseSummary(app.loan);
+  PrintExtraPaymentTerms(app, base);
+  return base;
+}
+
+void PrintExtraPaymentTitle(App& app, std::string_view title, int titleColumn) {
   Console& con = app.con;
-  LoanRecord& loan = app.loan;
   PrintAtColumn(con, titleColumn, title);
   PrintEmptyLine(con);
-  PrintAtColumn(con, 1, loan.LoanName, Ending::Stay);
-  PrintAtColumn(con, ReportDateColumn(loan, kDateBase), loan.ReportDate);
+  PrintAtColumn(con, 1, app.loan.LoanName, Ending::Stay);
+  PrintAtColumn(con, ReportDateColumn(app.loan, kDateBase), app.loan.ReportDate);
   CheckPrintKeys(app);
+}
 
+void PrintExtraPaymentTerms(App& app, const BaseSummaryResult& base) {
+  Console& con = app.con;
+  const LoanRecord& loan = app.loan;
   const std::string typeText = InterestTypeText(loan);
   const std::string dateText = PrintedNextPaymentText(loan);
-  const BaseSummaryResult base = BaseSummary(loan);
   const double balloonShown = HasBalloon(loan) ? base.balloon : 0.0;
 
-  PrinterWrite(con, Hyphens(kRuleLength));
+  const HeadingPictures& pictures = Pictures();
+  PrinterWrite(con, pictures.rule);
   CheckPrintKeys(app);
-  PrintLine(con, kAmountsLine, {kLabelLoanAmount, loan.LoanAmount, kLabelCurrentBalance, loan.CurrentBalance});
-  PrintLine(con, kTermLine, {kLabelTermYears, loan.TermYears, kLabelComputedPayment, loan.ComputedPayment});
-  PrintLine(con, kTypeLine, {kLabelInterestType, typeText, kLabelPaymentAmount, loan.PaymentAmount});
-  PrintLine(con, kRateLine, {kLabelInterestRate, loan.InterestRate, kLabelPercent, kLabelNextPaymentDate, dateText});
-  PrintLine(con, kCountsLine,
-            {kLabelPaymentsPerYear, loan.PaymentsPerYear, kLabelPaymentsFirstYear, loan.PaymentsFirstYear});
-  PrintLine(con, kReductionLine,
-            {kLabelPrincipalRd, loan.PrincipalReduction, kLabelPaymentsRemaining, base.paymentsRemaining});
-  PrintLine(con, kAnnualLine, {kLabelAnnualRd, loan.AnnualReduction, kLabelBalloonPmt, balloonShown});
-  PrintLine(con, kIncreaseLine,
-            {kLabelPaymentIncrease, loan.PaymentIncrease, kLabelInterestRemaining, base.interestRemaining});
+  PrinterWritePicture(con, pictures.amounts,
+                      {kLabelLoanAmount, loan.LoanAmount, kLabelCurrentBalance, loan.CurrentBalance});
+  PrinterWritePicture(con, pictures.term,
+                      {kLabelTermYears, loan.TermYears, kLabelComputedPayment, loan.ComputedPayment});
+  PrinterWritePicture(con, pictures.type, {kLabelInterestType, typeText, kLabelPaymentAmount, loan.PaymentAmount});
+  PrinterWritePicture(con, pictures.rate,
+                      {kLabelInterestRate, loan.InterestRate, kLabelPercent, kLabelNextPaymentDate, dateText});
+  PrinterWritePicture(con, pictures.counts,
+                      {kLabelPaymentsPerYear, loan.PaymentsPerYear, kLabelPaymentsFirstYear, loan.PaymentsFirstYear});
+  PrinterWritePicture(con, pictures.reduction,
+                      {kLabelPrincipalRd, loan.PrincipalReduction, kLabelPaymentsRemaining, base.paymentsRemaining});
+  PrinterWritePicture(con, pictures.annual, {kLabelAnnualRd, loan.AnnualReduction, kLabelBalloonPmt, balloonShown});
+  PrinterWritePicture(con, pictures.increase,
+                      {kLabelPaymentIncrease, loan.PaymentIncrease, kLabelInterestRemaining, base.interestRemaining});
   CheckPrintKeys(app);
-  PrinterWrite(con, Hyphens(kRuleLength));
+  PrinterWrite(con, pictures.rule);
   PrintEmptyLine(con);
-  return base;
 }
 
 void EndExtraPaymentReport(App& app) {

@@ -17,6 +17,11 @@ namespace amortix {
 // eight lines. Returns the base summary; it may correct PaymentsBeforeFinal,
 // so a report computes it before its accelerated run.
 BaseSummaryResult PrintExtraPaymentHeading(App& app, std::string_view title, int titleColumn);
+// The heading in its two parts, for a report that works the base summary
+// out between them: the title, the empty line and the name line, with its
+// keyboard check; then the rest.
+void PrintExtraPaymentTitle(App& app, std::string_view title, int titleColumn);
+void PrintExtraPaymentTerms(App& app, const BaseSummaryResult& base);
 
 // The end of either report: two empty lines, a form feed without a line end,
 // the sheet request for manual feed, and StateCode "MAIN-OPT-START".

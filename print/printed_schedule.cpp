@@ -1,6 +1,9 @@
 #include "print/printed_schedule.h"
 
+#include <cstdint>
+#include <string>
 #include <string_view>
+#include <vector>
 
 #include "console/picture_format.h"
 #include "engine/amortization_engine.h"
@@ -37,12 +40,18 @@ constexpr const char* kSubtotalsLine = R"(\                 \#####,######.## ###
 constexpr const char* kTotalsLine =
     R"(\            \ ### #####,######.## ####,######.## ####,#######.## ####,#####.##)";
 
-// The schedule's lines, read once for the whole report.
+// The schedule's lines, read once (they never change).
 struct SchedulePictures {
   CompiledPicture payment{kPaymentLine};
   CompiledPicture subtotals{kSubtotalsLine};
   CompiledPicture totals{kTotalsLine};
+  std::string rule = Hyphens(kRuleLength);
 };
+
+const SchedulePictures& Pictures() {
+  static const SchedulePictures pictures;
+  return pictures;
+}
 
 void PrintPageHeading(App& app, const ScheduleCounters& counters) {
   Console& con = app.con;
@@ -51,9 +60,9 @@ void PrintPageHeading(App& app, const ScheduleCounters& counters) {
   PrinterWrite(con, NumberText(counters.pageNumber, NumberForm::Display), Ending::Stay);
   PrinterWrite(con, " - ", Ending::Stay);
   PrintAtColumn(con, ReportDateColumn(app.loan, kDateBase), app.loan.ReportDate);
-  PrinterWrite(con, Hyphens(kRuleLength));
+  PrinterWrite(con, Pictures().rule);
   PrinterWrite(con, kColumnHeading);
-  PrinterWrite(con, Hyphens(kRuleLength));
+  PrinterWrite(con, Pictures().rule);
 }
 
 // A row an event touched ends with this mark in the 80th column.
@@ -63,55 +72,115 @@ constexpr const char* kEventLegend = "* marks a payment the loan's events change
 // to its years, breaks inside a year at this line.
 constexpr int kFullPageLinesWithEvents = 58;
 
-void PrintPaymentLine(App& app, const SchedulePictures& pictures, const EngineState& run) {
-  const LoanRecord& loan = app.loan;
-  const bool marked = run.events != nullptr && run.notes != 0;
-  PrinterWritePicture(
-      app.con, pictures.payment,
-      {NextPaymentNumberOf(loan) - 1 + run.paymentCount, MonthAbbreviation(run.paymentMonth), run.paymentDay, ",",
-       loan.NextPaymentYear + run.yearNumber, run.Payment(), run.Principal(), run.Interest(), run.Balance()},
-      marked ? Ending::Stay : Ending::NewLine);
-  if (!marked) return;
-  if (!run.events->notesAfterRows) {
-    PrinterWrite(app.con, kEventMark);
+// What the schedule prints of a payment: its line (with the mark and note
+// of its events, and the rate line under it), and after the last one of a
+// year the year's sums and the running totals.
+struct PrintedPayment {
+  StepResult step = StepResult::Payment;
+  bool beforeTheYearsLastTwo = false;  // a page may break after it inside the year
+  bool withEvents = false;             // the loan has events
+  bool marked = false;                 // ... that changed this payment
+  bool noteAfterRow = false;           // ... said in a note after the row (the text report)
+  float number = 0, month = 0, day = 0, year = 0;
+  std::int64_t payment = 0, principal = 0, interest = 0, balance = 0;
+  std::int64_t yearPaid = 0, yearPrincipal = 0, yearInterest = 0;
+  std::int64_t totalPaid = 0, totalPrincipal = 0, totalInterest = 0;
+  std::string note;  // what the events did to it
+  std::string rate;  // the rate from it on, when an event changed it
+  std::int64_t regularPayment = 0;
+};
+
+PrintedPayment PrintedPaymentOf(const LoanRecord& loan, StepResult step, const EngineState& run) {
+  const EngineCents& c = run.cents;
+  PrintedPayment p;
+  p.step = step;
+  p.beforeTheYearsLastTwo = run.paymentInYear < YearPaymentLimit(run) - 1;
+  p.number = NextPaymentNumberOf(loan) - 1 + run.paymentCount;
+  p.month = run.paymentMonth;
+  p.day = run.paymentDay;
+  p.year = loan.NextPaymentYear + run.yearNumber;
+  p.payment = c.payment;
+  p.principal = c.principal;
+  p.interest = c.interest;
+  p.balance = c.balance;
+  p.yearPaid = c.yearPaid;
+  p.yearPrincipal = c.yearPrincipal;
+  p.yearInterest = c.yearInterest;
+  p.totalPaid = c.totalPaid;
+  p.totalPrincipal = c.totalPrincipal;
+  p.totalInterest = c.totalInterest;
+  if (run.events == nullptr) return p;
+  p.withEvents = true;
+  p.marked = run.notes != 0;
+  p.noteAfterRow = run.events->notesAfterRows;
+  if (p.marked && p.noteAfterRow) p.note = RowNoteText(run);
+  p.rate = RowRateText(run);
+  p.regularPayment = run.rowRegularPayment;
+  return p;
+}
+
+void PrintPaymentLine(Console& con, const SchedulePictures& pictures, const PrintedPayment& p) {
+  PrinterWritePicture(con, pictures.payment,
+                      {p.number, MonthAbbreviation(p.month), p.day, ",", p.year, FormatValue::Cents(p.payment),
+                       FormatValue::Cents(p.principal), FormatValue::Cents(p.interest), FormatValue::Cents(p.balance)},
+                      p.marked ? Ending::Stay : Ending::NewLine);
+  if (!p.marked) return;
+  if (!p.noteAfterRow) {
+    PrinterWrite(con, kEventMark);
     return;
   }
   // The text report's note runs on past the printer's 80 columns.
-  const int width = app.con.printer.width;
-  SetPrinterWidth(app.con, 255);
-  PrinterWrite(app.con, std::string(kEventMark) + " " + RowNoteText(run));
-  SetPrinterWidth(app.con, width);
+  const int width = con.printer.width;
+  SetPrinterWidth(con, 255);
+  PrinterWrite(con, std::string(kEventMark) + " " + p.note);
+  SetPrinterWidth(con, width);
 }
 
 // Under a row whose rate an event changed, the rate (and the payment) from
 // it on; returns the lines printed.
-int PrintRateLine(App& app, const EngineState& run) {
-  const std::string rate = RowRateText(run);
-  if (rate.empty()) return 0;
-  PrinterWrite(app.con, "              the rate is " + rate + " from this payment on, the payment " +
-                            EventAmountText(run.rowRegularPayment));
+int PrintRateLine(Console& con, const PrintedPayment& p) {
+  if (p.rate.empty()) return 0;
+  PrinterWrite(con, "              the rate is " + p.rate + " from this payment on, the payment " +
+                        EventAmountText(p.regularPayment));
   return 1;
 }
 
 // With more than 12 payments a year a full page breaks inside the year,
 // though never on the year's last two payments (its subtotals follow them).
 // So does a page that the rate lines of a loan's events have filled.
-bool InYearBreakDue(const LoanRecord& loan, const ScheduleCounters& counters, const EngineState& run) {
-  if (loan.PaymentsPerYear <= 12 && run.events == nullptr) return false;
+bool InYearBreakDue(const LoanRecord& loan, const ScheduleCounters& counters, const PrintedPayment& p) {
+  if (loan.PaymentsPerYear <= 12 && !p.withEvents) return false;
   const int full = loan.PaymentsPerYear > 12 ? kFullPageLines : kFullPageLinesWithEvents;
-  return counters.lineCounter >= full && run.paymentInYear < YearPaymentLimit(run) - 1;
+  return counters.lineCounter >= full && p.beforeTheYearsLastTwo;
 }
 
-void PrintSubtotalBlock(App& app, const SchedulePictures& pictures, const ScheduleCounters& counters,
-                        const EngineState& run) {
-  Console& con = app.con;
+void PrintSubtotalBlock(Console& con, const SchedulePictures& pictures, const ScheduleCounters& counters,
+                        const PrintedPayment& p) {
   PrinterWrite(con, kSubtotalRules);
   PrinterWritePicture(con, pictures.subtotals,
-                      {"  Subtotals ->", run.YearPaid(), run.YearPrincipal(), run.YearInterest()});
-  PrinterWritePicture(con, pictures.totals,
-                      {"  Totals, Year", counters.yearsPrinted, run.TotalPaid(), run.TotalPrincipal(),
-                       run.TotalInterest(), run.Balance()});
-  PrinterWrite(con, Hyphens(kRuleLength));
+                      {"  Subtotals ->", FormatValue::Cents(p.yearPaid), FormatValue::Cents(p.yearPrincipal),
+                       FormatValue::Cents(p.yearInterest)});
+  PrinterWritePicture(
+      con, pictures.totals,
+      {"  Totals, Year", counters.yearsPrinted, FormatValue::Cents(p.totalPaid), FormatValue::Cents(p.totalPrincipal),
+       FormatValue::Cents(p.totalInterest), FormatValue::Cents(p.balance)});
+  PrinterWrite(con, pictures.rule);
+}
+
+// The payments of the run with the user's extras, and the base summary of
+// the heading: read off the same run when it is the base run (the loan has
+// no extras), from a base run of its own otherwise, worked out first as it
+// may correct the loan.
+std::vector<PrintedPayment> WalkTheRun(LoanRecord& loan, BaseSummaryResult& base) {
+  const bool baseRunPrinted = AcceleratedRunIsTheBaseRun(loan);
+  if (!baseRunPrinted) base = BaseSummary(loan);
+  std::vector<PrintedPayment> payments;
+  EngineState run = StartAcceleratedRun(loan, YearNumbering::Schedule);
+  for (StepResult step; (step = StepPayment(run)) != StepResult::Done;) {
+    payments.push_back(PrintedPaymentOf(loan, step, run));
+  }
+  if (baseRunPrinted) base = SummaryOfFinishedRun(run);
+  return payments;
 }
 
 // Pages of 12 or fewer payments a year hold whole years: 3 years of 12
@@ -139,34 +208,36 @@ bool YearEndBreaks(float paymentsPerYear, ScheduleCounters& counters) {
 
 void PrintAmortizeScheduleReport(App& app) {
   Console& con = app.con;
-  PrintExtraPaymentHeading(app, kTitle, kTitleColumn);
+  PrintExtraPaymentTitle(app, kTitle, kTitleColumn);
+  BaseSummaryResult base;
+  const std::vector<PrintedPayment> payments = WalkTheRun(app.loan, base);
+  PrintExtraPaymentTerms(app, base);
+  const SchedulePictures& pictures = Pictures();
   PrinterWrite(con, kColumnHeading);
-  PrinterWrite(con, Hyphens(kRuleLength));
+  PrinterWrite(con, pictures.rule);
 
-  const SchedulePictures pictures;
   ScheduleCounters counters;
-  EngineState run = StartAcceleratedRun(app.loan, YearNumbering::Schedule);
   bool marked = false;
-  for (StepResult step; (step = StepPayment(run)) != StepResult::Done;) {
-    PrintPaymentLine(app, pictures, run);
+  for (const PrintedPayment& payment : payments) {
+    PrintPaymentLine(con, pictures, payment);
     counters.lineCounter += 1;
-    if (run.events != nullptr) {
-      marked = marked || run.notes != 0;
-      counters.lineCounter += PrintRateLine(app, run);
+    if (payment.withEvents) {
+      marked = marked || payment.marked;
+      counters.lineCounter += PrintRateLine(con, payment);
     }
-    if (InYearBreakDue(app.loan, counters, run)) {
+    if (InYearBreakDue(app.loan, counters, payment)) {
       counters.lineCounter = kPageHeadingLines;
       counters.pageNumber += 1;
       PrinterWrite(con, kContinuedLine);
       EjectPage(app);
       PrintPageHeading(app, counters);
     }
-    if (step == StepResult::Payment) continue;
+    if (payment.step == StepResult::Payment) continue;
 
     counters.yearsPrinted += 1;
-    PrintSubtotalBlock(app, pictures, counters, run);
+    PrintSubtotalBlock(con, pictures, counters, payment);
     counters.lineCounter += kSubtotalBlockLines;
-    if (step == StepResult::FinalPayment) {
+    if (payment.step == StepResult::FinalPayment) {
       PrinterWrite(con, kCaption);
       if (marked) PrinterWrite(con, kEventLegend);
       break;
