@@ -129,8 +129,12 @@ void AddAprCommand(CommandLine& commandLine) {
   CLI::App* command =
       commandLine.Add("apr", "The annual percentage rate of an advance and its payments (actuarial method)",
                       [options] { return RunApr(*options, std::cout, std::cerr); });
-  command->add_option("--unit", options->unit,
-                      "The unit period: " + std::string(cost::UnitNames()) + " (default: from the dates)");
+  // Its names as the type, so that help lists them and the shells complete
+  // them; the command checks the word itself, with its own message.
+  std::string units;
+  for (int unit = 0; unit <= static_cast<int>(UnitPeriod::Year); ++unit)
+    units += (units.empty() ? "" : "|") + std::string(cost::UnitName(static_cast<UnitPeriod>(unit)));
+  command->add_option("--unit", options->unit, "The unit period (default: from the dates)")->type_name(units);
   OneOf(command->add_option("-f,--format", options->format, "The output (default: text)"), {"text", "csv", "json"});
   command
       ->add_option("FLOW", options->flows,

@@ -185,6 +185,51 @@ std::optional<std::string> UnknownOption(const CLI::App& command, const std::vec
   return std::nullopt;
 }
 
+// The first of `arguments` that CLI11 listed as not expected ("The
+// following arguments were not expected: c b", its own order), as typed.
+std::string FirstNotExpected(const std::string& listed, const std::vector<std::string>& arguments) {
+  const std::string words = " " + listed + " ";
+  for (const std::string& argument : arguments) {
+    if (!argument.empty() && words.find(" " + argument + " ") != std::string::npos) return argument;
+  }
+  return listed;
+}
+
+// CLI11's message in the program's words where its own reads oddly: a
+// value that is no number, words past the last operand, an option given
+// twice. `arguments` are those after the command's word.
+std::string InPlainWords(const CLI::ParseError& e, const std::vector<std::string>& arguments, bool isCommand) {
+  const std::string what = e.what();
+  const std::size_t colon = what.find(": ");
+  if (dynamic_cast<const CLI::ConversionError*>(&e) != nullptr && what.starts_with("Could not convert: ")) {
+    const std::size_t equals = what.find(" = ", colon);
+    if (equals != std::string::npos)
+      return what.substr(colon + 2, equals - colon - 2) + " " + QuotedName(what.substr(equals + 3)) + ": not a number";
+  }
+  if (dynamic_cast<const CLI::ExtrasError*>(&e) != nullptr && colon != std::string::npos) {
+    const std::string first = QuotedName(FirstNotExpected(what.substr(colon + 2), arguments));
+    return first + " was not expected" + (isCommand ? "" : ": the interactive program opens one loan file");
+  }
+  constexpr std::string_view kAtMostOne = ": At Most 1 required but received ";
+  if (const std::size_t at = what.find(kAtMostOne);
+      dynamic_cast<const CLI::ArgumentMismatch*>(&e) != nullptr && at != std::string::npos) {
+    return what.substr(0, at) + " is given " + what.substr(at + kAtMostOne.size()) + " times; it takes one";
+  }
+  return what;
+}
+
+// A command named after the interactive program's loan file
+// ("amortix HOME.LPF show"): the line that puts it first.
+std::optional<std::string> CommandAfterLoanFile(const std::vector<std::string>& arguments,
+                                                const std::vector<std::string>& names) {
+  const auto end = std::find(arguments.begin(), arguments.end(), "--");  // after it, words are files
+  const auto command = std::find_first_of(arguments.begin(), end, names.begin(), names.end());
+  if (command == end) return std::nullopt;
+  std::string usage = "amortix " + *command;
+  for (auto word = arguments.begin(); word != command; ++word) usage += " " + QuotedName(*word);
+  return *command + " comes before its loan files: " + usage + " (amortix help " + *command + " gives the usage)";
+}
+
 }  // namespace
 
 int CommandLine::ShowHelp(const std::string& command, std::ostream& out, std::ostream& err) const {
@@ -211,6 +256,12 @@ int CommandLine::Parse(const std::vector<std::string>& arguments, std::ostream& 
     err << "amortix: " << OneLine(NotACommand(word, names)) << '\n';
     return kExitBadInput;
   }
+  if (!isCommand) {
+    if (const std::optional<std::string> line = CommandAfterLoanFile(arguments, names)) {
+      err << "amortix: " << OneLine(*line) << '\n';
+      return kExitBadInput;
+    }
+  }
   const std::string usage = isCommand ? "amortix help " + word : std::string("amortix help");
 
   // CLI11 takes the arguments last first.
@@ -228,9 +279,9 @@ int CommandLine::Parse(const std::vector<std::string>& arguments, std::ostream& 
     // CLI11 noticed first (a required operand missing after it, say).
     const CLI::App* command = isCommand ? root_.get_subcommand(word) : &root_;
     const auto after = isCommand ? std::find(arguments.begin(), arguments.end(), word) + 1 : arguments.begin();
-    std::string line = (isCommand ? word + ": " : std::string()) + e.what();
-    if (std::optional<std::string> unknown =
-            UnknownOption(*command, std::vector<std::string>(after, arguments.end()), isCommand ? word : "amortix"))
+    const std::vector<std::string> rest(after, arguments.end());
+    std::string line = (isCommand ? word + ": " : std::string()) + InPlainWords(e, rest, isCommand);
+    if (std::optional<std::string> unknown = UnknownOption(*command, rest, isCommand ? word : "amortix"))
       line = *std::move(unknown);
     err << "amortix: " << OneLine(line) << " (" << usage << " gives the usage)\n";
     return kExitBadInput;

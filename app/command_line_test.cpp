@@ -158,9 +158,7 @@ TEST(CommandLine, AMistypedCommandOrOptionSaysWhatWasMeant) {
   // C1 control or a byte of no UTF-8 character is escaped.
   Probe raw;
   EXPECT_EQ(raw.Run({"echo", "-n", "1", "\x98x\xff"}), kExitBadInput);
-  EXPECT_EQ(
-      raw.err.str(),
-      "amortix: echo: The following argument was not expected: \\230x\\377 (amortix help echo gives the usage)\n");
+  EXPECT_EQ(raw.err.str(), "amortix: echo: \"\\230x\\377\" was not expected (amortix help echo gives the usage)\n");
   // A loan file is no mistyped command; a negative number is no option.
   Probe loan;
   EXPECT_EQ(loan.Run({"home.lpf"}), 0);

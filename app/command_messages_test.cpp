@@ -117,6 +117,21 @@ TEST_F(CommandMessages, UsageErrorsBlameTheWordThatIsWrong) {
        "amortix: report: --jobs: 0 is not a whole number from 1 to 1024 (amortix help report gives the usage)"},
       {"report --format xls HOME.LPF", 2,
        "amortix: report: --format: xls not in {text,csv,json,prn,pdf,svg,png} (amortix help report gives the usage)"},
+      // A command after the loan file, words past the last operand, a value
+      // that is no number, an option given twice: said in the same words.
+      {"HOME.LPF show", 2,
+       "amortix: show comes before its loan files: amortix show HOME.LPF (amortix help show gives the usage)"},
+      {"HOME.LPF OTHER.LPF", 2,
+       "amortix: OTHER.LPF was not expected: the interactive program opens one loan file (amortix help gives the "
+       "usage)"},
+      {"render a.prn b.prn c.prn", 2, "amortix: render: b.prn was not expected (amortix help render gives the usage)"},
+      {"completion bash zsh", 2, "amortix: completion: zsh was not expected (amortix help completion gives the usage)"},
+      {"show --discount x HOME.LPF", 2,
+       "amortix: show: --discount x: not a number (amortix help show gives the usage)"},
+      {"refinance HOME.LPF --rate 5 --years 'thirty years'", 2,
+       "amortix: refinance: --years thirty years: not a number (amortix help refinance gives the usage)"},
+      {"report -r loan -r schedule HOME.LPF", 2,
+       "amortix: report: --report is given 2 times; it takes one (amortix help report gives the usage)"},
       {"help", 0, ""},
       {"help show", 0, ""},
       {"help help", 0, ""},

@@ -5,6 +5,7 @@
 #include <algorithm>
 #include <memory>
 
+#include "app/command_line.h"
 #include "base/quoted_name.h"
 #include "engine/event_run_check.h"
 #include "formats/events_file_reader.h"
@@ -14,12 +15,13 @@ namespace amortix {
 
 void AddEventsOptions(CLI::App& command, EventsChoice& choice) {
   CLI::Option* events =
-      command.add_option("--events", choice.file, "The loan's events from FILE (default: HOME.events beside HOME.LPF)");
+      command.add_option("--events", choice.file, "The loan's events from FILE (default: HOME.events beside HOME.LPF)")
+          ->type_name("FILE");
   CLI::Option* none = command.add_flag("--no-events", choice.none, "The loan as planned, without its events");
   events->excludes(none);
-  command.add_option("--scenario", choice.scenario, "An adjustable rate moves with its index, or worst or best")
-      ->check(CLI::IsMember({"index", "worst", "best"}))
-      ->capture_default_str();
+  OneOf(command.add_option("--scenario", choice.scenario,
+                           "An adjustable rate moves with its index (the default), or worst or best"),
+        {"index", "worst", "best"});
 }
 
 Result<void> CheckEventsChoice(const EventsChoice& choice, const std::vector<std::string>& loanFiles) {

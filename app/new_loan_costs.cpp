@@ -12,8 +12,10 @@ void AddNewLoanCostOptions(CLI::App& command, NewLoanCosts& costs) {
                   "A fee: \"AMOUNT [financed|closing] [WORDS]\" (paid at closing unless financed; repeatable)")
       ->take_all();
   command.add_option("--points", costs.points, "Points: \"PERCENT [financed|closing]\" of the loan amount");
-  command.add_option("--advanced", costs.advanced,
-                     "The date the money is advanced, YYYY-MM-DD (default: a payment period before --first)");
+  command
+      .add_option("--advanced", costs.advanced,
+                  "The date the money is advanced (default: a payment period before --first)")
+      ->type_name("YYYY-MM-DD");
 }
 
 Result<EventsFile> CostEventsOf(const NewLoanCosts& costs) {

@@ -412,8 +412,9 @@ void AddRefinanceCommand(CommandLine& commandLine) {
       ->expected(1)
       ->take_all();
   command->add_flag("--force", o->force, "Replace the new loan's file when it exists");
-  command->add_option("--plot", o->plot,
-                      "Also a chart of both balances, the break-even marked (FILE.pdf, .svg or .png)");
+  command
+      ->add_option("--plot", o->plot, "Also a chart of both balances, the break-even marked (FILE.pdf, .svg or .png)")
+      ->type_name("FILE");
   AddPaperOption(*command, o->paper);
   AddEventsOptions(*command, o->events);
 }

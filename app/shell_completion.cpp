@@ -51,8 +51,12 @@ CompletedCommand CommandOf(const CLI::App& app, const std::string& name) {
   for (const CLI::Option* option : app.get_options()) {
     std::vector<std::string> choices;
     if (option->get_positional()) {
-      command.operands = KindOf(option->get_type_name(), option->get_name(), choices);
-      command.operandChoices = choices;
+      // The first operand that completes anything decides ("event FILE.LPF
+      // EVENT...": the loan file), so a later free word cannot undo it.
+      if (command.operands == ValueKind::None) {
+        command.operands = KindOf(option->get_type_name(), option->get_name(), choices);
+        command.operandChoices = choices;
+      }
       continue;
     }
     CompletedOption completed;

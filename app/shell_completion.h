@@ -9,7 +9,9 @@
 // A value completes by its type name (for an operand, its name too): the
 // choices of OneOf or a CLI::IsMember check, loan files (*.LPF in any case,
 // and directories) for a name holding ".LPF", any file for FILE, LIST or
-// ".PRN", the commands for COMMAND, and nothing for the rest.
+// ".PRN", the commands for COMMAND, and nothing for the rest. A command's
+// words that are no options complete as its first operand that completes
+// anything (`event FILE.LPF EVENT...`: loan files).
 
 #include <string>
 #include <vector>

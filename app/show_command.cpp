@@ -323,8 +323,9 @@ std::string ShowText(const std::string& path, const LoanRecord& loan) {
 void AddShowCommand(CommandLine& commandLine) {
   const LoanListCommand show =
       AddLoanListCommand(commandLine, "show", "Prints each loan's terms and derived values", "Loan files", RunShow);
-  show.command->add_option("--date", show.options->date,
-                           "Split a history of payments made at this date, YYYY-MM-DD (default: today)");
+  show.command
+      ->add_option("--date", show.options->date, "Split a history of payments made at this date (default: today)")
+      ->type_name("YYYY-MM-DD");
 }
 
 }  // namespace amortix

@@ -128,9 +128,13 @@ TEST_F(PrinterDeviceTest, FailuresBecomeDeviceErrorsThatSayWhatFailed) {
     std::string bytes;
     int number;
     std::string message;  // how the message begins
-    // Long enough for a command to start and end on a busy machine; the
-    // case that waits for a command that never reads sets a short one.
-    int timeoutMs = 10000;
+    // How long the printer waits for a command: a bound against a hang
+    // only, for the commands that end by themselves (a busy machine may
+    // take seconds to start a shell). The command that never reads is
+    // given up on after a short one; it must not end by itself however
+    // long the machine keeps the test waiting, or the printer sees a
+    // command that ended early instead of one that takes no bytes.
+    int timeoutMs = 120000;
   };
   const std::string big(1 << 20, 'x');
   const Case cases[] = {
@@ -143,7 +147,7 @@ TEST_F(PrinterDeviceTest, FailuresBecomeDeviceErrorsThatSayWhatFailed) {
       {"command ends without reading", Target(true, "true"), big, 25, "true: ended before the report did"},
       {"command fails", Target(true, "cat > /dev/null; echo no queue >&2; exit 3"), "x", 57,
        "cat > /dev/null; echo no queue >&2; exit 3: exited with status 3: no queue"},
-      {"command stops taking bytes", Target(true, "sleep 5"), big, 24, "sleep 5: takes no more bytes", 300},
+      {"command stops taking bytes", Target(true, "sleep 600"), big, 24, "sleep 600: takes no more bytes", 300},
       {"no command", Target(true, ""), "x", 25, "AMORTIX_PRINTER names no command after '|'"},
       {"PDF in a missing directory", Target(false, Path("missing/report.pdf"), true), "x", 25,
        "Cannot write " + Path("missing/report.pdf") + ": no such directory"},
@@ -166,8 +170,10 @@ TEST_F(PrinterDeviceTest, FailuresBecomeDeviceErrorsThatSayWhatFailed) {
   }
 }
 
+// The command reads the report and then never ends by itself, however long
+// the test is held up on a busy machine.
 TEST_F(PrinterDeviceTest, CommandThatDoesNotEndTimesOut) {
-  SpoolPrinter printer({true, "cat > /dev/null; sleep 5"}, 200);
+  SpoolPrinter printer({true, "cat > /dev/null; sleep 600"}, 200);
   EXPECT_EQ(ReportError(printer, "x"), 24);
 }
 

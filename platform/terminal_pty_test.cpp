@@ -436,9 +436,9 @@ TEST(TerminalPtyTest, EndingSignalsRestoreTheTerminal) {
   }
 }
 
-// The number a file holds, once it holds one (0 if it never does in a while).
+// The number a file holds, once it holds one (0 if it never does).
 pid_t PidIn(const std::string& path) {
-  const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(20);
+  const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(kPatienceSeconds);
   while (std::chrono::steady_clock::now() < deadline) {
     const std::string text = testkit::FileContents(path);
     if (!text.empty() && text.back() == '\n') return static_cast<pid_t>(std::stol(text));
@@ -497,7 +497,7 @@ TEST(TerminalPtyTest, APrinterCommandEndsWithTheProgram) {
     EXPECT_TRUE(WIFSIGNALED(status) && WTERMSIG(status) == c.endsWith) << c.how << ": " << status;
     // Waited for by the program: not even a zombie is left of the leader.
     EXPECT_TRUE(::kill(leader, 0) != 0 && errno == ESRCH) << c.how;
-    const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(20);
+    const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(kPatienceSeconds);
     while (!Ended(member) && std::chrono::steady_clock::now() < deadline) {
       std::this_thread::sleep_for(std::chrono::milliseconds(10));
     }

@@ -71,6 +71,11 @@ amortix show H|HOME.LPF
 amortix new -o |CAR.lpf HOME.LPF loans
 amortix report -o n|notes.txt
 amortix |CAR.lpf HOME.LPF $commands loans
+amortix event |CAR.lpf HOME.LPF loans
+amortix show --events |CAR.lpf HOME.LPF loans notes.txt
+amortix refinance --plot n|notes.txt
+amortix report --scenario |best index worst
+amortix apr --unit |biweek bimonth day halfyear month quarter semimonth week year
 CASES
 done
 exit $failed

@@ -56,10 +56,11 @@ class TmuxProgram {
     fs::create_directories(dir_ / "work");
     for (const auto& [name, bytes] : files) std::ofstream(dir_ / "work" / name, std::ios::binary) << bytes;
     // The shell catches Ctrl+C (so it outlives the program) but the program,
-    // started with the default disposition, does not inherit that.
+    // started with the default disposition, does not inherit that. The
+    // pane outlives every wait of the test (the server goes with it).
     const std::string inner = "trap : INT; cd " + Quote((dir_ / "work").string()) + " && " + environment +
                               " LC_ALL=C.UTF-8 " + Quote(binary) + " " + arguments +
-                              "; echo \"program ended with status $?\"; sleep 60";
+                              "; echo \"program ended with status $?\"; sleep 600";
     Tmux("new-session -d -x 80 -y 25 " + Quote("sh -c " + Quote(inner)));
   }
   ~TmuxProgram() {
