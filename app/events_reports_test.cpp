@@ -176,8 +176,11 @@ TEST_F(EventReports, RateLinesUnderEveryRowStillFitThePrintedPages) {
     }
   }
   Write("HOME.events", events);
-  const testkit::CommandResult prn = Amortix("report --report schedule --format prn --date 'June 1, 2027' HOME.LPF");
+  const std::string command = "report --report schedule --format prn --date 'June 1, 2027' HOME.LPF";
+  const testkit::CommandResult prn = Amortix(command);
   ASSERT_EQ(prn.status, 0) << prn.err;
+  const testkit::CommandResult plan = Amortix(command + " --no-events");
+  ASSERT_EQ(plan.status, 0) << plan.err;
   std::size_t pages = 0, lines = 0, most = 0;
   for (char c : prn.out) {
     if (c == '\n') ++lines;
@@ -187,8 +190,47 @@ TEST_F(EventReports, RateLinesUnderEveryRowStillFitThePrintedPages) {
       ++pages;
     }
   }
-  EXPECT_GT(pages, 20u);
   EXPECT_LE(most, 66u);  // the printer's page
+  // Every rate line is printed, on pages of their own beyond the plan's.
+  std::size_t rateLines = 0;
+  for (std::size_t at = 0; (at = prn.out.find("the rate is ", at)) != std::string::npos; ++at) ++rateLines;
+  EXPECT_EQ(rateLines, 120u);
+  EXPECT_GT(pages, static_cast<std::size_t>(std::count(plan.out.begin(), plan.out.end(), '\f')) + 1);
+}
+
+TEST_F(EventReports, APrintedScheduleWithEventsKeepsThePagesOfWholeYears) {
+  // A monthly schedule holds whole years: two on the first page, three on
+  // every later one, so page k (from 2) starts with payment 36 (k - 2) + 25.
+  // A lump sum prints no line of its own, a new rate one line under its
+  // row: neither fills a page, so none breaks inside a year.
+  const struct {
+    const char* name;
+    const char* events;
+  } cases[] = {
+      {"ALumpSum", "2027-06-15 extra 5,000\n"},
+      {"ANewRate", "2031-03-01 rate 9\n"},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    Write("HOME.events", c.events);
+    const testkit::CommandResult prn = Amortix("report --report schedule --format prn --date 'June 1, 2027' HOME.LPF");
+    ASSERT_EQ(prn.status, 0) << prn.err;
+    EXPECT_EQ(prn.out.find("Continued"), std::string::npos);
+    std::vector<int> firstOfPage;
+    bool pageStarts = false;
+    for (const std::string& line : Lines(prn.out)) {
+      if (!line.empty() && line[0] == '\f') pageStarts = true;
+      const bool payment = line.size() > 10 && line.substr(4, 2) == "  " && line[6] >= 'A' && line[6] <= 'Z';
+      if (pageStarts && payment) {
+        firstOfPage.push_back(std::stoi(line.substr(0, 4)));
+        pageStarts = false;
+      }
+    }
+    ASSERT_GE(firstOfPage.size(), 5u);
+    for (std::size_t k = 0; k < firstOfPage.size(); ++k) {
+      EXPECT_EQ(firstOfPage[k], static_cast<int>(36 * k + 25)) << "page " << k + 2;
+    }
+  }
 }
 
 TEST_F(EventReports, APdfScheduleShowsTheRateWhereItChanges) {
