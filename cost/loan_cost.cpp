@@ -102,7 +102,12 @@ Result<Transaction> LoanTransaction(const CostTerms& terms, const LoanRecord& lo
   if (!advanced) return Refusal{"the loan has no next payment date"};
   const std::optional<Day> next = NextPaymentDay(loan);
   if (*advanced >= *next) return Refusal{"the money is advanced on or after the next payment"};
-  return Transaction{UnitOf(loan), {{*advanced, AmountFinancedCents(terms, loan)}}, RunPayments(loan, kind)};
+  const std::int64_t financed = AmountFinancedCents(terms, loan);
+  if (financed <= 0) {
+    return Refusal{"the fees and points (" + EventAmountText(PrepaidChargesCents(terms, loan)) +
+                   ") leave nothing of the balance (" + EventAmountText(Cents(loan.CurrentBalance)) + ") financed"};
+  }
+  return Transaction{UnitOf(loan), {{*advanced, financed}}, RunPayments(loan, kind)};
 }
 
 Result<double> LoanApr(const CostTerms& terms, const LoanRecord& loan) {
