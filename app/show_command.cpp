@@ -346,8 +346,8 @@ int RunShow(const LoanListOptions& options, std::ostream& out, std::ostream& err
   return refused ? kExitBadInput : kExitOk;
 }
 
-std::string ShowText(const std::string& path, const LoanRecord& loan) {
-  PreparedLoan prepared{path, loan, {}, {}, {}};
+std::string ShowText(const std::string& path, const LoanRecord& loan, const cost::CostTerms& costs) {
+  PreparedLoan prepared{path, loan, costs, {}, {}};
   const LoanComparison figures = FiguresOf(prepared.loan);
   const Result<CostFigures> cost = CostFiguresOf(prepared.loan, prepared.costs, {});
   return LoanText(prepared, figures.base, cost ? *cost : CostFigures{}, {}, figures.hasExtras, std::nullopt);
