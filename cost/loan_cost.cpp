@@ -1,5 +1,6 @@
 #include "cost/loan_cost.h"
 
+#include <algorithm>
 #include <cmath>
 
 #include "loan/money_rounding.h"
@@ -88,6 +89,15 @@ std::optional<Day> AdvanceDate(const CostTerms& terms, const LoanRecord& loan) {
 std::vector<DatedAmount> RunPayments(const LoanRecord& loan, RunKind kind) {
   std::vector<DatedAmount> payments;
   EachPayment(loan, kind, [&payments](Day day, const EngineState& s) { payments.push_back({day, s.cents.payment}); });
+  return payments;
+}
+
+std::vector<DatedAmount> RunPaymentsDue(const LoanRecord& loan, RunKind kind) {
+  std::vector<DatedAmount> payments;
+  EachPayment(loan, kind, [&payments](Day day, const EngineState& s) {
+    const std::int64_t lumpSums = (s.notes & kNoteExtra) != 0 ? s.cents.eventExtras : 0;
+    payments.push_back({day, std::max<std::int64_t>(s.cents.payment - lumpSums, 0)});
+  });
   return payments;
 }
 
