@@ -151,7 +151,8 @@ TEST_F(CostCommands, LoansWithAnAdvanceDateShowTheAppendixRates) {
        "17.60", 30, "14.96"},
   };
   for (const auto& c : cases) {
-    ASSERT_EQ(Amortix(std::string("new -o ROW.LPF --force ") + c.terms).status, 0) << c.terms;
+    const testkit::CommandResult made = Amortix(std::string("new -o ROW.LPF --force ") + c.terms);
+    ASSERT_EQ(made.status, 0) << c.terms;
     const testkit::CommandResult schedule = Amortix("report --report schedule --format csv ROW.LPF");
     std::istringstream rows(schedule.out);
     std::string row;
@@ -166,6 +167,7 @@ TEST_F(CostCommands, LoansWithAnAdvanceDateShowTheAppendixRates) {
     const testkit::CommandResult shown = Amortix("show ROW.LPF");
     ASSERT_EQ(shown.status, 0) << shown.err;
     EXPECT_EQ(Shown(shown.out, "APR"), std::string(c.apr) + " %") << c.terms;
+    EXPECT_EQ(made.out, shown.out) << "new prints the loan as show does";
     // Without its events file the loan knows no advance date, and shows no APR.
     EXPECT_EQ(Shown(Amortix("show --no-events ROW.LPF").out, "APR"), "<APR not shown>");
   }
@@ -183,6 +185,7 @@ TEST_F(CostCommands, FinancedChargesRaiseTheAmountAndEveryChargeLowersTheAmountF
             "fee 3,000.00 financed origination\nfee 500.00 appraisal\npoints 1% financed\n");
   const testkit::CommandResult shown = Amortix("show FEES.LPF");
   ASSERT_EQ(shown.status, 0) << shown.err;
+  EXPECT_EQ(made.out, shown.out) << "new prints the loan as show does";
   EXPECT_EQ(Shown(shown.out, "Loan amount"), "205,050.51");
   EXPECT_EQ(Shown(shown.out, "Fees and points"), "5,550.51");
   EXPECT_EQ(Shown(shown.out, "Amount financed"), "199,500.00");
@@ -229,7 +232,7 @@ TEST_F(CostCommands, NewRefusesChargesItCannotKeep) {
       {"-o X.LPF --points '1 borrowed'", 2,
        "--points 1 borrowed: unexpected \"borrowed\": \"points\" takes a percentage and financed or closing"},
       {"-o X.LPF --advanced 2027-01-01", 2,
-       "--advanced 2027-01-01: the money is advanced before the first payment (2027-01-01)"},
+       "--advanced 2027-01-01: the money must be advanced before the first payment (2027-01-01)"},
       {"-o HOME.LPF --fee 100", 1, "HOME.LPF exists (use --force)"},
   };
   for (const auto& c : cases) {

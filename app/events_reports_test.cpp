@@ -11,6 +11,7 @@
 #include <cmath>
 #include <cstdint>
 #include <fstream>
+#include <nlohmann/json.hpp>
 #include <sstream>
 #include <string>
 #include <vector>
@@ -60,8 +61,9 @@ const std::vector<std::string>& EveryOutput() {
   static const std::vector<std::string> commands = [] {
     std::vector<std::string> list;
     for (const char* report : {"loan", "savings", "accelerated", "schedule"}) {
-      for (const char* format : {"text", "csv", "prn"}) {
-        const std::string dated = std::string(format) == "csv" ? "" : " --date 'June 1, 2027'";
+      for (const char* format : {"text", "csv", "json", "prn"}) {
+        const bool undated = std::string(format) == "csv" || std::string(format) == "json";
+        const std::string dated = undated ? "" : " --date 'June 1, 2027'";
         // The accelerated chart needs a loan with extra payments of its own.
         const std::string files = std::string(report) == "accelerated" ? " BOAT.LPF" : " HOME.LPF BOAT.LPF";
         list.push_back(std::string("report --report ") + report + " --format " + format + dated + files);
@@ -71,6 +73,8 @@ const std::vector<std::string>& EveryOutput() {
     list.emplace_back("show --format csv HOME.LPF BOAT.LPF");
     list.emplace_back("compare HOME.LPF BOAT.LPF");
     list.emplace_back("compare --format csv HOME.LPF BOAT.LPF");
+    list.emplace_back("show --format json HOME.LPF BOAT.LPF");
+    list.emplace_back("compare --format json HOME.LPF BOAT.LPF");
     return list;
   }();
   return commands;
@@ -134,6 +138,16 @@ TEST_F(EventReports, TheCsvScheduleNotesWhatTheEventsDid) {
   EXPECT_EQ(lines[9].substr(lines[9].size() - 5), ",paid");
   EXPECT_EQ(lines[6].back(), ',');  // June: no event, an empty note
   EXPECT_NE(lines[14].find(",rate 8%; payment "), std::string::npos) << lines[14];
+
+  // The JSON schedule notes the same rows.
+  const testkit::CommandResult json = Amortix("report --report schedule --format json HOME.LPF");
+  ASSERT_EQ(json.status, 0) << json.err;
+  const nlohmann::json rows = nlohmann::json::parse(json.out).at("loans").at(0).at("schedule");
+  EXPECT_EQ(rows.at(5).at("note"), "");
+  EXPECT_EQ(rows.at(6).at("note"), "extra 5,000.00 recast");
+  EXPECT_EQ(rows.at(6).at("payment"), 5877.57);
+  EXPECT_EQ(rows.at(8).at("note"), "paid");
+  EXPECT_EQ(rows.at(8).at("payment"), 1000.0);
 }
 
 TEST_F(EventReports, ThePrintedScheduleMarksRowsInItsEightyColumnsAndTheTextAddsTheNotes) {
@@ -176,8 +190,11 @@ TEST_F(EventReports, RateLinesUnderEveryRowStillFitThePrintedPages) {
     }
   }
   Write("HOME.events", events);
-  const testkit::CommandResult prn = Amortix("report --report schedule --format prn --date 'June 1, 2027' HOME.LPF");
+  const std::string command = "report --report schedule --format prn --date 'June 1, 2027' HOME.LPF";
+  const testkit::CommandResult prn = Amortix(command);
   ASSERT_EQ(prn.status, 0) << prn.err;
+  const testkit::CommandResult plan = Amortix(command + " --no-events");
+  ASSERT_EQ(plan.status, 0) << plan.err;
   std::size_t pages = 0, lines = 0, most = 0;
   for (char c : prn.out) {
     if (c == '\n') ++lines;
@@ -187,8 +204,47 @@ TEST_F(EventReports, RateLinesUnderEveryRowStillFitThePrintedPages) {
       ++pages;
     }
   }
-  EXPECT_GT(pages, 20u);
   EXPECT_LE(most, 66u);  // the printer's page
+  // Every rate line is printed, on pages of their own beyond the plan's.
+  std::size_t rateLines = 0;
+  for (std::size_t at = 0; (at = prn.out.find("the rate is ", at)) != std::string::npos; ++at) ++rateLines;
+  EXPECT_EQ(rateLines, 120u);
+  EXPECT_GT(pages, static_cast<std::size_t>(std::count(plan.out.begin(), plan.out.end(), '\f')) + 1);
+}
+
+TEST_F(EventReports, APrintedScheduleWithEventsKeepsThePagesOfWholeYears) {
+  // A monthly schedule holds whole years: two on the first page, three on
+  // every later one, so page k (from 2) starts with payment 36 (k - 2) + 25.
+  // A lump sum prints no line of its own, a new rate one line under its
+  // row: neither fills a page, so none breaks inside a year.
+  const struct {
+    const char* name;
+    const char* events;
+  } cases[] = {
+      {"ALumpSum", "2027-06-15 extra 5,000\n"},
+      {"ANewRate", "2031-03-01 rate 9\n"},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    Write("HOME.events", c.events);
+    const testkit::CommandResult prn = Amortix("report --report schedule --format prn --date 'June 1, 2027' HOME.LPF");
+    ASSERT_EQ(prn.status, 0) << prn.err;
+    EXPECT_EQ(prn.out.find("Continued"), std::string::npos);
+    std::vector<int> firstOfPage;
+    bool pageStarts = false;
+    for (const std::string& line : Lines(prn.out)) {
+      if (!line.empty() && line[0] == '\f') pageStarts = true;
+      const bool payment = line.size() > 10 && line.substr(4, 2) == "  " && line[6] >= 'A' && line[6] <= 'Z';
+      if (pageStarts && payment) {
+        firstOfPage.push_back(std::stoi(line.substr(0, 4)));
+        pageStarts = false;
+      }
+    }
+    ASSERT_GE(firstOfPage.size(), 5u);
+    for (std::size_t k = 0; k < firstOfPage.size(); ++k) {
+      EXPECT_EQ(firstOfPage[k], static_cast<int>(36 * k + 25)) << "page " << k + 2;
+    }
+  }
 }
 
 TEST_F(EventReports, APdfScheduleShowsTheRateWhereItChanges) {
@@ -249,6 +305,24 @@ TEST_F(EventReports, ShowSetsTheHistoryAgainstThePlan) {
   ASSERT_EQ(rows.size(), 2u);
   EXPECT_NE(rows[0].find(",ahead,ahead_payments,"), std::string::npos);
   EXPECT_NE(rows[1].find(",-1,"), std::string::npos) << rows[1];
+
+  // The JSON gives the same history, by the CSV's names; a loan without
+  // events beside it has them as null.
+  Write("BOAT.events", "");
+  const testkit::CommandResult json = Amortix("show --date 2027-03-15 --format json HOME.LPF BOAT.LPF");
+  ASSERT_EQ(json.status, 0) << json.err;
+  const nlohmann::json loans = nlohmann::json::parse(json.out).at("loans");
+  const nlohmann::json& home = loans.at(0);
+  EXPECT_EQ(home.at("events"), 3);
+  EXPECT_EQ(home.at("history_to"), "2027-03-15");
+  EXPECT_EQ(home.at("payments_made"), 3);
+  EXPECT_EQ(home.at("paid_so_far"), 1755.14);
+  std::int64_t planned = 10000000;
+  for (int n = 0; n < 3; ++n) planned -= 87757 - MonthInterest(planned);
+  EXPECT_EQ(home.at("planned_balance"), static_cast<double>(planned) / 100);
+  EXPECT_EQ(home.at("ahead_payments"), -1);
+  EXPECT_TRUE(loans.at(1).at("events").is_null());
+  EXPECT_TRUE(loans.at(1).at("ahead").is_null());
 }
 
 TEST_F(EventReports, EventsOptionsAndBadFiles) {

@@ -350,7 +350,7 @@ int RunNewLoan(const NewLoanOptions& options, std::ostream& out, std::ostream& e
   }
   if (options.quiet || toStandardOutput) return kExitOk;
   // What was solved or worked out is seen at once, as `show` gives it.
-  out << ShowText(options.output, *loan) << std::flush;
+  out << ShowText(options.output, *loan, cost::CostTermsOf(TermsOf(*costs))) << std::flush;
   if (out) return kExitOk;
   err << "amortix: cannot write to standard output\n";
   return kExitWriteFailure;

@@ -55,7 +55,8 @@ Result<void> CheckAdvanceDate(const EventsFile& events, const LoanRecord& loan) 
   const std::optional<cost::Day> next =
       cost::DayOfRecord(loan.NextPaymentMonth, loan.NextPaymentDay, loan.NextPaymentYear);
   if (next && *terms.advanced < *next) return {};
-  return Refusal{"--advanced " + cost::IsoText(*terms.advanced) + ": the money is advanced before the first payment (" +
+  return Refusal{"--advanced " + cost::IsoText(*terms.advanced) +
+                 ": the money must be advanced before the first payment (" +
                  (next ? cost::IsoText(*next) : std::string("--first")) + ")"};
 }
 

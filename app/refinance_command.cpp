@@ -158,8 +158,11 @@ Result<Refinance> Work(const RefinanceOptions& options, const PreparedLoan& prep
   current.presentWorthCents = cost::PresentWorthCents(current.payments, r.date, r.unit, r.discount);
   replacement.presentWorthCents =
       replacement.closingCents + cost::PresentWorthCents(replacement.payments, r.date, r.unit, r.discount);
-  r.breakEven = cost::BreakEvenOf(current.payments, replacement.payments, r.costsCents + r.pointsCents, r.date, r.unit,
-                                  r.discount);
+  // The payments saved are those the current loan asks for: its events'
+  // lump sums pay off its balance, and spare no cost.
+  const std::vector<DatedAmount> due = cost::RunPaymentsDue(loan, RunKind::Base);
+  r.breakEven = cost::BreakEvenOf(cost::AmountsAfter(due, r.date), replacement.payments, r.costsCents + r.pointsCents,
+                                  r.date, r.unit, r.discount);
   return r;
 }
 

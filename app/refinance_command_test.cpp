@@ -156,6 +156,30 @@ TEST_F(RefinanceCommand, TakesTheCurrentLoanWithItsEventsAndGivesTheNewOneItsCos
             "1413.56");
 }
 
+TEST_F(RefinanceCommand, TheCurrentLoansLumpSumsSaveNothing) {
+  // A lump sum of 10,000 with the current loan's 6th payment keeps its
+  // payment of 1,413.56 (it shortens the loan): the savings are still
+  // 185.39 a payment against 5.5 %, break-even at the 22nd, as without it;
+  // against 9 % (1,678.39 a month) every payment costs more, and the costs
+  // are never repaid.
+  ASSERT_EQ(LevelPayment(200000, 9, 300), 1678.39);
+  std::ofstream(scratch_.Path("HOME.events")) << "2027-07-01 extra 10,000\n";
+  const struct {
+    const char* rate;
+    const char* plain;
+    const char* discounted;
+  } cases[] = {{"5.5", "22", "23"}, {"9", "never", "never"}};
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.rate);
+    const testkit::CommandResult r =
+        Amortix(std::string("refinance HOME.LPF --years 25 --costs 4,000 --format csv --rate ") + c.rate);
+    ASSERT_EQ(r.status, 0) << r.err;
+    EXPECT_EQ(Row(r.out, "payment")[1], "1413.56");
+    EXPECT_EQ(Row(r.out, "break_even_payment")[3], c.plain);
+    EXPECT_EQ(Row(r.out, "break_even_discounted_payment")[3], c.discounted);
+  }
+}
+
 TEST_F(RefinanceCommand, RefusesWhatCannotBeRefinancedInOneLine) {
   const struct {
     const char* arguments;

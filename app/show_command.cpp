@@ -1,5 +1,7 @@
 #include "app/show_command.h"
 
+#include <iterator>
+
 #include "app/command_line.h"
 #include "base/quoted_name.h"
 #include "console/picture_format.h"
@@ -119,6 +121,36 @@ void AppendEventsValues(std::vector<std::string>& values, const EventColumns& co
                                money(h.interestCents), money(h.principalCents), money(h.balanceCents),
                                money(h.plannedBalanceCents), money(h.aheadCents), std::to_string(h.aheadPayments),
                                std::to_string(h.paymentsToGo), money(h.interestToGo), DateText(h.finalDate)});
+}
+
+// The same figures as JSON keys of the loan, named as the CSV columns;
+// null for a loan without them.
+void AddEventsKeys(json::Json& object, const EventColumns& columns, const PreparedLoan& prepared, EventDate today) {
+  if (columns.events) {
+    object["events"] = prepared.loan.Events != nullptr ? json::Json(EventCount(*prepared.events)) : json::Json(nullptr);
+  }
+  if (!columns.history) return;
+  static constexpr const char* kHistoryKeys[] = {
+      "history_to",      "payments_made", "paid_so_far",    "interest_so_far", "principal_so_far", "balance_today",
+      "planned_balance", "ahead",         "ahead_payments", "payments_to_go",  "interest_to_go",   "last_payment"};
+  if (!HasHistory(prepared)) {
+    for (const char* key : kHistoryKeys) object[key] = nullptr;
+    return;
+  }
+  const LoanHistory h = HistoryOf(prepared.loan, today);
+  const json::Json values[] = {DateText(h.today),
+                               h.payments,
+                               json::Cents(h.paidCents),
+                               json::Cents(h.interestCents),
+                               json::Cents(h.principalCents),
+                               json::Cents(h.balanceCents),
+                               json::Cents(h.plannedBalanceCents),
+                               json::Cents(h.aheadCents),
+                               h.aheadPayments,
+                               h.paymentsToGo,
+                               json::Cents(h.interestToGo),
+                               DateText(h.finalDate)};
+  for (std::size_t k = 0; k < std::size(kHistoryKeys); ++k) object[kHistoryKeys[k]] = values[k];
 }
 
 std::string LoanText(const PreparedLoan& prepared, const LoanFigures& f, const CostFigures& cost,
@@ -302,6 +334,7 @@ int RunShow(const LoanListOptions& options, std::ostream& out, std::ostream& err
       json::Json object = {{"file", prepared.path}};
       object.update(json::LoanObject(prepared.loan, figures.base));
       AddCostKeys(object, columns, (*costs)[i]);
+      AddEventsKeys(object, eventColumns, prepared, *today);
       objects.push_back(std::move(object));
     } else {
       if (!text.empty()) text += "\n";
@@ -313,8 +346,8 @@ int RunShow(const LoanListOptions& options, std::ostream& out, std::ostream& err
   return refused ? kExitBadInput : kExitOk;
 }
 
-std::string ShowText(const std::string& path, const LoanRecord& loan) {
-  PreparedLoan prepared{path, loan, {}, {}, {}};
+std::string ShowText(const std::string& path, const LoanRecord& loan, const cost::CostTerms& costs) {
+  PreparedLoan prepared{path, loan, costs, {}, {}};
   const LoanComparison figures = FiguresOf(prepared.loan);
   const Result<CostFigures> cost = CostFiguresOf(prepared.loan, prepared.costs, {});
   return LoanText(prepared, figures.base, cost ? *cost : CostFigures{}, {}, figures.hasExtras, std::nullopt);

@@ -20,7 +20,8 @@ int RunShow(const LoanListOptions& options, std::ostream& out, std::ostream& err
 
 void AddShowCommand(CommandLine& commandLine);
 
-// The text `show` gives for one prepared loan at `path` (`new` prints it).
-std::string ShowText(const std::string& path, const LoanRecord& loan);
+// The text `show` gives for one prepared loan at `path` with the fees,
+// points and advance date of its events file (`new` prints it).
+std::string ShowText(const std::string& path, const LoanRecord& loan, const cost::CostTerms& costs);
 
 }  // namespace amortix

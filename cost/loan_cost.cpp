@@ -1,5 +1,6 @@
 #include "cost/loan_cost.h"
 
+#include <algorithm>
 #include <cmath>
 
 #include "loan/money_rounding.h"
@@ -91,6 +92,15 @@ std::vector<DatedAmount> RunPayments(const LoanRecord& loan, RunKind kind) {
   return payments;
 }
 
+std::vector<DatedAmount> RunPaymentsDue(const LoanRecord& loan, RunKind kind) {
+  std::vector<DatedAmount> payments;
+  EachPayment(loan, kind, [&payments](Day day, const EngineState& s) {
+    const std::int64_t lumpSums = (s.notes & kNoteExtra) != 0 ? s.cents.eventExtras : 0;
+    payments.push_back({day, std::max<std::int64_t>(s.cents.payment - lumpSums, 0)});
+  });
+  return payments;
+}
+
 std::vector<DatedAmount> RunBalances(const LoanRecord& loan, RunKind kind) {
   std::vector<DatedAmount> balances;
   EachPayment(loan, kind, [&balances](Day day, const EngineState& s) { balances.push_back({day, s.cents.balance}); });
@@ -102,7 +112,12 @@ Result<Transaction> LoanTransaction(const CostTerms& terms, const LoanRecord& lo
   if (!advanced) return Refusal{"the loan has no next payment date"};
   const std::optional<Day> next = NextPaymentDay(loan);
   if (*advanced >= *next) return Refusal{"the money is advanced on or after the next payment"};
-  return Transaction{UnitOf(loan), {{*advanced, AmountFinancedCents(terms, loan)}}, RunPayments(loan, kind)};
+  const std::int64_t financed = AmountFinancedCents(terms, loan);
+  if (financed <= 0) {
+    return Refusal{"the fees and points (" + EventAmountText(PrepaidChargesCents(terms, loan)) +
+                   ") leave nothing of the balance (" + EventAmountText(Cents(loan.CurrentBalance)) + ") financed"};
+  }
+  return Transaction{UnitOf(loan), {{*advanced, financed}}, RunPayments(loan, kind)};
 }
 
 Result<double> LoanApr(const CostTerms& terms, const LoanRecord& loan) {

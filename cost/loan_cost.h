@@ -61,6 +61,11 @@ std::optional<Day> AdvanceDate(const CostTerms& terms, const LoanRecord& loan);
 // The payments of a run of the prepared `loan`, on their dates.
 std::vector<DatedAmount> RunPayments(const LoanRecord& loan, RunKind kind);
 
+// The same payments less the lump sums of the loan's events: what the loan
+// asks for at each due date, which a refinance saves on (a lump sum paid
+// off the balance is no cost the new loan spares).
+std::vector<DatedAmount> RunPaymentsDue(const LoanRecord& loan, RunKind kind);
+
 // The balance after each payment of the run, on the payment's date.
 std::vector<DatedAmount> RunBalances(const LoanRecord& loan, RunKind kind);
 

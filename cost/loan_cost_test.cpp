@@ -161,6 +161,30 @@ TEST(LoanCost, TheAdvanceComesAPaymentPeriodBeforeTheNextPaymentUnlessGiven) {
   EXPECT_EQ(late.message(), "the money is advanced on or after the next payment");
 }
 
+TEST(LoanCost, ChargesOfTheWholeBalanceLeaveNoRate) {
+  // 100,000 borrowed: charges of all of it leave nothing advanced, and no
+  // rate can be worked out for a loan of nothing.
+  const LoanRecord loan = testkit::MakeLoan({});
+  const struct {
+    CostTerms terms;
+    const char* message;  // "": a rate
+  } cases[] = {
+      {{{{.cents = 5000000}}, {}}, ""},
+      {{{{.cents = 10000000}}, {}},
+       "the fees and points (100,000.00) leave nothing of the balance (100,000.00) financed"},
+      {{{{.cents = 40000000}}, {}},
+       "the fees and points (400,000.00) leave nothing of the balance (100,000.00) financed"},
+      {{{{.points = 60}, {.cents = 4000000, .financed = true}}, {}},
+       "the fees and points (100,000.00) leave nothing of the balance (100,000.00) financed"},
+  };
+  for (const auto& c : cases) {
+    const Result<double> apr = LoanApr(c.terms, loan);
+    EXPECT_EQ(apr ? std::string() : apr.message(), c.message);
+    const Result<CostOfRun> cost = CostOf(c.terms, loan, RunKind::Base, 5);
+    EXPECT_EQ(cost ? std::string() : cost.message(), c.message);
+  }
+}
+
 TEST(LoanCost, BalanceOnADateIsTheBalanceAfterThePaymentsUpToIt) {
   // 100,000 at 10 %: the first payment of 877.57 pays 833.33 interest and
   // 44.24 principal; the second 832.96 interest (99,955.76 / 120) and 44.61.

@@ -556,6 +556,10 @@ TEST(EventsPlan, EventsBeforeTheNextPaymentAndMisfitResetsAreRefused) {
       {"arm 5 5 2 2 5 2.75\n", 4, "1:7: resets every 5 months do not fall on payments made 4 times a year"},
       {"arm 5 1 2 2 5 2.75\n", 26, "1:7: resets every 1 months do not fall on payments made 26 times a year"},
       {"2027-06-01 index 4\n", 12, "1:12: an index moves an adjustable rate: the file needs an arm line"},
+      {"fee 450\n  advanced 2027-01-01\n", 12,
+       "2:12: the money is advanced on 2027-01-01, not before the loan's next payment (2027-01-01)"},
+      {"advanced 2027-03-15\n", 12,
+       "1:10: the money is advanced on 2027-03-15, not before the loan's next payment (2027-01-01)"},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.events);

@@ -47,6 +47,12 @@ Result<EventPlan> PlanEvents(const EventsFile& file, const LoanRecord& loan, Arm
       plan.arm.paymentsBetweenResets = months * static_cast<int>(perYear) / 12;
       continue;
     }
+    // The money is advanced before the first payment the loan file has
+    // still to make: later, the costs of the loan would count it back.
+    if (e.kind == EventKind::Advanced && !(e.date < next)) {
+      return At(PlaceOf(file, i, 1), "the money is advanced on " + DateText(e.date) +
+                                         ", not before the loan's next payment (" + DateText(next) + ")");
+    }
     if (!IsDated(e.kind)) continue;  // fees, points, the advance date: the costs of the loan
     if (e.date < next) {
       return At(PlaceOf(file, i), DateText(e.date) + " is before the loan's next payment (" + DateText(next) + ")");

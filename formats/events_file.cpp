@@ -509,6 +509,8 @@ std::size_t InsertEvent(EventsFile& file, const LoanEvent& event) {
     while (at > 0 && !lines[at - 1].event && lines[at - 1].text.find('#') != std::string::npos) --at;
   }
   const bool crlf = !lines.empty() && !lines[0].text.empty() && lines[0].text.back() == '\r';
+  // The last line gets its line end as the file's others end.
+  if (!file.endsWithLineEnd && crlf && !lines.back().text.ends_with('\r')) lines.back().text += '\r';
   EventsLine added;
   added.text = FormatEvent(event) + (crlf ? "\r" : "");
   added.event = event;

@@ -254,6 +254,8 @@ TEST(EventsFileInsert, ANewEventTakesItsPlaceInTheLoansOrder) {
        "# mine\n2027-01-01 skip\n2027-06-15 extra 5,000.00\n"},
       {"WithTheFilesCrLf", "2027-01-01 skip\r\n", "2027-06-15 extra 5000",
        "2027-01-01 skip\r\n2027-06-15 extra 5,000.00\r\n"},
+      {"CrLfWithoutALastLineEnd", "2027-01-01 skip\r\n2028-01-01 skip", "2027-06-15 extra 5000",
+       "2027-01-01 skip\r\n2027-06-15 extra 5,000.00\r\n2028-01-01 skip\r\n"},
       {"ATermAfterTheLastTerm", "# terms\nfee 100 title\n2027-01-01 skip\n", "arm 5 12 2 2 5 2.75",
        "# terms\nfee 100 title\narm 5 12 2% 2% 5% 2.75%\n2027-01-01 skip\n"},
       {"TheFirstTermAboveTheEvents", "# history\n2027-01-01 skip\n", "fee 100 title",

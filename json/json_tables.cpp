@@ -2,6 +2,7 @@
 
 #include "csv/table_rows.h"
 #include "engine/loan_figures.h"
+#include "engine/row_notes.h"
 #include "engine/savings_table.h"
 #include "json/loan_json.h"
 
@@ -21,9 +22,12 @@ Json ChartRows(const EngineState& run) {
   return rows;
 }
 
+// A loan with events notes on each row what they did to it, as the CSV
+// schedule's note column does ("" where nothing happened).
 Json ScheduleRows(const LoanRecord& loan) {
   Json rows = Json::array();
-  csv::ForEachScheduleRow(loan, [&rows](const csv::ScheduleRow& row) {
+  const bool notes = loan.Events != nullptr;
+  csv::ForEachScheduleRow(loan, [&rows, notes](const csv::ScheduleRow& row) {
     Json line;
     line["number"] = Number(row.number);
     line["date"] = Date(row.month, row.day, row.year);
@@ -32,6 +36,7 @@ Json ScheduleRows(const LoanRecord& loan) {
     line["interest"] = Cents(row.interest);
     line["balance"] = Cents(row.balance);
     line["fiscal_year"] = row.fiscalYear;
+    if (notes) line["note"] = RowNoteText(*row.run);
     rows.push_back(std::move(line));
   });
   return rows;

@@ -203,7 +203,10 @@ bool YearEndBreaks(float paymentsPerYear, ScheduleCounters& counters) {
     return true;
   }
   const int years = YearsPerPage(paymentsPerYear);
-  return years > 0 && (counters.yearsPrinted + 1) % years == 0;
+  if (years == 0 || (counters.yearsPrinted + 1) % years != 0) return false;
+  // The rate lines of a loan's events count the new page from its heading.
+  counters.lineCounter = kPageHeadingLines;
+  return true;
 }
 
 void PrintAmortizeScheduleReport(App& app) {

@@ -15,8 +15,8 @@ struct ScheduleCounters {
   int yearsPrinted = 0;  // subtotal blocks printed so far
 };
 
-// Whether a year-end subtotal block ends the page; for more than 12
-// payments a year this also restarts the line counter.
+// Whether a year-end subtotal block ends the page; when it does, the line
+// counter restarts with the next page's heading.
 bool YearEndBreaks(float paymentsPerYear, ScheduleCounters& counters);
 
 // The whole report (ChartType "A" on the printer); ends with StateCode
