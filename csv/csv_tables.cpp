@@ -43,7 +43,8 @@ class Record {
     // A text that needs no quotes and fits the room goes in as a number
     // does (an empty one writes nothing but its comma).
     if (text.empty()) return Empty();
-    if (text.size() <= static_cast<std::size_t>(kMostNumberBytes) && text.find_first_of(",\"\r\n") == std::string_view::npos) {
+    if (text.size() <= static_cast<std::size_t>(kMostNumberBytes) &&
+        text.find_first_of(",\"\r\n") == std::string_view::npos) {
       return Put([&](char* at) { return std::copy(text.begin(), text.end(), at); });
     }
     Cut();
