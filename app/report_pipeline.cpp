@@ -16,9 +16,11 @@ constexpr const char* kCommand = "amortix: ";
 
 // Loans checked as one work item: a check is quick, so items of several
 // keep the threads' hand-overs rare.
-constexpr std::size_t kLoansPerCheck = 16;
-// Finished reports each thread may have waiting for their turn.
-constexpr std::size_t kReportsAheadPerJob = 2;
+constexpr std::size_t kLoansPerCheck = 64;
+// Finished reports each thread may have waiting for their turn: enough
+// that a thread the system sets aside for a while (a busy machine) holds
+// up the others only after they have made several items each, not two.
+constexpr std::size_t kReportsAheadPerJob = 8;
 
 std::string FaultLine(const std::exception& error) {
   return kCommand + std::string("the report could not be made: ") + error.what();

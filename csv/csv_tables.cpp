@@ -1,5 +1,6 @@
 #include "csv/csv_tables.h"
 
+#include <algorithm>
 #include <charconv>
 #include <span>
 #include <string_view>
@@ -39,6 +40,13 @@ class Record {
     return Put([&](char* at) { return PutDate(at, month, day, year); });
   }
   Record& Text(std::string_view text) {
+    // A text that needs no quotes and fits the room goes in as a number
+    // does (an empty one writes nothing but its comma).
+    if (text.empty()) return Empty();
+    if (text.size() <= static_cast<std::size_t>(kMostNumberBytes) &&
+        text.find_first_of(",\"\r\n") == std::string_view::npos) {
+      return Put([&](char* at) { return std::copy(text.begin(), text.end(), at); });
+    }
     Cut();
     if (!first_) out_ += ',';
     first_ = false;

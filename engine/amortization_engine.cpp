@@ -91,7 +91,8 @@ void StartNextYear(EngineState& s) {
 
 // An annual payment kept on February 29 falls due on the 28th in common years.
 void NoteDateOfPayment(EngineState& s) {
-  s.paymentDay = std::min(s.day, static_cast<float>(engine::DaysInMonth(s.month, s.year)));
+  // Every month has 28 days: only a later day asks the calendar.
+  s.paymentDay = s.day <= 28 ? s.day : std::min(s.day, static_cast<float>(engine::DaysInMonth(s.month, s.year)));
   s.paymentMonth = s.month;
   s.paymentYear = s.year;
   if (s.numbering == YearNumbering::Schedule) s.yearNumber = s.year - s.firstPaymentYear;

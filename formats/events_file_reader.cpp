@@ -56,6 +56,15 @@ const Bytes& StandardInputOnce() {
 Bytes ReadFileAt(const std::string& path, bool& missing) {
   Bytes bytes;
   missing = false;
+  // Most loans have no events file: a look at the name says so without
+  // taking a descriptor, whose table the threads of a report share.
+  struct stat named {};
+  if (::stat(path.c_str(), &named) != 0 && errno == ENOENT) {
+    missing = true;
+    bytes.error = ENOENT;
+    bytes.step = "cannot open";
+    return bytes;
+  }
   // Never wait in open: a FIFO named like the file would hang the command.
   FileDescriptor file{::open(path.c_str(), O_RDONLY | O_NONBLOCK | O_NOCTTY | O_CLOEXEC)};
   if (!file.open()) {
