@@ -192,6 +192,19 @@ TEST(NearestName, TheNameAWordMostLikelyMeant) {
       {"", std::nullopt},
   };
   for (const Case& c : cases) EXPECT_EQ(NearestName(c.word, commands), c.meant) << c.word;
+
+  // An option's one letter, changed, is another option, not a slip of it.
+  const std::vector<std::string> options = {"-h", "--help", "--events", "--no-events"};
+  const std::vector<Case> typed = {
+      {"-f", std::nullopt},           // one change from -h, as every letter is
+      {"-o", std::nullopt},           //
+      {"--evnets", "--events"},       //
+      {"--no-evnts", "--no-events"},  //
+      {"-hh", "-h"},                  // one too many
+      {"--h", "--help"},              // begins only --help
+      {"--hepl", "--help"},           //
+  };
+  for (const Case& c : typed) EXPECT_EQ(NearestName(c.word, options), c.meant) << c.word;
 }
 
 TEST(NearestName, EditsAreCountedAsTypingSlipsAre) {

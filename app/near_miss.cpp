@@ -47,7 +47,9 @@ std::optional<std::string> NearestName(std::string_view word, const std::vector<
       tied = true;
     }
   }
-  if (tied || best == 0) return std::nullopt;
+  // A guess keeps at least one letter of the word: -f is not a slip of -h.
+  const std::size_t letters = word.size() - std::min(word.find_first_not_of('-'), word.size());
+  if (tied || best == 0 || static_cast<std::size_t>(best) >= letters) return std::nullopt;
   return nearest;
 }
 
