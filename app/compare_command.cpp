@@ -58,22 +58,21 @@ void AppendCostRows(std::vector<std::vector<std::string>>& rows, const std::vect
     if (difference) row.push_back(text(value(costs[1]) - value(costs[0])));
     rows.push_back(row);
   };
-  bool apr = false, charges = false;
-  for (const CostFigures& f : costs) apr = apr || f.showsApr, charges = charges || f.hasCharges;
-  if (!apr && !charges && !request.discount && !request.at) return;
+  const CostColumns columns = CostColumnsOf(costs, request);
+  if (!columns.apr && !columns.charges && !columns.discount && !columns.at) return;
   if (!asCsv) rows.push_back({"True cost:"});
-  if (apr) {
+  if (columns.apr) {
     add(
         "APR", "apr", [](const CostFigures& f) { return std::llround(f.aprPercent * 100); },
         [](std::int64_t hundredths) { return csv::Money(Dollars(hundredths)); });
   }
-  if (charges) {
+  if (columns.charges) {
     add(
         "Fees and points", "prepaid_charges", [](const CostFigures& f) { return f.chargesCents; }, money);
     add(
         "Amount financed", "amount_financed", [](const CostFigures& f) { return f.amountFinancedCents; }, money);
   }
-  if (request.discount) {
+  if (columns.discount) {
     const std::string rate = " at " + PercentText(*request.discount) + " %";
     add(
         "Total cost", "total_cost", [](const CostFigures& f) { return f.base.totalCents; }, money);
@@ -85,7 +84,7 @@ void AppendCostRows(std::vector<std::vector<std::string>>& rows, const std::vect
         "Worth with extras" + rate, "present_worth_with_extras",
         [](const CostFigures& f) { return f.extras.presentWorthCents; }, money);
   }
-  if (request.at) {
+  if (columns.at) {
     add(
         "Balance on " + cost::IsoText(*request.at), "balance_at", [](const CostFigures& f) { return f.balanceAtCents; },
         money);
@@ -95,37 +94,17 @@ void AppendCostRows(std::vector<std::vector<std::string>>& rows, const std::vect
   }
 }
 
-// The cost figures asked for, as keys of a loan's object.
-void AddCostKeys(json::Json& object, const CostFigures& f, const CostRequest& request, bool apr, bool charges) {
-  if (apr) object["apr"] = f.showsApr ? json::Money(f.aprPercent) : json::Json(nullptr);
-  if (charges) {
-    object["prepaid_charges"] = json::Cents(f.chargesCents);
-    object["amount_financed"] = json::Cents(f.amountFinancedCents);
-  }
-  if (request.discount) {
-    object["total_cost"] = json::Cents(f.base.totalCents);
-    object["present_worth"] = json::Cents(f.base.presentWorthCents);
-    object["total_cost_with_extras"] = json::Cents(f.extras.totalCents);
-    object["present_worth_with_extras"] = json::Cents(f.extras.presentWorthCents);
-  }
-  if (request.at) {
-    object["balance_at"] = json::Cents(f.balanceAtCents);
-    object["balance_at_with_extras"] = json::Cents(f.balanceAtWithExtrasCents);
-  }
-}
-
 // The comparison as one JSON document: each loan's runs (and cost figures),
 // and for two loans the second less the first.
 std::string CompareJson(const std::vector<PreparedLoan>& loans, const std::vector<LoanComparison>& runs,
                         const std::vector<CostFigures>& costs, const CostRequest& request) {
-  bool apr = false, charges = false;
-  for (const CostFigures& f : costs) apr = apr || f.showsApr, charges = charges || f.hasCharges;
+  const CostColumns columns = CostColumnsOf(costs, request);
   json::Json document = {{"loans", json::Json::array()}};
   for (std::size_t i = 0; i < runs.size(); ++i) {
     json::Json loan = {{"file", loans[i].path},
                        {"without_extras", json::FiguresObject(runs[i].base)},
                        {"with_extras", json::FiguresObject(runs[i].extras)}};
-    AddCostKeys(loan, costs[i], request, apr, charges);
+    AddCostKeys(loan, columns, costs[i]);
     document["loans"].push_back(std::move(loan));
   }
   document["difference"] = nullptr;

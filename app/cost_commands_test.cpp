@@ -8,6 +8,7 @@
 #include <cmath>
 #include <cstdint>
 #include <filesystem>
+#include <nlohmann/json.hpp>
 #include <sstream>
 #include <string>
 #include <vector>
@@ -110,6 +111,35 @@ TEST_F(CostCommands, AddNothingUnlessAsked) {
   const testkit::CommandResult compared = Amortix("compare --format csv HOME.LPF HOME.LPF");
   EXPECT_EQ(compared.out.find("apr"), std::string::npos);
   EXPECT_EQ(std::count(compared.out.begin(), compared.out.end(), '\n'), 13);
+}
+
+// The JSON of show and compare holds the cost figures under the CSV's
+// names, the same figures: at 0 % the present worth is the total paid, and
+// the balance is the hand schedule's after the 36th payment.
+TEST_F(CostCommands, JsonHoldsTheCostFiguresUnderTheColumnsNames) {
+  const Hand hand = HandLoan();
+  std::int64_t total = 0;
+  for (std::int64_t p : hand.payments) total += p;
+  const double dollars = static_cast<double>(total) / 100, balance = static_cast<double>(hand.balances[35]) / 100;
+
+  const testkit::CommandResult shown = Amortix("show -f json --apr --discount 0 --at 2029-12-31 HOME.LPF");
+  ASSERT_EQ(shown.status, 0) << shown.err;
+  const testkit::CommandResult compared =
+      Amortix("compare -f json --apr --discount 0 --at 2029-12-31 HOME.LPF HOME.LPF");
+  ASSERT_EQ(compared.status, 0) << compared.err;
+  const nlohmann::json loans[] = {nlohmann::json::parse(shown.out).at("loans").at(0),
+                                  nlohmann::json::parse(compared.out).at("loans").at(0),
+                                  nlohmann::json::parse(compared.out).at("loans").at(1)};
+  for (const nlohmann::json& loan : loans) {
+    EXPECT_EQ(loan.at("apr"), 6.5) << loan;
+    EXPECT_FALSE(loan.contains("prepaid_charges")) << "a loan without charges: " << loan;
+    for (const char* key : {"total_cost", "present_worth", "total_cost_with_extras", "present_worth_with_extras"})
+      EXPECT_EQ(loan.at(key), dollars) << key;
+    for (const char* key : {"balance_at", "balance_at_with_extras"}) EXPECT_EQ(loan.at(key), balance) << key;
+  }
+  // Without the options, no cost keys at all.
+  const nlohmann::json plain = nlohmann::json::parse(Amortix("compare -f json HOME.LPF HOME.LPF").out);
+  for (const char* key : {"apr", "total_cost", "balance_at"}) EXPECT_FALSE(plain.at("loans").at(0).contains(key));
 }
 
 TEST_F(CostCommands, RefuseARateOrDateThatCannotBeUsed) {

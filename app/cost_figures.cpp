@@ -32,6 +32,33 @@ Result<CostFigures> CostFiguresOf(const LoanRecord& loan, const cost::CostTerms&
   return figures;
 }
 
+CostColumns CostColumnsOf(const std::vector<CostFigures>& figures, const CostRequest& request) {
+  CostColumns columns{false, false, request.discount.has_value(), request.at.has_value()};
+  for (const CostFigures& f : figures) {
+    columns.apr = columns.apr || f.showsApr;
+    columns.charges = columns.charges || f.hasCharges;
+  }
+  return columns;
+}
+
+void AddCostKeys(json::Json& object, const CostColumns& columns, const CostFigures& f) {
+  if (columns.apr) object["apr"] = f.showsApr ? json::Money(f.aprPercent) : json::Json(nullptr);
+  if (columns.charges) {
+    object["prepaid_charges"] = json::Cents(f.chargesCents);
+    object["amount_financed"] = json::Cents(f.amountFinancedCents);
+  }
+  if (columns.discount) {
+    object["total_cost"] = json::Cents(f.base.totalCents);
+    object["present_worth"] = json::Cents(f.base.presentWorthCents);
+    object["total_cost_with_extras"] = json::Cents(f.extras.totalCents);
+    object["present_worth_with_extras"] = json::Cents(f.extras.presentWorthCents);
+  }
+  if (columns.at) {
+    object["balance_at"] = json::Cents(f.balanceAtCents);
+    object["balance_at_with_extras"] = json::Cents(f.balanceAtWithExtrasCents);
+  }
+}
+
 std::string PercentText(double percent) {
   const std::string text = NumberText(percent, NumberForm::File);
   return !text.empty() && text.front() == '.' ? "0" + text : text;

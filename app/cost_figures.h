@@ -6,10 +6,12 @@
 
 #include <cstdint>
 #include <optional>
+#include <vector>
 
 #include "base/result.h"
 #include "core/loan_record.h"
 #include "cost/loan_cost.h"
+#include "json/json_values.h"
 
 namespace amortix {
 
@@ -32,6 +34,17 @@ struct CostFigures {
 // The figures of `loan` (PrepareForAnalysis made it ready) with `terms`;
 // refused when its stream of money has no rate.
 Result<CostFigures> CostFiguresOf(const LoanRecord& loan, const cost::CostTerms& terms, const CostRequest& request);
+
+// The cost figures a run of several loans shows: those asked for, and the
+// rate and the charges as soon as one of its loans has them.
+struct CostColumns {
+  bool apr = false, charges = false, discount = false, at = false;
+};
+CostColumns CostColumnsOf(const std::vector<CostFigures>& figures, const CostRequest& request);
+
+// The figures of `columns` as keys of a loan's JSON object, under the names
+// of the CSV columns (the rate null for a loan that shows none).
+void AddCostKeys(json::Json& object, const CostColumns& columns, const CostFigures& f);
 
 // "9.69"; "4.5" for a rate as given.
 std::string PercentText(double percent);

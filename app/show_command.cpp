@@ -195,20 +195,6 @@ std::string LoanText(const PreparedLoan& prepared, const LoanFigures& f, const C
   return today ? text + EventsText(prepared, *today) : text;
 }
 
-// The columns of the cost figures that this run shows.
-struct CostColumns {
-  bool apr = false, charges = false, discount = false, at = false;
-};
-
-CostColumns CostColumnsOf(const std::vector<CostFigures>& figures, const CostRequest& request) {
-  CostColumns columns{false, false, request.discount.has_value(), request.at.has_value()};
-  for (const CostFigures& f : figures) {
-    columns.apr = columns.apr || f.showsApr;
-    columns.charges = columns.charges || f.hasCharges;
-  }
-  return columns;
-}
-
 void AppendCostHeader(std::vector<std::string>& header, const CostColumns& columns) {
   if (columns.apr) header.emplace_back("apr");
   if (columns.charges) header.insert(header.end(), {"prepaid_charges", "amount_financed"});
@@ -225,25 +211,6 @@ void AppendCostValues(std::vector<std::string>& values, const CostColumns& colum
     values.insert(values.end(), {money(f.base.totalCents), money(f.base.presentWorthCents), money(f.extras.totalCents),
                                  money(f.extras.presentWorthCents)});
   if (columns.at) values.insert(values.end(), {money(f.balanceAtCents), money(f.balanceAtWithExtrasCents)});
-}
-
-// The cost figures of the run's columns as JSON keys, after the loan's own.
-void AddCostKeys(json::Json& object, const CostColumns& columns, const CostFigures& f) {
-  if (columns.apr) object["apr"] = f.showsApr ? json::Money(f.aprPercent) : json::Json(nullptr);
-  if (columns.charges) {
-    object["prepaid_charges"] = json::Cents(f.chargesCents);
-    object["amount_financed"] = json::Cents(f.amountFinancedCents);
-  }
-  if (columns.discount) {
-    object["total_cost"] = json::Cents(f.base.totalCents);
-    object["present_worth"] = json::Cents(f.base.presentWorthCents);
-    object["total_cost_with_extras"] = json::Cents(f.extras.totalCents);
-    object["present_worth_with_extras"] = json::Cents(f.extras.presentWorthCents);
-  }
-  if (columns.at) {
-    object["balance_at"] = json::Cents(f.balanceAtCents);
-    object["balance_at_with_extras"] = json::Cents(f.balanceAtWithExtrasCents);
-  }
 }
 
 void AppendCsv(std::string& out, const PreparedLoan& prepared, const LoanFigures& f, const CostColumns& columns,
