@@ -67,7 +67,15 @@ std::string Join(const std::vector<std::string>& words, const char* separator) {
 }  // namespace
 
 CLI::Option* OneOf(CLI::Option* option, const std::vector<std::string>& choices) {
-  option->check(CLI::IsMember(choices).description(""))->type_name(Join(choices, "|"));
+  const std::string listed = Join(choices, ", ");
+  option
+      ->check(CLI::Validator(
+          [choices, listed](const std::string& text) {
+            if (std::find(choices.begin(), choices.end(), text) != choices.end()) return std::string();
+            return QuotedName(text) + " is not one of " + listed;
+          },
+          ""))
+      ->type_name(Join(choices, "|"));
   return option;
 }
 
@@ -197,7 +205,7 @@ std::string FirstNotExpected(const std::string& listed, const std::vector<std::s
 
 // CLI11's message in the program's words where its own reads oddly: a
 // value that is no number, words past the last operand, an option given
-// twice. `arguments` are those after the command's word.
+// without its value or twice. `arguments` are those after the command's word.
 std::string InPlainWords(const CLI::ParseError& e, const std::vector<std::string>& arguments, bool isCommand) {
   const std::string what = e.what();
   const std::size_t colon = what.find(": ");
@@ -209,6 +217,13 @@ std::string InPlainWords(const CLI::ParseError& e, const std::vector<std::string
   if (dynamic_cast<const CLI::ExtrasError*>(&e) != nullptr && colon != std::string::npos) {
     const std::string first = QuotedName(FirstNotExpected(what.substr(colon + 2), arguments));
     return first + " was not expected" + (isCommand ? "" : ": the interactive program opens one loan file");
+  }
+  // "--at: 1 required YYYY-MM-DD missing": the option ends the line.
+  constexpr std::string_view kRequired = ": 1 required ", kMissing = " missing";
+  if (const std::size_t at = what.find(kRequired); dynamic_cast<const CLI::ArgumentMismatch*>(&e) != nullptr &&
+                                                   at != std::string::npos && what.ends_with(kMissing)) {
+    const std::size_t type = at + kRequired.size();
+    return what.substr(0, at) + " needs a value: " + what.substr(type, what.size() - kMissing.size() - type);
   }
   constexpr std::string_view kAtMostOne = ": At Most 1 required but received ";
   if (const std::size_t at = what.find(kAtMostOne);

@@ -116,7 +116,14 @@ TEST_F(CommandMessages, UsageErrorsBlameTheWordThatIsWrong) {
       {"report --jobs 0 HOME.LPF", 2,
        "amortix: report: --jobs: 0 is not a whole number from 1 to 1024 (amortix help report gives the usage)"},
       {"report --format xls HOME.LPF", 2,
-       "amortix: report: --format: xls not in {text,csv,json,prn,pdf,svg,png} (amortix help report gives the usage)"},
+       "amortix: report: --format: xls is not one of text, csv, json, prn, pdf, svg, png (amortix help report gives "
+       "the usage)"},
+      {"completion tcsh", 2,
+       "amortix: completion: SHELL: tcsh is not one of bash, zsh, fish (amortix help completion gives the usage)"},
+      // An option at the end, its value left out.
+      {"show HOME.LPF --at", 2, "amortix: show: --at needs a value: YYYY-MM-DD (amortix help show gives the usage)"},
+      {"report HOME.LPF --files-from", 2,
+       "amortix: report: --files-from needs a value: LIST (amortix help report gives the usage)"},
       // A command after the loan file, words past the last operand, a value
       // that is no number, an option given twice: said in the same words.
       {"HOME.LPF show", 2,
