@@ -5,6 +5,7 @@
 
 #include <gtest/gtest.h>
 
+#include <filesystem>
 #include <fstream>
 #include <string>
 #include <vector>
@@ -31,7 +32,10 @@ std::string FirstLine(const std::string& text) { return text.substr(0, text.find
 
 class CommandMessages : public testing::Test {
  protected:
-  void SetUp() override { std::ofstream(scratch_.Path("HOME.LPF"), std::ios::binary) << kLoan; }
+  void SetUp() override {
+    std::ofstream(scratch_.Path("HOME.LPF"), std::ios::binary) << kLoan;
+    std::filesystem::create_directory(scratch_.Path("DIR.LPF"));
+  }
   void Expect(const std::vector<Case>& cases) const {
     for (const Case& c : cases) {
       const testkit::CommandResult r =
@@ -170,7 +174,13 @@ TEST_F(CommandMessages, FilesAndNamesAreNamedWithWhatIsWrong) {
        "8 letters A to Z, digits or @ ! # $ % & ' ( ) - ^ _ ` { } ~, then .LPF (HOME.LPF)"},
       {"new -o HOME.LPF " + kTerms, 1, "amortix: HOME.LPF exists (use --force)"},
       {"new -q -o 'A-1_(2)!.LPF' " + kTerms, 0, ""},
-      {"show HOME.LPF NONE.LPF", 2, "amortix: NONE.LPF: cannot open NONE.LPF: No such file or directory"},
+      // The file is named once, as it was given, as an events file is.
+      {"show HOME.LPF NONE.LPF", 2, "amortix: NONE.LPF: cannot open: No such file or directory"},
+      {"report ./sub/NONE.LPF", 2, "amortix: ./sub/NONE.LPF: cannot open: No such file or directory"},
+      {"events NONE.LPF", 2, "amortix: NONE.LPF: cannot open: No such file or directory"},
+      {"show --events NONE.events HOME.LPF", 2, "amortix: NONE.events: cannot open: No such file or directory"},
+      {"show DIR.LPF", 2, "amortix: DIR.LPF: not a file"},
+      {"NONE.LPF", 2, "amortix: NONE.LPF: cannot open: No such file or directory"},
       {"compare HOME.LPF", 2, "amortix: compare needs two loan files or more"},
       {"render -o out.txt HOME.LPF", 2, "amortix: render writes a PDF, but out.txt names text"},
   });

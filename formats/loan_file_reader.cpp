@@ -7,6 +7,7 @@
 #include <filesystem>
 
 #include "base/file_values.h"
+#include "base/quoted_name.h"
 #include "console/runtime_error.h"
 #include "core/real_disk.h"
 
@@ -37,6 +38,16 @@ const Result<std::string>& ReadStandardInput() {
   return input;
 }
 
+// The disk's reason without the file's name, which every caller puts first
+// as the path was given: "cannot open: No such file or directory", as an
+// events file says it, or "not a file".
+std::string ReasonOf(std::string said, const std::string& name) {
+  const std::string quoted = QuotedName(name);
+  if (said.starts_with(quoted + " is ")) return said.substr(quoted.size() + 4);
+  if (const std::size_t at = said.find(" " + quoted + ": "); at != std::string::npos) said.erase(at, quoted.size() + 1);
+  return said;
+}
+
 }  // namespace
 
 Result<LoanFileRead> ReadLoanFile(const std::string& path) {
@@ -53,7 +64,7 @@ Result<LoanFileRead> ReadLoanFile(const std::string& path) {
     try {
       bytes = RealDisk(directory).ReadFile(fileName);
     } catch (const RuntimeError& error) {
-      return Refusal{error.what()};
+      return Refusal{ReasonOf(error.what(), fileName)};
     }
   }
   Result<LoanFileContents> parsed = ParseLoanFile(bytes);
