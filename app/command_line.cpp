@@ -206,7 +206,8 @@ std::string FirstNotExpected(const std::string& listed, const std::vector<std::s
 // CLI11's message in the program's words where its own reads oddly: a
 // value that is no number, words past the last operand, an option given
 // without its value or twice. `arguments` are those after the command's word.
-std::string InPlainWords(const CLI::ParseError& e, const std::vector<std::string>& arguments, bool isCommand) {
+std::string InPlainWords(const CLI::ParseError& e, const CLI::App& command, const std::vector<std::string>& arguments,
+                         bool isCommand) {
   const std::string what = e.what();
   const std::size_t colon = what.find(": ");
   if (dynamic_cast<const CLI::ConversionError*>(&e) != nullptr && what.starts_with("Could not convert: ")) {
@@ -223,7 +224,13 @@ std::string InPlainWords(const CLI::ParseError& e, const std::vector<std::string
   if (const std::size_t at = what.find(kRequired); dynamic_cast<const CLI::ArgumentMismatch*>(&e) != nullptr &&
                                                    at != std::string::npos && what.ends_with(kMissing)) {
     const std::size_t type = at + kRequired.size();
-    return what.substr(0, at) + " needs a value: " + what.substr(type, what.size() - kMissing.size() - type);
+    std::string name = what.substr(0, at);  // named as typed: -o, not --output
+    if (const CLI::Option* option = command.get_option_no_throw(name)) {
+      const auto typed = std::find_if(arguments.rbegin(), arguments.rend(),
+                                      [option](const std::string& word) { return option->check_name(word); });
+      if (typed != arguments.rend()) name = *typed;
+    }
+    return name + " needs a value: " + what.substr(type, what.size() - kMissing.size() - type);
   }
   constexpr std::string_view kAtMostOne = ": At Most 1 required but received ";
   if (const std::size_t at = what.find(kAtMostOne);
@@ -295,7 +302,7 @@ int CommandLine::Parse(const std::vector<std::string>& arguments, std::ostream& 
     const CLI::App* command = isCommand ? root_.get_subcommand(word) : &root_;
     const auto after = isCommand ? std::find(arguments.begin(), arguments.end(), word) + 1 : arguments.begin();
     const std::vector<std::string> rest(after, arguments.end());
-    std::string line = (isCommand ? word + ": " : std::string()) + InPlainWords(e, rest, isCommand);
+    std::string line = (isCommand ? word + ": " : std::string()) + InPlainWords(e, *command, rest, isCommand);
     if (std::optional<std::string> unknown = UnknownOption(*command, rest, isCommand ? word : "amortix"))
       line = *std::move(unknown);
     err << "amortix: " << OneLine(line) << " (" << usage << " gives the usage)\n";

@@ -128,6 +128,7 @@ TEST_F(CommandMessages, UsageErrorsBlameTheWordThatIsWrong) {
       {"show HOME.LPF --at", 2, "amortix: show: --at needs a value: YYYY-MM-DD (amortix help show gives the usage)"},
       {"report HOME.LPF --files-from", 2,
        "amortix: report: --files-from needs a value: LIST (amortix help report gives the usage)"},
+      {"report HOME.LPF -o", 2, "amortix: report: -o needs a value: FILE (amortix help report gives the usage)"},
       // A command after the loan file, words past the last operand, a value
       // that is no number, an option given twice: said in the same words.
       {"HOME.LPF show", 2,
