@@ -232,6 +232,13 @@ std::string InPlainWords(const CLI::ParseError& e, const CLI::App& command, cons
     }
     return name + " needs a value: " + what.substr(type, what.size() - kMissing.size() - type);
   }
+  // "--output is required": the option as the usage shows it, "-o FILE.LPF".
+  if (constexpr std::string_view kIsRequired = " is required";
+      dynamic_cast<const CLI::RequiredError*>(&e) != nullptr && what.ends_with(kIsRequired)) {
+    const CLI::Option* option = command.get_option_no_throw(what.substr(0, what.size() - kIsRequired.size()));
+    if (option != nullptr && !option->get_snames().empty() && option->get_expected_min() > 0)
+      return "-" + option->get_snames().front() + " " + option->get_type_name() + std::string(kIsRequired);
+  }
   constexpr std::string_view kAtMostOne = ": At Most 1 required but received ";
   if (const std::size_t at = what.find(kAtMostOne);
       dynamic_cast<const CLI::ArgumentMismatch*>(&e) != nullptr && at != std::string::npos) {

@@ -129,6 +129,9 @@ TEST_F(CommandMessages, UsageErrorsBlameTheWordThatIsWrong) {
       {"report HOME.LPF --files-from", 2,
        "amortix: report: --files-from needs a value: LIST (amortix help report gives the usage)"},
       {"report HOME.LPF -o", 2, "amortix: report: -o needs a value: FILE (amortix help report gives the usage)"},
+      {"new -q " + kTerms, 2, "amortix: new: -o FILE.LPF is required (amortix help new gives the usage)"},
+      {"refinance HOME.LPF --years 15", 2,
+       "amortix: refinance: --rate is required (amortix help refinance gives the usage)"},
       // A command after the loan file, words past the last operand, a value
       // that is no number, an option given twice: said in the same words.
       {"HOME.LPF show", 2,
