@@ -28,14 +28,6 @@ class CostCommands : public testing::Test {
   testkit::CommandResult Amortix(const std::string& arguments) const {
     return testkit::RunIn(scratch_.path, "'" AMORTIX_BINARY "' " + arguments);
   }
-  // The value of a labelled line of `show`'s text.
-  static std::string Shown(const std::string& text, const std::string& label) {
-    std::istringstream lines(text);
-    for (std::string line; std::getline(lines, line);) {
-      if (line.rfind("  " + label + " ", 0) == 0) return line.substr(line.find_first_not_of(' ', label.size() + 2));
-    }
-    return "<" + label + " not shown>";
-  }
   testkit::ScratchDirectory scratch_;
 };
 
@@ -75,11 +67,11 @@ TEST_F(CostCommands, ShowGivesTheTotalItsPresentWorthAndTheBalanceOnADate) {
 
   const testkit::CommandResult free = Amortix("show --discount 0 --at 2029-12-31 HOME.LPF");
   ASSERT_EQ(free.status, 0) << free.err;
-  EXPECT_EQ(Shown(free.out, "Total cost"), Money(total, true));
-  EXPECT_EQ(Shown(free.out, "Present worth"), Money(total, true) + " at 0 %");
+  EXPECT_EQ(testkit::Shown(free.out, "Total cost"), Money(total, true));
+  EXPECT_EQ(testkit::Shown(free.out, "Present worth"), Money(total, true) + " at 0 %");
   // The 36th payment, December 1, 2029, is the last one by then.
-  EXPECT_EQ(Shown(free.out, "Balance 2029-12-31"), Money(hand.balances[35], true));
-  EXPECT_EQ(Shown(free.out, "APR"), "<APR not shown>");  // nothing asks for it
+  EXPECT_EQ(testkit::Shown(free.out, "Balance 2029-12-31"), Money(hand.balances[35], true));
+  EXPECT_EQ(testkit::Shown(free.out, "APR"), "<APR not shown>");  // nothing asks for it
 
   // At the loan's own rate the payments are worth the amount financed, give
   // or take half a cent for each payment's rounded interest.
@@ -196,10 +188,10 @@ TEST_F(CostCommands, LoansWithAnAdvanceDateShowTheAppendixRates) {
     EXPECT_EQ(count, c.payments) << c.terms;
     const testkit::CommandResult shown = Amortix("show ROW.LPF");
     ASSERT_EQ(shown.status, 0) << shown.err;
-    EXPECT_EQ(Shown(shown.out, "APR"), std::string(c.apr) + " %") << c.terms;
+    EXPECT_EQ(testkit::Shown(shown.out, "APR"), std::string(c.apr) + " %") << c.terms;
     EXPECT_EQ(made.out, shown.out) << "new prints the loan as show does";
     // Without its events file the loan knows no advance date, and shows no APR.
-    EXPECT_EQ(Shown(Amortix("show --no-events ROW.LPF").out, "APR"), "<APR not shown>");
+    EXPECT_EQ(testkit::Shown(Amortix("show --no-events ROW.LPF").out, "APR"), "<APR not shown>");
   }
 }
 
@@ -216,14 +208,14 @@ TEST_F(CostCommands, FinancedChargesRaiseTheAmountAndEveryChargeLowersTheAmountF
   const testkit::CommandResult shown = Amortix("show FEES.LPF");
   ASSERT_EQ(shown.status, 0) << shown.err;
   EXPECT_EQ(made.out, shown.out) << "new prints the loan as show does";
-  EXPECT_EQ(Shown(shown.out, "Loan amount"), "205,050.51");
-  EXPECT_EQ(Shown(shown.out, "Fees and points"), "5,550.51");
-  EXPECT_EQ(Shown(shown.out, "Amount financed"), "199,500.00");
+  EXPECT_EQ(testkit::Shown(shown.out, "Loan amount"), "205,050.51");
+  EXPECT_EQ(testkit::Shown(shown.out, "Fees and points"), "5,550.51");
+  EXPECT_EQ(testkit::Shown(shown.out, "Amount financed"), "199,500.00");
   // 205,050.51 at 6 %: 1,229.38 a month (the annuity formula gives
   // 1,229.3814); 360 of them worth 199,500 solve to the APR, within a
   // hundredth whatever the last payment's few cents.
-  EXPECT_EQ(Shown(shown.out, "Payment"), "1,229.38");
-  const double apr = std::stod(Shown(shown.out, "APR"));
+  EXPECT_EQ(testkit::Shown(shown.out, "Payment"), "1,229.38");
+  const double apr = std::stod(testkit::Shown(shown.out, "APR"));
   double low = 0, high = 0.01;
   for (int i = 0; i < 100; ++i) {
     const double r = (low + high) / 2;
@@ -248,7 +240,7 @@ TEST_F(CostCommands, ChargesOfNothingChangeNothing) {
     same.erase(same.find(line), std::string(line).size());
   }
   EXPECT_EQ(same.substr(same.find('\n')), plain.out.substr(plain.out.find('\n')));
-  EXPECT_EQ(Shown(zero.out, "APR"), "6.50 %");
+  EXPECT_EQ(testkit::Shown(zero.out, "APR"), "6.50 %");
 }
 
 TEST_F(CostCommands, NewRefusesChargesItCannotKeep) {

@@ -46,14 +46,6 @@ class LoanCommands : public testing::Test {
     for (std::string line; std::getline(lines, line);) rows.push_back(Values(line));
     return rows;
   }
-  // The value of a labelled line of `show`'s text.
-  static std::string Shown(const std::string& text, const std::string& label) {
-    std::istringstream lines(text);
-    for (std::string line; std::getline(lines, line);) {
-      if (line.rfind("  " + label + " ", 0) == 0) return line.substr(line.find_first_not_of(' ', label.size() + 2));
-    }
-    return "<" + label + " not shown>";
-  }
 
   testkit::ScratchDirectory scratch_;
 };
@@ -267,14 +259,14 @@ TEST_F(LoanCommands, NewThenReportThenShowAgree) {
 
   const testkit::CommandResult shown = Amortix("show HOME.LPF");
   ASSERT_EQ(shown.status, 0) << shown.err;
-  EXPECT_EQ(Shown(shown.out, "Name"), "Home");
-  EXPECT_EQ(Shown(shown.out, "Payment"), "2,102.17");
-  EXPECT_EQ(Shown(shown.out, "Payments left"), "360");
+  EXPECT_EQ(testkit::Shown(shown.out, "Name"), "Home");
+  EXPECT_EQ(testkit::Shown(shown.out, "Payment"), "2,102.17");
+  EXPECT_EQ(testkit::Shown(shown.out, "Payments left"), "360");
   EXPECT_EQ(count, 360);
-  EXPECT_EQ(Shown(shown.out, "Final payment"), "2056-12-01");
+  EXPECT_EQ(testkit::Shown(shown.out, "Final payment"), "2056-12-01");
   EXPECT_EQ(Values(last)[1], "2056-12-01");
-  EXPECT_EQ(Shown(shown.out, "Balloon"), "none");
-  std::string total = Shown(shown.out, "Total interest");
+  EXPECT_EQ(testkit::Shown(shown.out, "Balloon"), "none");
+  std::string total = testkit::Shown(shown.out, "Total interest");
   std::erase(total, ',');
   EXPECT_EQ(total, Money(hand.interest));
 

@@ -5,6 +5,7 @@
 #include <cstdio>
 #include <fstream>
 #include <iterator>
+#include <sstream>
 
 namespace amortix::testkit {
 
@@ -33,6 +34,14 @@ CommandResult RunIn(const std::string& directory, const std::string& command) {
   result.err = FileContents(errFile);
   std::remove(errFile.c_str());
   return result;
+}
+
+std::string Shown(const std::string& text, const std::string& label) {
+  std::istringstream lines(text);
+  for (std::string line; std::getline(lines, line);) {
+    if (line.rfind("  " + label + " ", 0) == 0) return line.substr(line.find_first_not_of(' ', label.size() + 2));
+  }
+  return "<" + label + " not shown>";
 }
 
 }  // namespace amortix::testkit

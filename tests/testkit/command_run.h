@@ -18,6 +18,10 @@ CommandResult RunIn(const std::string& directory, const std::string& command);
 // The whole of a file, byte for byte; empty when it cannot be read.
 std::string FileContents(const std::string& path);
 
+// The value of the line of `show`'s text labelled `label` ("  Payment   1,264.14"
+// gives "1,264.14"), or "<label not shown>".
+std::string Shown(const std::string& text, const std::string& label);
+
 // `text` in single quotes for sh.
 std::string ShellQuote(const std::string& text);
 
