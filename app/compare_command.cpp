@@ -130,16 +130,8 @@ int RunCompare(const LoanListOptions& options, std::ostream& out, std::ostream& 
   // A comparison needs every loan: each file that cannot be used is named.
   Result<std::vector<Result<PreparedLoan>>> each = PrepareEachLoanFile(options, 1);
   if (!each) return BadInput(each.message(), err);
-  std::vector<PreparedLoan> loans;
   bool refused = false;
-  for (Result<PreparedLoan>& loan : *each) {
-    if (loan) {
-      loans.push_back(*std::move(loan));
-    } else {
-      BadInput(loan.message(), err);
-      refused = true;
-    }
-  }
+  std::vector<PreparedLoan> loans = UsableLoans(*each, err, refused);
   if (refused) return kExitBadInput;
   WarnAbout(loans, err);
   const Result<std::vector<CostFigures>> costs = CostFiguresOfLoans(loans, *request);

@@ -65,6 +65,19 @@ Result<std::vector<PreparedLoan>> PrepareLoanFiles(const LoanListOptions& option
   return loans;
 }
 
+std::vector<PreparedLoan> UsableLoans(std::vector<Result<PreparedLoan>>& each, std::ostream& err, bool& refused) {
+  std::vector<PreparedLoan> loans;
+  for (Result<PreparedLoan>& loan : each) {
+    if (loan) {
+      loans.push_back(*std::move(loan));
+    } else {
+      BadInput(loan.message(), err);
+      refused = true;
+    }
+  }
+  return loans;
+}
+
 void WarnAbout(const std::vector<PreparedLoan>& loans, std::ostream& err) {
   for (const PreparedLoan& prepared : loans) {
     if (!prepared.warning.empty()) err << "amortix: " << prepared.warning << '\n';

@@ -52,6 +52,10 @@ struct PreparedLoan {
 Result<std::vector<Result<PreparedLoan>>> PrepareEachLoanFile(const LoanListOptions& options,
                                                               std::size_t whatIfFrom = 0);
 
+// The loans of `each` that can be used, in their order; each one that
+// cannot is named on a line of `err`, and `refused` is then set.
+std::vector<PreparedLoan> UsableLoans(std::vector<Result<PreparedLoan>>& each, std::ostream& err, bool& refused);
+
 // The same, refused for the first file that cannot be used.
 Result<std::vector<PreparedLoan>> PrepareLoanFiles(const LoanListOptions& options, std::size_t whatIfFrom = 0);
 

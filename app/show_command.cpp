@@ -252,15 +252,7 @@ int RunShow(const LoanListOptions& options, std::ostream& out, std::ostream& err
   Result<std::vector<Result<PreparedLoan>>> each = PrepareEachLoanFile(options);
   if (!each) return BadInput(each.message(), err);
   bool refused = false;
-  std::vector<PreparedLoan> loans;
-  for (Result<PreparedLoan>& loan : *each) {
-    if (loan) {
-      loans.push_back(*std::move(loan));
-    } else {
-      BadInput(loan.message(), err);
-      refused = true;
-    }
-  }
+  std::vector<PreparedLoan> loans = UsableLoans(*each, err, refused);
   if (loans.empty()) return kExitBadInput;
   WarnAbout(loans, err);
   const EventColumns eventColumns = EventColumnsOf(loans);
