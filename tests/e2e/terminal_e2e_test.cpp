@@ -143,6 +143,9 @@ class TmuxProgram {
     }
     return false;
   }
+  // Whether this machine lets the test see the program's waits, asked of
+  // the pane's shell, which outlives the program.
+  bool Watchable() const { return amortix::testkit::ShowsKeyWaits(PanePid()); }
   // Until the program waits for a key with its screen drawn.
   void Settle() const { ASSERT_TRUE(amortix::testkit::WaitForKeyWait(Program(), kPatienceSeconds)) << Dump(); }
   std::string Path(const std::string& name) const { return (dir_ / "work" / name).string(); }
@@ -161,11 +164,12 @@ class TmuxProgram {
     send();
     ASSERT_TRUE(amortix::testkit::WaitUntilKeyTaken(Program(), before, kPatienceSeconds)) << Dump();
   }
+  pid_t PanePid() const { return std::stoi("0" + Tmux("display -p '#{pane_pid}'")); }
   // The program, run by the shell of the pane.
   pid_t Program() const {
     if (program_ == 0) {
       WaitUntil([&] {
-        program_ = amortix::testkit::FindProcess(std::stoi("0" + Tmux("display -p '#{pane_pid}'")), "amortix");
+        program_ = amortix::testkit::FindProcess(PanePid(), "amortix");
         return program_ != 0;
       });
     }
@@ -182,6 +186,7 @@ TEST(TerminalEndToEndTest, StartsAtTheMainMenuAndExitsCleanly) {
   ASSERT_TRUE(fs::exists(binary)) << binary;
 
   TmuxProgram program(binary.string());
+  if (!program.Watchable()) GTEST_SKIP() << "/proc does not show the program's waits here";
   ASSERT_TRUE(program.WaitFor("AMORTIX")) << program.Dump();
   EXPECT_NE(program.Row(5).find("AMORTIX"), std::string::npos) << program.Dump();
   EXPECT_NE(program.Row(25).find("X ═ Exit to DOS"), std::string::npos) << program.Dump();
@@ -210,6 +215,7 @@ TEST(TerminalEndToEndTest, ALoanFileNamedOnTheCommandLineIsOpened) {
   const std::string loan =
       "\"Lake House\",\"M\",150000,15,8.875,150000,12,1510.30,0,0,0,1,1,2027,0,0,0,12,1,0,0,0,1,0,0,0,0,0,0,0,0,0\r\n";
   TmuxProgram program(binary.string(), "LAKE.LPF", {{"LAKE.LPF", loan}});
+  if (!program.Watchable()) GTEST_SKIP() << "/proc does not show the program's waits here";
   ASSERT_TRUE(program.WaitFor("Lake House")) << program.Dump();
   EXPECT_TRUE(program.ScreenHas("150,000")) << program.Dump();
   EXPECT_TRUE(program.ScreenHas("8.875")) << program.Dump();
@@ -222,6 +228,7 @@ TEST(TerminalEndToEndTest, ARefusedLoanFileIsReportedBeforeTheScreenStarts) {
   if (std::system("command -v tmux >/dev/null 2>&1") != 0) GTEST_SKIP() << "tmux is not installed";
   const fs::path binary = fs::absolute("amortix");
   TmuxProgram program(binary.string(), "BAD.LPF", {{"BAD.LPF", "\"Short\",\"M\",1,2,3\r\n"}});
+  if (!program.Watchable()) GTEST_SKIP() << "/proc does not show the program's waits here";
   ASSERT_TRUE(program.WaitFor("program ended with status 2")) << program.Dump();
   EXPECT_TRUE(program.ScreenHas("amortix: BAD.LPF: ")) << program.Dump();
   EXPECT_EQ(program.Tmux("display -p '#{alternate_on}'"), "0\n");
@@ -235,6 +242,7 @@ TEST(TerminalEndToEndTest, KeysTypedAtOnceAllReachTheField) {
   const std::string loan =
       "\"Lake House\",\"M\",150000,15,8.875,150000,12,1510.30,0,0,0,1,1,2027,0,0,0,12,1,0,0,0,1,0,0,0,0,0,0,0,0,0\r\n";
   TmuxProgram program(binary.string(), "LAKE.LPF", {{"LAKE.LPF", loan}});
+  if (!program.Watchable()) GTEST_SKIP() << "/proc does not show the program's waits here";
   ASSERT_TRUE(program.WaitFor("Lake House")) << program.Dump();
   for (int i = 0; i < 20 && !program.ScreenHas("Any changes to this section"); ++i) program.Press({"Enter"});
   ASSERT_TRUE(program.ScreenHas("Any changes to this section")) << program.Dump();
@@ -251,6 +259,7 @@ TEST(TerminalEndToEndTest, PasteIntoTheFieldsAndPageTheWeeklySchedule) {
   if (std::system("command -v tmux >/dev/null 2>&1") != 0) GTEST_SKIP() << "tmux is not installed";
   const fs::path binary = fs::absolute("amortix");
   TmuxProgram program(binary.string());
+  if (!program.Watchable()) GTEST_SKIP() << "/proc does not show the program's waits here";
   ASSERT_TRUE(program.WaitFor("AMORTIX")) << program.Dump();
   program.Press({"N"});
   ASSERT_TRUE(program.WaitFor("LOAN INFORMATION")) << program.Dump();
@@ -299,6 +308,7 @@ TEST(TerminalEndToEndTest, ThePaperIsAskedForWhenTheFirstReportBecomesAPdf) {
   TmuxProgram program(binary.string(), "LAKE.LPF",
                       {{"LAKE.LPF", loan}, {"paperconf", "#!/bin/sh\necho asked >> asked\necho a4\n"}},
                       "chmod +x paperconf && PATH=.:$PATH AMORTIX_PRINTER=pdfs/ env -u AMORTIX_PAPER");
+  if (!program.Watchable()) GTEST_SKIP() << "/proc does not show the program's waits here";
   ASSERT_TRUE(program.WaitFor("Lake House")) << program.Dump();
   EXPECT_FALSE(fs::exists(program.Path("asked"))) << "asked at start";
   for (const char* name : {"Lake House loan.pdf", "Lake House loan-2.pdf"}) {

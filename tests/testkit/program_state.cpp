@@ -98,10 +98,6 @@ bool WaitForKeyWait(pid_t pid, int seconds) {
   int waitingLooks = 0;
   while (std::chrono::steady_clock::now() < deadline) {
     const KeyWait seen = KeyWaitOf(pid);
-    if (seen == KeyWait::Unknown) {
-      std::this_thread::sleep_for(std::chrono::milliseconds(300));
-      return true;
-    }
     // Twice in a row: a program woken by a key may still show the wait
     // for a moment before it runs.
     waitingLooks = seen == KeyWait::Waiting ? waitingLooks + 1 : 0;
@@ -110,5 +106,7 @@ bool WaitForKeyWait(pid_t pid, int seconds) {
   }
   return false;
 }
+
+bool ShowsKeyWaits(pid_t pid) { return BytesRead(pid) >= 0 && KeyWaitOf(pid) != KeyWait::Unknown; }
 
 }  // namespace amortix::testkit

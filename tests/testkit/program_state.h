@@ -36,8 +36,13 @@ bool WaitUntilKeyTaken(pid_t pid, long long readBefore, int seconds);
 
 // Waits until the program waits for a key, at most `seconds` (a bound
 // against a hang, far beyond what a busy machine takes). True when it
-// came; also true, after a short settling look at nothing, when /proc
-// cannot tell.
+// came; false when /proc never told (see ShowsKeyWaits).
 bool WaitForKeyWait(pid_t pid, int seconds);
+
+// Whether /proc shows this machine's tests what the running process `pid`
+// reads and waits for; a test that drives a program by its state skips
+// where it does not (another system, or not allowed to look), since it
+// could only guess there.
+bool ShowsKeyWaits(pid_t pid);
 
 }  // namespace amortix::testkit
