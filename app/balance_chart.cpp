@@ -33,7 +33,8 @@ namespace {
 
 // The lines of one loan: its plan; with its events (and history) where it
 // has them, an adjustable rate's worst and best cases too; with its extra
-// payments where it has them.
+// payments where it has them. A run in the worst or the best case has its
+// events line in that case, named so, and the other case beside it.
 void AddLoanLines(render::Plot& plot, const PreparedLoan& prepared, const std::string& prefix) {
   const LoanRecord& loan = prepared.loan;
   LoanRecord planned = loan;
@@ -41,11 +42,16 @@ void AddLoanLines(render::Plot& plot, const PreparedLoan& prepared, const std::s
   plot.series.push_back(BalanceSeries(planned, RunKind::Base, prefix + "plan"));
   if (loan.Events != nullptr) {
     const bool history = loan.Events->HasHistory();
-    plot.series.push_back(
-        BalanceSeries(loan, RunKind::Base, prefix + (history ? "with its events and history" : "with its events")));
+    const ArmScenario run = loan.Events->hasArm ? loan.Events->arm.scenario : ArmScenario::Index;
+    const std::string inCase = run == ArmScenario::Worst  ? " (worst case)"
+                               : run == ArmScenario::Best ? " (best case)"
+                                                          : "";
+    plot.series.push_back(BalanceSeries(
+        loan, RunKind::Base, prefix + (history ? "with its events and history" : "with its events") + inCase));
     if (loan.Events->hasArm && prepared.events) {
       for (const auto& [scenario, label] :
            {std::pair{ArmScenario::Worst, "worst case"}, {ArmScenario::Best, "best case"}}) {
+        if (scenario == run) continue;  // drawn above
         Result<EventPlan> plan = PlanEvents(*prepared.events, planned, scenario);
         if (!plan) continue;  // the same file planned for the index: it has been checked
         LoanRecord moved = planned;

@@ -52,6 +52,21 @@ TEST_F(BalanceChartCommands, DrawTheLoanWithItsEventsHistoryAndAnAdjustableRates
   ASSERT_EQ(Amortix("report --report plot -o arm.pdf HOME.LPF").status, 0);
   for (const char* text : {"plan", "with its events", "worst case", "best case"})
     EXPECT_TRUE(Says("arm.pdf", text)) << text;
+  // A run in one case draws the loan with its events in that case, named so,
+  // and the other case beside it: not the same line twice.
+  const auto count = [this](const std::string& pdf, const std::string& text) {
+    const std::string page = testkit::PdfPageText(scratch_.Path(pdf), 1);
+    int n = 0;
+    for (std::size_t at = page.find(text); at != std::string::npos; at = page.find(text, at + 1)) ++n;
+    return n;
+  };
+  for (const std::string scenario : {"worst", "best"}) {
+    const std::string pdf = scenario + ".pdf";
+    ASSERT_EQ(Amortix("report --report plot --scenario " + scenario + " -o " + pdf + " HOME.LPF").status, 0);
+    EXPECT_TRUE(Says(pdf, "with its events (" + scenario + " case)")) << scenario;
+    EXPECT_EQ(count(pdf, "worst case"), 1) << scenario;
+    EXPECT_EQ(count(pdf, "best case"), 1) << scenario;
+  }
   std::ofstream(scratch_.Path("HOME.events")) << "2027-02-01 paid 1,500\n";
   ASSERT_EQ(Amortix("report --report plot -o paid.pdf HOME.LPF").status, 0);
   EXPECT_TRUE(Says("paid.pdf", "with its events and history"));

@@ -37,11 +37,14 @@ Result<LoanInputs> AttachLoanInputs(const EventsChoice& choice, const std::vecto
   }
   if (!inputs.events && extras.empty()) return inputs;
   EventsFile file = inputs.events.value_or(EventsFile{});
+  // The what-ifs go after the file's own lines, which so keep their numbers
+  // in messages. Events are applied in the order of their dates, those of one
+  // date in the order of the lines: a what-if still comes after the file's
+  // events of its date, as it would saved in the file.
   std::vector<std::size_t> added;
   for (const WhatIfExtra& extra : extras) {
-    const std::size_t at = InsertEvent(file, extra.event);
-    for (std::size_t& earlier : added) earlier += earlier >= at ? 1 : 0;
-    added.push_back(at);
+    added.push_back(file.lines.size());
+    file.lines.push_back(LineOfEvent(extra.event));
   }
   const std::string shown = path.empty() ? "the events" : path == "-" ? "standard input" : QuotedName(path);
   Result<std::string> attached =

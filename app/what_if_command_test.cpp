@@ -88,6 +88,11 @@ TEST_F(WhatIfCommands, GiveTheBytesOfTheSameExtrasSavedInTheFile) {
 TEST_F(WhatIfCommands, AreRefusedWithTheOptionsScreensMessages) {
   New(plain_, "A.LPF", "");
   New(plain_, "Q.LPF", "--payments-per-year 4");
+  // Loans with events files: the file's lines keep their numbers when a
+  // what-if lump sum comes before them in the loan's life.
+  New(plain_, "E.LPF", "");
+  std::ofstream(plain_.path + "/E.events") << "# a holiday\n2030-01-01 skip\n";
+  std::ofstream(plain_.path + "/F.events") << "2030-01-01 skip\nadvanced 2027-02-01\n";
   const struct {
     const char* arguments;
     const char* line;
@@ -122,6 +127,11 @@ TEST_F(WhatIfCommands, AreRefusedWithTheOptionsScreensMessages) {
        "--extra 2026-06-01:5000: 2026-06-01 is before the loan's next payment (2027-01-01)"},
       {"show A.LPF --extra 2060-01-01:5000",
        "--extra 2060-01-01:5000: 2060-01-01 extra comes after the loan's final payment (2056-12-01)"},
+      // 300,000 pays the loan off with the payment of June 1st, 2028.
+      {"show E.LPF --extra 2028-06-01:300000",
+       "E.events:2:1: 2030-01-01 skip comes after the loan's final payment (2028-06-01)"},
+      {"report E.LPF --events F.events --extra 2028-06-01:1000",
+       "F.events:2:10: the money is advanced on 2027-02-01, not before the loan's next payment (2027-01-01)"},
   };
   for (const auto& c : cases) {
     const testkit::CommandResult r = In(plain_, c.arguments);

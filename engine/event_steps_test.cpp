@@ -350,6 +350,18 @@ TEST(EventsHistory, ExactScheduledPaymentsReproduceThePlannedScheduleToTheCent) 
   EXPECT_FALSE(actual[13].notes & kNotePaid);
 }
 
+TEST(EventsHistory, TheNextPaymentMadeEarlyIsThatPayment) {
+  // December 17 is 15 days before January 1, half of January's 31: still
+  // the loan's next payment, and mortgage interest does not move with it.
+  const std::vector<Row> planned = Rows(Typical());
+  const std::vector<Row> actual = Rows(WithEvents(Typical(), "2026-12-17 paid 877.57\n"));
+  ASSERT_EQ(actual.size(), planned.size());
+  EXPECT_TRUE(actual[0].notes & kNotePaid);
+  EXPECT_EQ(actual[0].interest, 83333);
+  EXPECT_EQ(actual[0].balance, planned[0].balance);
+  EXPECT_EQ(actual[1].balance, planned[1].balance);
+}
+
 TEST(EventsHistory, OneExtraCentPaidIsOneCentOfPrincipal) {
   const LoanRecord plain = Typical();
   const std::vector<Row> planned = Rows(plain);
@@ -411,6 +423,22 @@ TEST(EventsSimpleInterest, APaymentMadeLateRunsInterestToItsOwnDate) {
   const std::int64_t b2 = b1 - (60000 - interest2);
   EXPECT_EQ(rows[1].balance, b2);
   EXPECT_EQ(rows[2].interest, DayInterest(b2, 12, 23));
+}
+
+TEST(EventsSimpleInterest, TheNextPaymentMadeEarlyRunsInterestToItsOwnDate) {
+  const LoanRecord loan = SimpleLoan();
+  const std::int64_t payment = std::llround(loan.PaymentAmount * 100);
+  char line[64];
+  std::snprintf(line, sizeof line, "2027-01-07 paid %lld.%02lld\n", static_cast<long long>(payment / 100),
+                static_cast<long long>(payment % 100));
+  const std::vector<Row> rows = Rows(WithEvents(loan, line));
+  // The first period's 31 days less the 3 it was paid early, then January 7
+  // to February 10 is 34 days.
+  const std::int64_t interest1 = DayInterest(1000000, 12, 28);
+  EXPECT_EQ(rows[0].interest, interest1);
+  const std::int64_t b1 = 1000000 - (payment - interest1);
+  EXPECT_EQ(rows[0].balance, b1);
+  EXPECT_EQ(rows[1].interest, DayInterest(b1, 12, 34));
 }
 
 TEST(EventsSimpleInterest, AShortfallIsUnpaidInterestCarriedIntoTheNextPeriod) {
@@ -553,6 +581,10 @@ TEST(EventsPlan, EventsBeforeTheNextPaymentAndMisfitResetsAreRefused) {
   };
   const Case cases[] = {
       {"# before\n2026-12-31 extra 100\n", 12, "2:1: 2026-12-31 is before the loan's next payment (2027-01-01)"},
+      // Half of January's 31 days before the first payment is 15: December 16 lies nearer the one before.
+      {"2026-12-16 paid 877.57\n", 12,
+       "1:1: 2026-12-16 is nearer the payment before the loan's next one (2027-01-01), which the loan file has "
+       "counted already"},
       {"arm 5 5 2 2 5 2.75\n", 4, "1:7: resets every 5 months do not fall on payments made 4 times a year"},
       {"arm 5 1 2 2 5 2.75\n", 26, "1:7: resets every 1 months do not fall on payments made 26 times a year"},
       {"2027-06-01 index 4\n", 12, "1:12: an index moves an adjustable rate: the file needs an arm line"},

@@ -3,6 +3,9 @@
 #include <algorithm>
 #include <string>
 
+#include "loan/calendar.h"
+#include "loan/calendar_tables.h"
+
 namespace amortix {
 namespace {
 
@@ -15,6 +18,21 @@ std::string PaymentsText(float perYear) {
   if (n == 1) return "payments made once a year";
   if (n == 2) return "payments made twice a year";
   return "payments made " + std::to_string(n) + " times a year";
+}
+
+// Whether a payment made on `date`, before the loan's next payment `next`,
+// is that payment made early: a payment made belongs to the nearest due
+// date, and one nearer the due date before has been counted by the loan
+// file already. Half the period after `next` measures what is near, as the
+// engine measures it after every due date.
+bool PaidEarlyForNextPayment(EventDate date, EventDate next, float perYear) {
+  const CalendarDate nextDate{static_cast<float>(next.month), static_cast<float>(next.day),
+                              static_cast<float>(next.year)};
+  const CalendarDate stepped = StepPaymentDate(nextDate, perYear);
+  EventDate after{static_cast<int>(stepped.Year), static_cast<int>(stepped.Month), static_cast<int>(stepped.Day)};
+  after.day = std::min(after.day, MonthLength(after.month, after.year));  // the day kept, within its month
+  const int nextDay = DayNumberOf(next);
+  return nextDay - DayNumberOf(date) <= (DayNumberOf(after) - nextDay) / 2;
 }
 
 void SortByDay(std::vector<PlannedEvent>& events) {
@@ -54,7 +72,11 @@ Result<EventPlan> PlanEvents(const EventsFile& file, const LoanRecord& loan, Arm
                                          ", not before the loan's next payment (" + DateText(next) + ")");
     }
     if (!IsDated(e.kind)) continue;  // fees, points, the advance date: the costs of the loan
-    if (e.date < next) {
+    if (e.date < next && e.kind == EventKind::Paid && !PaidEarlyForNextPayment(e.date, next, perYear)) {
+      return At(PlaceOf(file, i), DateText(e.date) + " is nearer the payment before the loan's next one (" +
+                                      DateText(next) + "), which the loan file has counted already");
+    }
+    if (e.date < next && e.kind != EventKind::Paid) {
       return At(PlaceOf(file, i), DateText(e.date) + " is before the loan's next payment (" + DateText(next) + ")");
     }
     PlannedEvent planned;

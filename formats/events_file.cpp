@@ -482,6 +482,18 @@ Result<LoanEvent> ParseEventLine(std::string_view line) {
   return std::move(*read->event);
 }
 
+EventsLine LineOfEvent(const LoanEvent& event) {
+  EventsLine line;
+  line.text = FormatEvent(event);
+  line.event = event;
+  std::vector<Word> words;
+  if (Result<ReadLine> read = ReadEventLine(line.text, words)) {
+    line.columns = read->columns;
+    line.columnCount = read->columnCount;
+  }
+  return line;
+}
+
 std::size_t InsertEvent(EventsFile& file, const LoanEvent& event) {
   std::vector<EventsLine>& lines = file.lines;
   // The first line that comes later in the loan's life, or the end.
@@ -511,16 +523,8 @@ std::size_t InsertEvent(EventsFile& file, const LoanEvent& event) {
   const bool crlf = !lines.empty() && !lines[0].text.empty() && lines[0].text.back() == '\r';
   // The last line gets its line end as the file's others end.
   if (!file.endsWithLineEnd && crlf && !lines.back().text.ends_with('\r')) lines.back().text += '\r';
-  EventsLine added;
-  added.text = FormatEvent(event) + (crlf ? "\r" : "");
-  added.event = event;
-  std::vector<Word> words;
-  const std::string canonical = FormatEvent(event);
-  Result<ReadLine> read = ReadEventLine(canonical, words);
-  if (read) {
-    added.columns = read->columns;
-    added.columnCount = read->columnCount;
-  }
+  EventsLine added = LineOfEvent(event);
+  if (crlf) added.text += '\r';
   lines.insert(lines.begin() + static_cast<std::ptrdiff_t>(at), std::move(added));
   file.endsWithLineEnd = true;
   return at;

@@ -41,6 +41,10 @@ Result<LoanEvent> ParseEventLine(std::string_view line);
 // A date as the file writes it (YYYY-MM-DD, 1960 or later), or why not.
 Result<EventDate> ParseEventDate(std::string_view text);
 
+// The line of `event` in the canonical form, its words' columns with it (no
+// line end).
+EventsLine LineOfEvent(const LoanEvent& event);
+
 // Adds an event in the order of the loan's life: a dated event before the
 // first later one (and any comment lines right above it), a term after the
 // last term (or before the first dated event). Its line is written in the

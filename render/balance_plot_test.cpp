@@ -11,6 +11,7 @@
 #include <fstream>
 #include <map>
 #include <regex>
+#include <set>
 #include <string>
 
 #include "tests/testkit/command_run.h"
@@ -116,6 +117,30 @@ TEST(BalancePlot, StaysGreyAndSizedInEveryFormat) {
   };
   EXPECT_EQ(big(16), 1650u);  // IHDR width and height
   EXPECT_EQ(big(20), 1275u);
+}
+
+TEST(BalancePlot, DrawsEveryLineOfTwoLoansInAStyleOfItsOwn) {
+  // Two adjustable rate loans with extra payments have ten lines (the plan,
+  // with the events, the worst and best cases, with the extras): in grey
+  // print no two may look alike. Each line's stroke is an SVG path style
+  // (width, grey and dash); the axes and grid have theirs, the same in a
+  // chart of one line.
+  const auto strokes = [](std::size_t lines) {
+    Plot plot{"lines", {}, {}};
+    for (std::size_t i = 0; i < lines; ++i) {
+      const auto level = static_cast<std::int64_t>(i + 1) * 1000000;
+      plot.series.push_back({"line " + std::to_string(i), {{DayOf(2027, 1, 1), level}, {DayOf(2037, 1, 1), level}}});
+    }
+    const Result<std::string> svg = DrawPlot(plot, PlotFormat::Svg);
+    EXPECT_TRUE(svg.ok());
+    std::set<std::string> styles;
+    const std::regex path(R"re(<path style="(fill:none;[^"]*)")re");
+    const std::string& text = svg.ok() ? *svg : std::string();
+    for (auto it = std::sregex_iterator(text.begin(), text.end(), path); it != std::sregex_iterator(); ++it)
+      styles.insert((*it)[1]);
+    return styles.size();
+  };
+  EXPECT_EQ(strokes(10), strokes(1) + 9);
 }
 
 TEST(BalancePlot, DrawsAnEmptyOrFlatChartAndNamesAFileItCannotWrite) {

@@ -33,19 +33,24 @@ cairo_status_t AppendBytes(void* closure, const unsigned char* data, unsigned in
 }
 
 // How each series is drawn: a grey, a line width and a dash (none: solid),
-// so that lines stay apart printed in black and white.
+// so that lines stay apart printed in black and white. Ten: every line of
+// two adjustable rate loans with extra payments has a style of its own.
 struct LineStyle {
   double grey, width;
-  std::array<double, 4> dash;
+  std::array<double, 6> dash;
   int dashes;
 };
-constexpr std::array<LineStyle, 6> kStyles = {{
+constexpr std::array<LineStyle, 10> kStyles = {{
     {0.0, 2.2, {}, 0},
     {0.35, 1.6, {7, 4}, 2},
     {0.0, 1.2, {1.5, 3}, 2},
     {0.5, 2.0, {10, 3, 2, 3}, 4},
     {0.2, 1.0, {4, 2}, 2},
     {0.6, 2.6, {}, 0},
+    {0.0, 1.6, {14, 5}, 2},
+    {0.4, 1.4, {8, 3, 1.5, 3, 1.5, 3}, 6},
+    {0.25, 2.4, {1.5, 5}, 2},
+    {0.65, 1.2, {10, 6}, 2},
 }};
 
 void UseStyle(cairo_t* cr, std::size_t index) {
