@@ -15,6 +15,7 @@ OUT is the file for the command's standard output (/dev/null to drop it).
   --rounds N        rounds (default 7)
   --cpu             the ratio of CPU time (user + system) as well as of wall time
   --per-byte FA FB  time per byte of FA (A's output) and FB (B's output)
+  --per-unit NA NB  time per unit (loan, row) of A's NA units and B's NB
   --goal TEXT       the goal printed beside the ratio
   --invert          the ratio of B to A (a speed-up of A over B)
 
@@ -49,6 +50,7 @@ def main():
     parser.add_argument("--rounds", type=int, default=7)
     parser.add_argument("--cpu", action="store_true")
     parser.add_argument("--per-byte", nargs=2, metavar=("FA", "FB"))
+    parser.add_argument("--per-unit", nargs=2, type=int, metavar=("NA", "NB"))
     parser.add_argument("--goal", default="")
     parser.add_argument("--invert", action="store_true")
     parser.add_argument("label")
@@ -76,6 +78,10 @@ def main():
         scale_a = 1e9 / os.path.getsize(args.per_byte[0])
         scale_b = 1e9 / os.path.getsize(args.per_byte[1])
         unit = "ns/B"
+    elif args.per_unit:
+        scale_a = 1e6 / args.per_unit[0]
+        scale_b = 1e6 / args.per_unit[1]
+        unit = "us"
 
     def row(kind, a_values, b_values):
         a = [v * scale_a for v in a_values]

@@ -15,7 +15,7 @@
 #   the Open list of 10,000 files against `ls -1` (build/file_list_bench)
 # The loan files live in a temporary directory, removed at the end. The node
 # peers are installed with npm into BUILD/bench-peers (the program never
-# uses them); without npm or node their rows are skipped.
+# uses them); without npm or node, or with BENCH_PEERS=0, their rows are skipped.
 # Usage: bench/portfolio_bench.sh [BUILD] [ROUNDS]   (default build, 7; BUILD/amortix must exist)
 set -euo pipefail
 
@@ -38,7 +38,7 @@ echo "cores: $(nproc) (online $(getconf _NPROCESSORS_ONLN)), load: $(cut -d' ' -
 c++ -O2 -std=c++20 -o "$WORK/cents_loop" "$SOURCE/bench/cents_loop.cpp"
 PEERS="$BUILD/bench-peers"
 HAVE_NODE=0
-if command -v node >/dev/null && command -v npm >/dev/null; then
+if [[ ${BENCH_PEERS:-1} != 0 ]] && command -v node >/dev/null && command -v npm >/dev/null; then
   if [[ ! -d "$PEERS/node_modules/loanjs" || ! -d "$PEERS/node_modules/amortizejs" ]]; then
     mkdir -p "$PEERS"
     npm install --silent --no-audit --no-fund --prefix "$PEERS" loanjs amortizejs >/dev/null
@@ -95,7 +95,7 @@ fi
 cd "$WORK/p10000"
 "$BIN" report --report schedule --format text --date "$DATE" --jobs 1 --files-from loans.txt -o "$WORK/t10.txt"
 "${REPORT[@]}" --jobs 1 --files-from loans.txt -o "$WORK/c10.csv"
-"${PAIR[@]}" --rounds 5 --cpu --per-byte "$WORK/t10.txt" "$WORK/c10.csv" --goal "<= 1" \
+"${PAIR[@]}" --cpu --per-byte "$WORK/t10.txt" "$WORK/c10.csv" --goal "<= 1" \
   "10,000 schedules, text report vs CSV per byte (--jobs 1)" -- \
   /dev/null "$BIN" report --report schedule --format text --date "$DATE" --jobs 1 --files-from loans.txt \
   -o "$WORK/t10.txt" --vs /dev/null "${REPORT[@]}" --jobs 1 --files-from loans.txt -o "$WORK/c10.csv"
@@ -108,16 +108,22 @@ cd "$WORK/p10000"
 "${PAIR[@]}" --cpu --goal "wall <= 1.2" "10,000 schedules CSV, --jobs 8, to a file vs to /dev/null" -- \
   /dev/null "${REPORT[@]}" --jobs 8 --files-from loans.txt -o "$WORK/out.csv" --vs \
   /dev/null "${REPORT[@]}" --jobs 8 --files-from loans.txt
+# The disk's own part: dd writing the same bytes to a file and flushing them,
+# against the whole --jobs 8 run to /dev/null (above 1.2, the disk alone
+# keeps the file goal out of reach).
+"${PAIR[@]}" --goal "(control)" "dd of the same bytes to a file (fsync) vs --jobs 8 to /dev/null" -- \
+  /dev/null dd if="$WORK/c10.csv" of="$WORK/dd.csv" bs=8M conv=fsync status=none --vs \
+  /dev/null "${REPORT[@]}" --jobs 8 --files-from loans.txt
+rm -f "$WORK/dd.csv"
 "${PAIR[@]}" --cpu --goal "CPU <= 1.1" "10,000 schedules CSV to /dev/null, CPU of --jobs 8 vs --jobs 1" -- \
   /dev/null "${REPORT[@]}" --jobs 8 --files-from loans.txt --vs \
   /dev/null "${REPORT[@]}" --jobs 1 --files-from loans.txt
 rss10k=$(peak "${REPORT[@]}" --jobs 1 --files-from loans.txt -o "$WORK/out.csv")
-tenFile=$(wall "${REPORT[@]}" --jobs 1 --files-from loans.txt -o "$WORK/out.csv")
 
 cd "$WORK/e10000"
 "${REPORT[@]}" --jobs 1 --files-from loans.txt -o "$WORK/e10.csv"
 "${REPORT[@]}" --jobs 1 --files-from loans.txt --no-events -o "$WORK/n10.csv"
-"${PAIR[@]}" --rounds 5 --cpu --per-byte "$WORK/e10.csv" "$WORK/n10.csv" --goal "<= 1.1" \
+"${PAIR[@]}" --cpu --per-byte "$WORK/e10.csv" "$WORK/n10.csv" --goal "<= 1.1" \
   "10,000 schedules CSV with 3 events each vs --no-events, per byte" -- \
   /dev/null "${REPORT[@]}" --jobs 1 --files-from loans.txt -o "$WORK/e10.csv" --vs \
   /dev/null "${REPORT[@]}" --jobs 1 --files-from loans.txt --no-events -o "$WORK/n10.csv"
@@ -126,16 +132,16 @@ rm -f "$WORK/n10.csv"
 rm -f "$WORK/t10.txt" "$WORK/c10.csv" "$WORK/e10.csv"
 
 cd "$WORK/p100000"
-hundred=$(wall "${REPORT[@]}" --jobs 1 --files-from loans.txt -o "$WORK/out.csv")
+"${PAIR[@]}" --cpu --per-unit 100000 10000 --goal "0.9 to 1.1" \
+  "100,000 vs 10,000 loans to a file, --jobs 1, a loan" -- \
+  /dev/null "${REPORT[@]}" --jobs 1 --files-from loans.txt -o "$WORK/out.csv" --vs \
+  /dev/null env -C "$WORK/p10000" "${REPORT[@]}" --jobs 1 --files-from loans.txt -o "$WORK/out10.csv"
+rm -f "$WORK/out10.csv"
 rss100k=$(peak "${REPORT[@]}" --jobs 1 --files-from loans.txt -o "$WORK/out.csv")
 rss100k8=$(peak "${REPORT[@]}" --jobs 8 --files-from loans.txt -o "$WORK/out.csv")
 rows=$(($(wc -l < "$WORK/out.csv") - 1))
 rm -f "$WORK/out.csv"
-perloan100=$(awk -v t="$hundred" 'BEGIN { printf "%.2f", t / 100000 * 1e6 }')
-perloan10=$(awk -v t="$tenFile" 'BEGIN { printf "%.2f", t / 10000 * 1e6 }')
-row "100,000 vs 10,000 loans to a file, --jobs 1 (microseconds a loan)" "$perloan100" "$perloan10" \
-  "$(ratio "$perloan100" "$perloan10")" "0.9 to 1.1"
-echo "   100,000 loans: $rows rows in $hundred s; peak RSS $rss100k MB (--jobs 1), $rss100k8 MB (--jobs 8); 10,000 loans: $rss10k MB (goal < 64 MB)"
+echo "   100,000 loans: $rows rows; peak RSS $rss100k MB (--jobs 1), $rss100k8 MB (--jobs 8); 10,000 loans: $rss10k MB (goal < 64 MB)"
 
 cd "$WORK"
 weeklyTime="" version=""

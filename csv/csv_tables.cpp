@@ -154,7 +154,14 @@ void ScheduleRecords(const RecordWriter& write, const LoanRecord& loan, bool not
         .Cents(row.interest)
         .Cents(row.balance)
         .Whole(row.fiscalYear);
-    if (notes) record.Text(RowNoteText(*row.run));
+    if (notes) {
+      // Most rows have no note: their field is empty without making one.
+      if (HasRowNote(*row.run)) {
+        record.Text(RowNoteText(*row.run));
+      } else {
+        record.Empty();
+      }
+    }
     record.End();
   });
 }

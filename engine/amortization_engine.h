@@ -87,6 +87,18 @@ struct EventCursor {
   std::uint32_t extras = 0, rates = 0, due = 0, paid = 0, index = 0;
 };
 
+// What the stepper keeps to tell quickly that a coming payment is one no
+// event acts on: the day before which none of the lists' next events falls
+// (as the lists stood at `at`), and the day number of January 0 of `year`.
+struct QuietStretch {
+  EventCursor at;
+  std::int32_t before = 0;
+  bool known = false;
+  std::int32_t year = 0;
+  std::int32_t yearStart = 0;
+  bool yearKnown = false, leapYear = false;
+};
+
 // What the events make of the coming payment, worked out once the payment
 // before it has been applied.
 struct ComingPayment {
@@ -169,6 +181,7 @@ struct EngineState {
   std::int32_t nextResetNumber = 0;    // the payment number of the adjustable rate's next reset
   std::int32_t resetsMade = 0;
   std::int64_t startRateUnits = 0;  // the rate the loan started with (rate units)
+  QuietStretch quiet;               // see QuietStretch; the stepper's own
 
   double RegularPayment() const { return Dollars(cents.regularPayment); }  // R(PaymentAmount)
   double RowAmount() const { return Dollars(cents.rowAmount); }  // extra amount of a savings row, rounded to cents

@@ -228,20 +228,58 @@ std::int32_t HalfPeriodDays(float paymentsPerYear) {
   return longest / 2 + 1;
 }
 
+// The first due day on which one of the lists' next events may act: an
+// extra, a rate or an event on the payment due dated on or before it, or a
+// payment made within half a period after it.
+std::int32_t QuietBefore(const EngineState& s) {
+  const EventPlan& plan = *s.events;
+  std::int32_t before = INT32_MAX;
+  const auto next = [&before](const std::vector<PlannedEvent>& list, std::uint32_t at, std::int32_t ahead) {
+    if (at < list.size()) before = std::min(before, list[at].day - ahead);
+  };
+  next(plan.extras, s.at.extras, 0);
+  next(plan.rates, s.at.rates, 0);
+  next(plan.due, s.at.due, 0);
+  next(plan.paid, s.at.paid, HalfPeriodDays(s.paymentsPerYear));
+  return before;
+}
+
+bool SameLists(const EventCursor& a, const EventCursor& b) {
+  return a.extras == b.extras && a.rates == b.rates && a.due == b.due && a.paid == b.paid;
+}
+
 // No event acts on the coming payment (due on s.coming.dueDay), nor is
 // anything of one pending: the lists' next events all lie later, no rate
 // period starts (a rate acts from the period after its date), no reset
-// falls on it, no interest-only period runs.
-bool Untouched(const EngineState& s, bool first) {
+// falls on it, no interest-only period runs. The lists' first day is kept
+// while they stay where they are.
+bool Untouched(EngineState& s, bool first) {
   const EventPlan& plan = *s.events;
   const std::int32_t due = s.coming.dueDay;
   if (first || s.recomputeDue || s.interestOnly || s.cents.unpaidInterest != 0 || s.accrualLag != 0) return false;
   if (plan.hasArm && s.firstNumber + static_cast<std::int32_t>(s.paymentCount) == s.nextResetNumber) return false;
-  const auto later = [](const std::vector<PlannedEvent>& list, std::uint32_t at, std::int32_t day) {
-    return at >= list.size() || list[at].day > day;
-  };
-  return later(plan.extras, s.at.extras, due) && later(plan.rates, s.at.rates, due) && later(plan.due, s.at.due, due) &&
-         later(plan.paid, s.at.paid, due + HalfPeriodDays(s.paymentsPerYear));
+  QuietStretch& q = s.quiet;
+  if (!q.known || !SameLists(q.at, s.at)) {
+    q.at = s.at;
+    q.before = QuietBefore(s);
+    q.known = true;
+  }
+  return due < q.before;
+}
+
+// DueDayNumber of the coming payment's date, with the start of its year
+// kept from the payment before.
+std::int32_t ComingDueDay(EngineState& s) {
+  const int day = static_cast<int>(s.day), month = static_cast<int>(s.month), year = static_cast<int>(s.year);
+  if (day > 28 || month < 1 || month > 12) return DueDayNumber(s.day, s.month, s.year);
+  QuietStretch& q = s.quiet;
+  if (!q.yearKnown || q.year != year) {
+    q.year = year;
+    q.yearStart = static_cast<std::int32_t>(DayNumberOfDate(1, 0, year));
+    q.leapYear = IsGregorianLeapYear(year);
+    q.yearKnown = true;
+  }
+  return q.yearStart + kDaysBeforeMonth[static_cast<std::size_t>(month - 1)] + day + (q.leapYear && month > 2 ? 1 : 0);
 }
 
 void PrepareComingPayment(EngineState& s, bool first) {
@@ -254,7 +292,7 @@ void PrepareComingPayment(EngineState& s, bool first) {
   }
   k = ComingPayment{};
   k.begin = s.at;
-  k.dueDay = DueDayNumber(s.day, s.month, s.year);
+  k.dueDay = ComingDueDay(s);
   // The run's own extra of the coming payment, beside its regular payment.
   const Cents planExtra = c.nextPayment - c.regularPayment;
   if (Untouched(s, first)) {

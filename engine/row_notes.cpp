@@ -5,7 +5,7 @@
 namespace amortix {
 
 std::string RowNoteText(const EngineState& run) {
-  if (run.events == nullptr || run.notes == 0) return "";
+  if (!HasRowNote(run)) return "";
   const std::uint16_t n = run.notes;
   std::string note;
   const auto add = [&note](const std::string& words) { note += (note.empty() ? "" : "; ") + words; };

@@ -9,6 +9,10 @@
 
 namespace amortix {
 
+// Whether an event touched the payment `run` has just applied (never for a
+// run without events): its note is then not empty.
+inline bool HasRowNote(const EngineState& run) { return run.events != nullptr && run.notes != 0; }
+
 // The note of the payment `run` has just applied; empty when no event
 // touched it (and for a run without events).
 std::string RowNoteText(const EngineState& run);

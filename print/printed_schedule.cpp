@@ -90,9 +90,9 @@ struct PrintedPayment {
   std::int64_t regularPayment = 0;
 };
 
-PrintedPayment PrintedPaymentOf(const LoanRecord& loan, StepResult step, const EngineState& run) {
+// The payment `run` has just applied, written into `p` (a fresh one).
+void TakePrintedPayment(const LoanRecord& loan, StepResult step, const EngineState& run, PrintedPayment& p) {
   const EngineCents& c = run.cents;
-  PrintedPayment p;
   p.step = step;
   p.beforeTheYearsLastTwo = run.paymentInYear < YearPaymentLimit(run) - 1;
   p.number = NextPaymentNumberOf(loan) - 1 + run.paymentCount;
@@ -109,14 +109,13 @@ PrintedPayment PrintedPaymentOf(const LoanRecord& loan, StepResult step, const E
   p.totalPaid = c.totalPaid;
   p.totalPrincipal = c.totalPrincipal;
   p.totalInterest = c.totalInterest;
-  if (run.events == nullptr) return p;
+  if (run.events == nullptr) return;
   p.withEvents = true;
   p.marked = run.notes != 0;
   p.noteAfterRow = run.events->notesAfterRows;
   if (p.marked && p.noteAfterRow) p.note = RowNoteText(run);
   p.rate = RowRateText(run);
   p.regularPayment = run.rowRegularPayment;
-  return p;
 }
 
 void PrintPaymentLine(Console& con, const SchedulePictures& pictures, const PrintedPayment& p) {
@@ -176,8 +175,12 @@ std::vector<PrintedPayment> WalkTheRun(LoanRecord& loan, BaseSummaryResult& base
   if (!baseRunPrinted) base = BaseSummary(loan);
   std::vector<PrintedPayment> payments;
   EngineState run = StartAcceleratedRun(loan, YearNumbering::Schedule);
+  // Room for the planned payments at once (the list grows past them if
+  // events make the loan longer), each written where it stays.
+  const float planned = run.paymentsBeforeFinal + 1;
+  payments.reserve(planned > 0 && planned < kMaxRunPayments ? static_cast<std::size_t>(planned) : kMaxRunPayments);
   for (StepResult step; (step = StepPayment(run)) != StepResult::Done;) {
-    payments.push_back(PrintedPaymentOf(loan, step, run));
+    TakePrintedPayment(loan, step, run, payments.emplace_back());
   }
   if (baseRunPrinted) base = SummaryOfFinishedRun(run);
   return payments;
