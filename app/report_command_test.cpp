@@ -99,6 +99,23 @@ std::vector<Record> CsvRecords(const std::string& table) {
 
 std::int64_t Cents(const std::string& money) { return std::llround(std::stod(money) * 100); }
 
+// The typical loan's letter-quality report as the screen prints it (the
+// printer's CR LF as line feeds), for the command's text to equal.
+std::string ScreenLetterQualityReport(bool compact) {
+  testkit::TestProgram p;
+  testkit::SetLoan(p.loan, {.reportDate = kReportDate});
+  p.loan.PrinterType = "L";
+  p.loan.OutputDevice = "P";
+  if (compact) p.loan.CompactPrintout = "Y";
+  p.loan.ReportDateWidth = static_cast<float>(p.loan.ReportDate.size());
+  p.loan.ReductionLadder[0] = p.loan.IncreaseLadder[0] = 0;
+  LoadReportPictures(p.loan);
+  p.Run(PrintLoanSavingsReport);
+  std::string bytes = p.platform.printer.bytes;
+  for (std::size_t at; (at = bytes.find("\r\n")) != std::string::npos;) bytes.erase(at, 1);
+  return bytes;
+}
+
 int Lines(const std::string& text) { return static_cast<int>(std::count(text.begin(), text.end(), '\n')); }
 
 TEST_F(ReportCommand, ScheduleCsvOfTheTypicalLoanMatchesAnAmortizationByHand) {
@@ -331,18 +348,7 @@ TEST_F(ReportCommand, NoCoverIsTheCompactPrintout) {
   WriteFile("HOME.LPF", kTypicalLoanFile);
   const Result r = Report(std::string("--no-cover --date '") + kReportDate + "' HOME.LPF");
   ASSERT_EQ(r.status, 0) << r.err;
-  testkit::TestProgram p;
-  testkit::SetLoan(p.loan, {.reportDate = kReportDate});
-  p.loan.PrinterType = "L";
-  p.loan.OutputDevice = "P";
-  p.loan.CompactPrintout = "Y";
-  p.loan.ReportDateWidth = static_cast<float>(p.loan.ReportDate.size());
-  p.loan.ReductionLadder[0] = p.loan.IncreaseLadder[0] = 0;
-  LoadReportPictures(p.loan);
-  p.Run(PrintLoanSavingsReport);
-  std::string expected = p.platform.printer.bytes;
-  for (std::size_t at; (at = expected.find("\r\n")) != std::string::npos;) expected.erase(at, 1);
-  EXPECT_EQ(r.out, expected);
+  EXPECT_EQ(r.out, ScreenLetterQualityReport(/*compact=*/true));
   EXPECT_EQ(r.out.find("A M O R T I X"), std::string::npos) << "no cover";
   EXPECT_NE(Report("--date Today HOME.LPF").out.find("A M O R T I X"), std::string::npos);
 
@@ -365,17 +371,8 @@ TEST_F(ReportCommand, TextIsTheLetterQualityReportWithLineFeeds) {
   const Result r = Report(std::string("--date '") + kReportDate + "' HOME.LPF");
   ASSERT_EQ(r.status, 0) << r.err;
 
-  testkit::TestProgram p;
-  testkit::SetLoan(p.loan, {.reportDate = kReportDate});
-  p.loan.PrinterType = "L";
-  p.loan.OutputDevice = "P";
-  p.loan.ReportDateWidth = static_cast<float>(p.loan.ReportDate.size());
-  p.loan.ReductionLadder[0] = p.loan.IncreaseLadder[0] = 0;
-  LoadReportPictures(p.loan);
-  p.Run(PrintLoanSavingsReport);
-  std::string expected = p.platform.printer.bytes;
+  const std::string expected = ScreenLetterQualityReport(/*compact=*/false);
   ASSERT_GT(expected.size(), 1000u);
-  for (std::size_t at; (at = expected.find("\r\n")) != std::string::npos;) expected.erase(at, 1);
   EXPECT_EQ(r.out, expected);
   EXPECT_EQ(r.out.find('\r'), std::string::npos);
   EXPECT_EQ(r.out.find('\x1b'), std::string::npos) << "no printer graphics in text";
