@@ -166,20 +166,20 @@ std::string ZshSpecs(const CompletedCommand& command, const std::vector<std::str
                      const std::string& indent) {
   std::string text;
   for (const CompletedOption& option : command.options) {
-    std::string spec;
+    std::string flags;
     if (option.names.size() > 1) {
-      spec = Quoted("(" + Words(option.names) + ")") + "{";
-      for (std::size_t i = 0; i < option.names.size(); ++i) spec += (i == 0 ? "" : ",") + option.names[i];
-      spec += "}";
+      flags = Quoted("(" + Words(option.names) + ")") + "{";
+      for (std::size_t i = 0; i < option.names.size(); ++i) flags += (i == 0 ? "" : ",") + option.names[i];
+      flags += "}";
     } else {
-      spec = option.names.front();
+      flags = option.names.front();
     }
     std::string rest = "[" + ZshText(option.description) + "]";
     if (option.takesValue) {
       rest += ":" + ZshText(Upper(option.names.back().substr(option.names.back().find_first_not_of('-')))) + ":" +
               ZshAction(option.value, option.choices, commandNames);
     }
-    text += indent + spec + Quoted(rest) + " \\\n";
+    text += indent + flags + Quoted(rest) + " \\\n";
   }
   if (command.operands != ValueKind::None) {
     text += indent +

@@ -180,6 +180,10 @@ class TmuxProgram {
   mutable pid_t program_ = 0;
 };
 
+// The loan file the tests open: 150,000 at 8.875 % for 15 years.
+constexpr const char* kLakeLoan =
+    "\"Lake House\",\"M\",150000,15,8.875,150000,12,1510.30,0,0,0,1,1,2027,0,0,0,12,1,0,0,0,1,0,0,0,0,0,0,0,0,0\r\n";
+
 TEST(TerminalEndToEndTest, StartsAtTheMainMenuAndExitsCleanly) {
   if (std::system("command -v tmux >/dev/null 2>&1") != 0) GTEST_SKIP() << "tmux is not installed";
   const fs::path binary = fs::absolute("amortix");
@@ -212,9 +216,7 @@ TEST(TerminalEndToEndTest, StartsAtTheMainMenuAndExitsCleanly) {
 TEST(TerminalEndToEndTest, ALoanFileNamedOnTheCommandLineIsOpened) {
   if (std::system("command -v tmux >/dev/null 2>&1") != 0) GTEST_SKIP() << "tmux is not installed";
   const fs::path binary = fs::absolute("amortix");
-  const std::string loan =
-      "\"Lake House\",\"M\",150000,15,8.875,150000,12,1510.30,0,0,0,1,1,2027,0,0,0,12,1,0,0,0,1,0,0,0,0,0,0,0,0,0\r\n";
-  TmuxProgram program(binary.string(), "LAKE.LPF", {{"LAKE.LPF", loan}});
+  TmuxProgram program(binary.string(), "LAKE.LPF", {{"LAKE.LPF", kLakeLoan}});
   if (!program.Watchable()) GTEST_SKIP() << "/proc does not show the program's waits here";
   ASSERT_TRUE(program.WaitFor("Lake House")) << program.Dump();
   EXPECT_TRUE(program.ScreenHas("150,000")) << program.Dump();
@@ -239,9 +241,7 @@ TEST(TerminalEndToEndTest, ARefusedLoanFileIsReportedBeforeTheScreenStarts) {
 TEST(TerminalEndToEndTest, KeysTypedAtOnceAllReachTheField) {
   if (std::system("command -v tmux >/dev/null 2>&1") != 0) GTEST_SKIP() << "tmux is not installed";
   const fs::path binary = fs::absolute("amortix");
-  const std::string loan =
-      "\"Lake House\",\"M\",150000,15,8.875,150000,12,1510.30,0,0,0,1,1,2027,0,0,0,12,1,0,0,0,1,0,0,0,0,0,0,0,0,0\r\n";
-  TmuxProgram program(binary.string(), "LAKE.LPF", {{"LAKE.LPF", loan}});
+  TmuxProgram program(binary.string(), "LAKE.LPF", {{"LAKE.LPF", kLakeLoan}});
   if (!program.Watchable()) GTEST_SKIP() << "/proc does not show the program's waits here";
   ASSERT_TRUE(program.WaitFor("Lake House")) << program.Dump();
   for (int i = 0; i < 20 && !program.ScreenHas("Any changes to this section"); ++i) program.Press({"Enter"});
@@ -303,10 +303,8 @@ TEST(TerminalEndToEndTest, PasteIntoTheFieldsAndPageTheWeeklySchedule) {
 TEST(TerminalEndToEndTest, ThePaperIsAskedForWhenTheFirstReportBecomesAPdf) {
   if (std::system("command -v tmux >/dev/null 2>&1") != 0) GTEST_SKIP() << "tmux is not installed";
   const fs::path binary = fs::absolute("amortix");
-  const std::string loan =
-      "\"Lake House\",\"M\",150000,15,8.875,150000,12,1510.30,0,0,0,1,1,2027,0,0,0,12,1,0,0,0,1,0,0,0,0,0,0,0,0,0\r\n";
   TmuxProgram program(binary.string(), "LAKE.LPF",
-                      {{"LAKE.LPF", loan}, {"paperconf", "#!/bin/sh\necho asked >> asked\necho a4\n"}},
+                      {{"LAKE.LPF", kLakeLoan}, {"paperconf", "#!/bin/sh\necho asked >> asked\necho a4\n"}},
                       "chmod +x paperconf && PATH=.:$PATH AMORTIX_PRINTER=pdfs/ env -u AMORTIX_PAPER");
   if (!program.Watchable()) GTEST_SKIP() << "/proc does not show the program's waits here";
   ASSERT_TRUE(program.WaitFor("Lake House")) << program.Dump();
